@@ -1,0 +1,22 @@
+#include "app/install.h"
+
+#include "core/core.h"
+#include "core/hooks.h"
+#include "exercises/exercises.h"
+#include "games/games.h"
+#include "menus/menus.h"
+
+namespace game {
+
+void install(plat::runtime& r) {
+    reset_globals();
+    hook_table& h = hooks();
+    h.builders[rm_init] = create_init;
+    install_menus(h);
+    install_exercises(h);
+    install_games();
+    std::vector<plat::builder_fn> b(h.builders.begin(), h.builders.end());
+    r.set_screens(screen_count, std::move(b));
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "core/assets.h"
+
+#include "core/synth.h"
+
+namespace game {
+
+using plat::define_font;
+using plat::define_sound;
+using plat::define_sprite;
+using plat::sprite_def;
+
+std::vector<std::string> frame_files(const std::string& name, int n) {
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) v.push_back("img/" + name + "_" + std::to_string(i) + ".svg");
+    return v;
+}
+
+namespace {
+const char* const bold_font = "Andika-Bold.ttf";
+sprite_def image(const std::string& name, const std::string& file, double w, double h) {
+    sprite_def d;
+    d.name = name;
+    d.files = {"img/" + file + ".svg"};
+    d.width = w;
+    d.height = h;
+    d.xorig = w / 2;
+    d.yorig = h / 2;
+    return d;
+}
+sprite_def frames(const std::string& name, int n, double w, double h) {
+    sprite_def d = image(name, name, w, h);
+    d.frames = n;
+    d.files = frame_files(name, n);
+    return d;
+}
+sprite_def icons() {
+    sprite_def d = frames("spr_icon_menu", 12, 120, 120);
+    // The level badges carry their group numbers as text.
+    d.texts.resize(12);
+    const char* levels[3] = {"3-4", "5-6", "7-8"};
+    for (int i = 0; i < 3; ++i) d.texts[static_cast<std::size_t>(5 + i)] = {{levels[i], bold_font, 60, 60, {255, 255, 255, 255}, 46}};
+    return d;
+}
+}  // namespace
+
+const plat::font_id fnt_vraag_goed = define_font({"fnt_vraag_goed", "Andika-Regular.ttf", 56, 66});
+const plat::font_id fnt_vraag_goed1 = define_font({"fnt_vraag_goed1", "Andika-Regular.ttf", 48, 56});
+const plat::font_id fnt_titel_goed = define_font({"fnt_titel_goed", "Andika-Bold.ttf", 80, 90});
+const plat::font_id fnt_button = define_font({"fnt_button", "Andika-Regular.ttf", 30, 34});
+const plat::font_id fnt_button1 = define_font({"fnt_button1", "Andika-Regular.ttf", 30, 34});
+const plat::font_id fnt_button2 = define_font({"fnt_button2", "Andika-Bold.ttf", 40, 46});
+const plat::font_id fnt_button3 = define_font({"fnt_button3", "Andika-Regular.ttf", 36, 42});
+const plat::font_id fnt_money = define_font({"fnt_money", "Andika-Bold.ttf", 40, 46});
+
+const plat::sprite_id bg_1_img = define_sprite(image("bg_1", "bg_1", 1920, 1080));
+const plat::sprite_id bg_2_img = define_sprite(image("bg_2", "bg_2", 1920, 1080));
+const plat::sprite_id bg_spel_img = define_sprite(image("bg_spel", "bg_spel", 1920, 1080));
+const plat::sprite_id spr_button_128_gr = define_sprite(image("spr_button_128_gr", "spr_button_128_gr", 200, 128));
+const plat::sprite_id spr_button_128_b = define_sprite(image("spr_button_128_b", "spr_button_128_b", 136, 136));
+const plat::sprite_id spr_button_rond = define_sprite(frames("spr_button_rond", 2, 150, 150));
+const plat::sprite_id spr_button_menu = define_sprite(frames("spr_button_menu", 2, 240, 240));
+const plat::sprite_id spr_icon_menu = define_sprite(icons());
+const plat::sprite_id spr_popup_panel = define_sprite(image("spr_popup_panel", "spr_popup_panel", 1200, 880));
+const plat::sprite_id spr_popup_taal = define_sprite(image("spr_popup_taal", "spr_popup_taal", 760, 720));
+
+const plat::sound_id snd_good = define_sound({"snd_good", synth::snd_good, 0.35});
+const plat::sound_id snd_wrong = define_sound({"snd_wrong", synth::snd_wrong, 0.3});
+const plat::sound_id bg_music_1 = define_sound({"bg_music_1", synth::bg_music_1, 16});
+const plat::sound_id bg_music_2 = define_sound({"bg_music_2", synth::bg_music_2, 16});
+
+}  // namespace game

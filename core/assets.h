@@ -1,0 +1,29 @@
+// Images, fonts and sounds shared by every screen. Money images live with the money table
+// (games/money.h), so the numerals baked into them come from the same data as the sums.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+
+namespace game {
+
+extern const plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
+extern const plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu;
+extern const plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_taal;
+
+extern const plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_button1,
+    fnt_button2, fnt_button3, fnt_money;
+
+extern const plat::sound_id snd_good, snd_wrong, bg_music_1, bg_music_2;
+
+// Colours of the game's texts.
+inline constexpr plat::colour ink{40, 44, 58, 255};
+inline constexpr plat::colour ink_title{196, 84, 30, 255};
+inline constexpr plat::colour black{0, 0, 0, 255};
+
+// "name_0.svg", "name_1.svg" ... for a sprite of n frames under img/.
+std::vector<std::string> frame_files(const std::string& name, int n);
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include "core/core.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/assets.h"
+#include "core/hooks.h"
+#include "platform/ini.h"
+
+namespace game {
+
+using plat::rt;
+
+hook_table& hooks() {
+    static hook_table h;
+    return h;
+}
+
+bool is_menu_screen(int s) { return s == rm_menu1 || s == rm_menu2 || s == rm_menu3; }
+
+void audio_play(plat::sound_id s, int priority, bool loop) {
+    if (g().muziek == 1) rt().sound().play(s, priority, loop);
+}
+
+// ------------------------------------------------------------------ settings file
+
+namespace {
+struct key_def { const char* name; double globals::*field; double created; double missing; };
+// The order every save writes; the defaults of a new file; the value of a missing key.
+constexpr key_def keys[] = {
+    {"tot34", &globals::tot34, 100, 0},       {"tot56", &globals::tot56, 500, 0},
+    {"tot78", &globals::tot78, 2500, 0},      {"centen34", &globals::centen34, 1, 0},
+    {"centen56", &globals::centen56, 1, 0},   {"centen78", &globals::centen78, 1, 0},
+    {"muziek", &globals::muziek, 1, 0},       {"popup", &globals::popup, 1, 0},
+    {"opdrachten", &globals::opdrachten, 5, 0}, {"taal", &globals::taal, 4, 4},
+};
+}  // namespace
+
+std::string settings_path() { return rt().storage_dir() + settings_file_name; }
+
+void load_settings() {
+    const std::string path = settings_path();
+    if (plat::ini_file::exists(path)) {
+        auto f = plat::ini_file::load(path);
+        for (const key_def& k : keys) g().*k.field = f.number_or("settings", k.name, k.missing);
+    } else {
+        for (const key_def& k : keys) g().*k.field = k.created;
+        save_settings();
+    }
+}
+
+bool save_settings() {
+    std::vector<std::pair<std::string, double>> v;
+    for (const key_def& k : keys) v.emplace_back(k.name, g().*k.field);
+    bool ok = plat::write_ini_atomic(settings_path(), "settings", v);
+    if (!ok) {
+        // Say it once; the next screen end tries again.
+        static bool said = false;
+        if (!said) plat::trace("Centjes: cannot write " + settings_path());
+        said = true;
+    }
+    return ok;
+}
+
+// ------------------------------------------------------------------ gamecontrol
+
+void gamecontrol::created() {
+    persistent = true;
+    rt().random().seed(rt().clock_seed_value());
+    rt().goto_next();
+    g().gedaan = g().goed = g().fout = 0;
+    g().niveau = 0;
+    load_settings();
+}
+
+void gamecontrol::screen_start() { set_timer(0, 1); }
+
+void gamecontrol::timer(int n) {
+    if (n != 0) return;
+    // The menu music runs on from one menu screen to the next.
+    if (is_menu_screen(rt().screen()) && rt().sound().is_playing(bg_music_1)) return;
+    rt().sound().stop_all();
+    audio_play(is_menu_screen(rt().screen()) ? bg_music_1 : bg_music_2, 1, true);
+}
+
+void gamecontrol::update() {
+    int s = rt().screen();
+    if (g().gedaan == g().opdrachten && s != rm_init && !is_menu_screen(s) &&
+        hooks().popup_end_exists && !hooks().popup_end_exists() && hooks().create_popup_end) {
+        plat::trace("Create popup end");
+        hooks().create_popup_end(-900, H / 2, -900);
+    }
+}
+
+void gamecontrol::screen_end() { save_settings(); }
+void gamecontrol::game_end() { save_settings(); }
+
+// ------------------------------------------------------------------ display set-up
+
+plat::rectd view_for(double gw, double gh, double w, double h, std::string* case_line) {
+    double r = h / w;
+    plat::rectd v;
+    const char* line;
+    if (gw >= gh) {
+        if (r < 0.5625) {
+            line = "Landscape: iPhone X Resolution";
+            v = {-(gh / r - gw) / 2, 0, gh / r, gh};
+        } else {
+            line = "Landscape: Other Resolution";
+            v = {0, -(gw * r - gh) / 2, gw, gw * r};
+        }
+    } else {
+        if (r > 1.7777) {
+            line = "Portrait: iPhone X Resolution";
+            v = {0, -(gw * r - gh) / 2, gw, gw * r};
+        } else {
+            line = "Portrait: Other Resolution";
+            v = {-(gh / r - gw) / 2, 0, gh / r, gh};
+        }
+    }
+    if (case_line) *case_line = line;
+    return v;
+}
+
+void set_resolution(double gw, double gh, const std::vector<int>& /*screens*/) {
+    double w = rt().display().width(), h = rt().display().height();
+    if (!(w > 0) || !(h > 0)) { w = gw; h = gh; }  // a display that reports nothing: the layout itself
+    std::string line;
+    plat::rectd v = view_for(gw, gh, w, h, &line);
+    plat::trace(line);
+    // One camera view serves every screen, and the interface layer takes its size.
+    rt().set_view(v);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "game_width=%.0f", gw);
+    plat::trace(buf);
+    std::snprintf(buf, sizeof buf, "game_height=%.0f", gh);
+    plat::trace(buf);
+}
+
+void set_view::game_start() {
+    rt().random().seed(rt().clock_seed_value());
+    std::vector<int> all;
+    for (int s = rm_init; s < screen_count; ++s) all.push_back(s);
+    set_resolution(W, H, all);
+    rt().goto_next();
+}
+
+// ------------------------------------------------------------------ backgrounds
+
+namespace {
+double cover_scale() {
+    const plat::rectd& v = rt().view();
+    double aa = v.width / W, bb = v.height / H;
+    return aa > bb ? aa : bb;
+}
+}  // namespace
+
+void bg_1::created() {
+    depth = 100000;
+    sprite = bg_1_img;
+    const plat::rectd& v = rt().view();
+    aa = v.width / W;
+    bb = v.height / H;
+    scalew = scaleh = aa > bb ? aa : bb;
+}
+void bg_1::draw(plat::draw_list& d) { d.sprite(bg_1_img, 0, W / 2, H / 2, scalew, scaleh, 1); }
+
+void bg_2::created() { sprite = bg_2_img; }
+void bg_2::draw(plat::draw_list& d) {
+    double s = cover_scale();
+    d.sprite(bg_2_img, 0, x, y, s, s, 1);
+}
+
+void bg_spel::created() { sprite = bg_spel_img; }
+void bg_spel::draw(plat::draw_list& d) {
+    double s = cover_scale();
+    d.sprite(bg_spel_img, 0, x, y, s, s, 1);
+}
+
+void draw_dark_layer(plat::draw_list& d) {
+    const plat::rectd& v = rt().view();
+    d.rect(-500, -500, v.right() + 500, v.bottom() + 500, {0, 0, 0, 255}, 0.5);
+}
+
+void create_init() {
+    rt().create<gamecontrol>(0, 0, 0);
+    rt().create<set_view>(0, 0, 0);
+}
+
+}  // namespace game

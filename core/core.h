@@ -1,0 +1,75 @@
+// Start-up, the settings file, the music of each screen and the display set-up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "core/globals.h"
+
+namespace game {
+
+// Plays a sound through the sound switch: nothing happens unless `muziek` is 1.
+void audio_play(plat::sound_id s, int priority, bool loop);
+
+// The settings file and its ten keys, in the order every save writes them.
+constexpr const char* settings_file_name = "savevostrelin.ini";
+std::string settings_path();
+void load_settings();           // reads an existing file, or creates it with the defaults
+bool save_settings();
+
+// Display set-up: computes the camera view holding the gw x gh layout for a w x h display,
+// widened or heightened to the display's aspect ratio. `case_line` gets the trace line.
+plat::rectd view_for(double gw, double gh, double w, double h, std::string* case_line = nullptr);
+void set_resolution(double gw, double gh, const std::vector<int>& screens);
+
+// The persistent object that owns the run.
+class gamecontrol : public plat::object {
+public:
+    void created() override;
+    void screen_start() override;
+    void timer(int n) override;
+    void update() override;
+    void screen_end() override;
+    void game_end() override;
+};
+
+// Runs the display set-up at game start, then moves on.
+class set_view : public plat::object {
+public:
+    void game_start() override;
+};
+
+// Backgrounds. bg_1 covers the whole view; bg_2 and bg_spel do too, so a 4:3 tablet shows no
+// black bands around the table.
+class bg_1 : public plat::object {
+public:
+    void created() override;
+    void draw(plat::draw_list& d) override;
+    double aa = 1, bb = 1, scalew = 1, scaleh = 1;
+};
+class bg_2 : public plat::object {
+public:
+    void created() override;
+    void draw(plat::draw_list& d) override;
+};
+class bg_spel : public plat::object {
+public:
+    void created() override;
+    void draw(plat::draw_list& d) override;
+};
+
+// The darkening that every popup draws over the view.
+void draw_dark_layer(plat::draw_list& d);
+
+// Layout helpers: the layout is 1920 x 1080 with its centre at (960, 540).
+constexpr double W = 1920, H = 1080;
+constexpr double cx(double dx) { return W / 2 + dx; }
+constexpr double cy(double dy) { return H / 2 + dy; }
+
+bool is_menu_screen(int s);
+
+// Builders of rm_init and of the screens not yet made by other layers.
+void create_init();
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "core/globals.h"
+
+namespace game {
+
+namespace { globals the_globals; }
+
+globals& g() { return the_globals; }
+void reset_globals() { the_globals = globals{}; }
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// The state that outlives a screen. Settings values are doubles because the settings file and
+// the numeric entry allow fractions and negatives.
+#pragma once
+
+namespace game {
+
+enum screen : int {
+    rm_init, rm_splash, rm_menu1, rm_menu2, rm_menu3,
+    rm_spel1, rm_spel2, rm_spel3, rm_spel4, rm_spel5, rm_spel6,
+    screen_count
+};
+
+struct globals {
+    double taal = 4;      // 0 Dutch, 1 English, 2 French, 4 not chosen yet
+    double niveau = 0;    // 34, 56, 78; 0 before the first choice
+    double tot34 = 100, tot56 = 500, tot78 = 2500;
+    double centen34 = 1, centen56 = 1, centen78 = 1;
+    double muziek = 1;
+    double popup = 1;
+    double opdrachten = 5;
+    double gedaan = 0, goed = 0, fout = 0;
+    double prijs34 = 0, prijs56 = 0, prijs78 = 0;
+};
+
+globals& g();
+void reset_globals();  // a fresh run (tests boot the game many times in one process)
+
+}  // namespace game

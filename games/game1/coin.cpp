@@ -1,0 +1,90 @@
+#include "games/game1/coin.h"
+
+#include "exercises/exercises.h"
+#include "games/game1/control.h"
+#include "games/money.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace { constexpr double flight_speed = 8; }
+
+coin::coin(int s) : soort(s) {
+    const money_kind& k = kind(s);
+    sprite = k.img;
+    xscale = yscale = k.table_scale;
+}
+
+void coin::created() {
+    control* c = rt().first<control>();
+    if (!c) return;
+    if (++c->positie == 9) {
+        ++c->ypos;
+        c->positie = 0;
+    }
+    xx = control::slot_x(c->ypos, c->positie);
+    yy = control::slot_y(c->ypos);
+    move_towards(xx, yy, flight_speed);
+    set_timer(0, 5);
+}
+
+void coin::update() {
+    if (distance_to_point(xx, yy) < 20) {
+        stop();
+        x = xx;
+        y = yy;
+        if (moveback == 1) {
+            moveback = 0;
+            if (control* c = rt().first<control>()) c->candel = 1;
+        }
+    }
+}
+
+void coin::timer(int n) {
+    control* c = rt().first<control>();
+    if (!c) return;
+    if (n == 0) {
+        // Each piece checks only itself.
+        if (c->neergelegd > c->bedrag) {
+            c->neergelegd -= kind(soort).value;
+            c->slot_back();
+            destroy();
+            wrong();
+        }
+    } else if (n == 1) {
+        idd = c->iddkeep;
+        move_towards(xx, yy, flight_speed);
+    }
+}
+
+void coin::released_over() {
+    control* c = rt().first<control>();
+    if (!c || c->candel != 1) return;
+    c->xxkeep = x;
+    c->yykeep = y;
+    c->iddkeep = idd;
+    c->slot_back();
+    c->neergelegd -= kind(soort).value;
+    destroy();
+    const int left = rt().count<coin>();
+    rt().each<coin>([&](coin& p) {
+        if (p.idd != left + 1) return;
+        p.xx = c->xxkeep;
+        p.yy = c->yykeep;
+        p.moveback = 1;
+        p.stop();
+        p.set_timer(1, 1);
+        c->candel = 0;
+    });
+}
+
+const std::type_info* coin::overlap_kind() const { return &typeid(button_terug1); }
+
+void coin::overlap(plat::object&) {
+    if (moveback == 1) return;  // a piece moving into a gap passes over the back button
+    back_to_previous();
+    stop();
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/runtime.h"
+
+namespace game {
+
+// A piece laid on the table; it flies to its grid slot.
+class coin : public plat::object {
+public:
+    explicit coin(int s);
+    void created() override;
+    void update() override;
+    void timer(int n) override;
+    void released_over() override;
+    const std::type_info* overlap_kind() const override;
+    void overlap(plat::object& other) override;
+
+    int soort;
+    int idd = 0;
+    double xx = 0, yy = 0;
+    int moveback = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "games/game1/control.h"
+
+#include "core/assets.h"
+#include "games/game1/but_game1.h"
+
+namespace game {
+
+using plat::rt;
+
+double level_limit() {
+    if (g().niveau == 56) return g().tot56;
+    if (g().niveau == 78) return g().tot78;
+    return g().tot34;  // 34, and a level not chosen yet
+}
+
+bool level_cents() {
+    if (g().niveau == 56) return g().centen56 == 1;
+    if (g().niveau == 78) return g().centen78 == 1;
+    return g().centen34 == 1;
+}
+
+double control::slot_x(int r, int c) { return cx(-730 + 185.0 * c - (r >= 1 ? 16 : 0)); }
+double control::slot_y(int r) { return cy(-306 + 100.0 * r); }
+
+void control::created() {
+    bedrag = draw_amount(level_limit(), level_cents());
+    set_timer(1, 1);
+}
+
+void control::slot_back() {
+    if (--positie < 0) {
+        positie = 8;
+        --ypos;
+    }
+}
+
+void control::update() {
+    if (neergelegd == bedrag && klaar == 1) {
+        klaar = 0;
+        set_timer(0, 120);
+    }
+}
+
+void control::timer(int n) {
+    if (n == 1) {
+        for (int k = 1; k <= 7; ++k) rt().create<but_game1>(cx(-845 + 210.0 * k), cy(140), 0, k);
+        for (int k = 8; k <= 15; ++k) rt().create<but_game1>(cx(-950 + 210.0 * (k - 7)), cy(364), 0, k);
+    } else if (n == 0) {
+        gehaald();
+        rt().create<fade>(0, 0, -10000);
+    }
+}
+
+void control::draw(plat::draw_list& d) {
+    const std::string a = amount_text(bedrag);
+    const double t = g().taal;
+    std::string q = t == 0 ? "Leg \xE2\x82\xAC" + a + " euro neer."
+                  : t == 1 ? "Put down \xE2\x82\xAC" + a + " euro."
+                  : t == 2 ? "Compose \xE2\x82\xAC" + a + " euros." : "";
+    if (!q.empty()) d.text(fnt_vraag_goed, cx(0), cy(-400), q, plat::halign::center, plat::valign::middle, ink);
+    draw_progress(d);
+}
+
+}  // namespace game

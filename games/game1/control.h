@@ -1,0 +1,35 @@
+// Game 1: lay down an asked amount with coins and notes.
+#pragma once
+
+#include "core/money.h"
+#include "exercises/exercises.h"
+
+namespace game {
+
+class control : public game_controller {
+public:
+    void created() override;
+    void update() override;
+    void timer(int n) override;
+    void draw(plat::draw_list& d) override;
+
+    // The slot handed out last steps back by one (a piece left the table).
+    void slot_back();
+    // Position of grid slot (row r, column c).
+    static double slot_x(int r, int c);
+    static double slot_y(int r);
+
+    cents bedrag = 0;
+    cents neergelegd = 0;
+    int positie = 0, ypos = 0;
+    int klaar = 1;     // 1 until the success has been started
+    int candel = 1;    // 0 while a piece moves into a gap
+    double xxkeep = 0, yykeep = 0;
+    int iddkeep = 0;
+};
+
+// The largest amount and the cents switch of the chosen level.
+double level_limit();
+bool level_cents();
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// The six games' controllers, made known to the game screens' builders.
+#pragma once
+
+namespace game {
+
+void install_games();
+
+}  // namespace game

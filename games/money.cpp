@@ -1,0 +1,93 @@
+#include "games/money.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+namespace {
+
+const char* const numeral_font = "Andika-Bold.ttf";
+
+struct coin_look { int soort; cents value; const char* file; double diameter; plat::colour ink; };
+struct note_look { int soort; cents value; const char* file; double w, h; plat::colour ink; };
+
+// Diameters at 4.2 layout px per mm of the real coin; notes at 1.35 px per mm.
+constexpr plat::colour copper_ink{92, 42, 16, 255}, gold_ink{104, 72, 8, 255}, silver_ink{58, 60, 70, 255};
+constexpr coin_look coins[] = {
+    {1, 1, "spr_1cent", 68, copper_ink},    {2, 2, "spr_2cent", 79, copper_ink},
+    {3, 5, "spr_5cent", 89, copper_ink},    {4, 10, "spr_10cent", 83, gold_ink},
+    {5, 20, "spr_20cent", 93, gold_ink},    {6, 50, "spr_50cent", 102, gold_ink},
+    {7, 100, "spr_1euro", 98, silver_ink},  {8, 200, "spr_2euro", 108, gold_ink},
+};
+constexpr note_look notes[] = {
+    {9, 500, "spr_5euro", 162, 84, {52, 56, 62, 255}},
+    {10, 1000, "spr_10euro", 171, 90, {120, 22, 18, 255}},
+    {11, 2000, "spr_20euro", 180, 97, {18, 48, 110, 255}},
+    {12, 5000, "spr_50euro", 189, 104, {122, 58, 6, 255}},
+    {13, 10000, "spr_100euro", 198, 104, {18, 74, 36, 255}},
+    {14, 20000, "spr_200euro", 207, 104, {104, 76, 16, 255}},
+    {15, 50000, "spr_500euro", 216, 111, {70, 30, 92, 255}},
+};
+
+// The numeral is baked from the coin's value, so picture and sum can never disagree.
+std::string numeral(cents v) { return std::to_string(v >= 100 ? v / 100 : v); }
+
+plat::sprite_def coin_sprite(const coin_look& c) {
+    plat::sprite_def d;
+    d.name = c.file;
+    d.files = {std::string("img/") + c.file + ".svg"};
+    double size = c.diameter + 8, centre = size / 2 - 2;
+    d.width = d.height = size;
+    d.xorig = d.yorig = centre;
+    d.bleft = d.btop = centre - c.diameter / 2;
+    d.bwidth = d.bheight = c.diameter;
+    std::string n = numeral(c.value);
+    double fs = c.diameter * (n.size() > 1 ? 0.5 : 0.6);
+    d.texts = {{{n, numeral_font, centre, centre - 0.1 * c.diameter, c.ink, fs},
+                {c.value >= 100 ? "EURO" : "CENT", numeral_font, centre, centre + 0.25 * c.diameter, c.ink,
+                 0.17 * c.diameter}}};
+    return d;
+}
+
+plat::sprite_def note_sprite(const note_look& n) {
+    plat::sprite_def d;
+    d.name = n.file;
+    d.files = {std::string("img/") + n.file + ".svg"};
+    d.width = n.w + 6;
+    d.height = n.h + 6;
+    d.xorig = n.w / 2;
+    d.yorig = n.h / 2;
+    d.bwidth = n.w;
+    d.bheight = n.h;
+    std::string s = numeral(n.value);
+    double digits = static_cast<double>(s.size());
+    double corner = std::min(0.43 * n.h, 0.30 * n.w / (0.56 * digits));
+    double middle = std::min(0.64 * n.h, 0.42 * n.w / (0.56 * digits));
+    d.texts = {{{s, numeral_font, 0.17 * n.w + (digits > 2 ? 4 : 0), 0.24 * n.h, n.ink, corner},
+                {s, numeral_font, 0.66 * n.w, 0.52 * n.h, n.ink, middle},
+                {"EURO", numeral_font, 0.17 * n.w + 4, 0.80 * n.h, n.ink, 0.19 * n.h}}};
+    return d;
+}
+
+std::array<money_kind, 15> make_kinds() {
+    std::array<money_kind, 15> a{};
+    for (const auto& c : coins)
+        a[static_cast<std::size_t>(c.soort - 1)] = {c.soort, c.value, plat::define_sprite(coin_sprite(c)), 1, 0.9, false};
+    for (const auto& n : notes)
+        a[static_cast<std::size_t>(n.soort - 1)] = {n.soort, n.value, plat::define_sprite(note_sprite(n)), 0.9, 0.8, true};
+    return a;
+}
+
+const std::array<money_kind, 15> the_kinds = make_kinds();
+
+}  // namespace
+
+const std::array<money_kind, 15>& money_kinds() { return the_kinds; }
+
+const money_kind& kind(int soort) {
+    if (soort < 1 || soort > 15) soort = 1;
+    return the_kinds[static_cast<std::size_t>(soort - 1)];
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// Asset manifest: sprites, fonts and sounds are described in code, so bounds and names are
+// known without loading anything. The SDL backend loads what a frame draws, when it draws it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+using sprite_id = int;
+using font_id = int;
+using sound_id = int;
+constexpr sprite_id no_sprite = -1;
+
+enum class halign : std::uint8_t { left, center, right };
+enum class valign : std::uint8_t { top, middle, bottom };
+
+struct colour {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const colour&) const = default;
+};
+
+// Text drawn into a sprite's texture when it is made (numerals on coins, price lists).
+// The font is named by its file, since sprites of other files are defined before fonts may be.
+struct baked_text {
+    std::string text;
+    std::string font_file;  // under assets/fonts/
+    double x, y;            // layout px from the image's top-left corner, centre of the text
+    colour col;
+    double size;            // layout px
+};
+
+struct sprite_def {
+    std::string name;
+    std::vector<std::string> files;  // one SVG per frame, under assets/; "" = empty frame
+    int frames = 1;
+    double width = 0, height = 0;    // layout px
+    double xorig = 0, yorig = 0;     // origin, layout px from the top-left corner
+    // Bounds relative to the top-left corner; width 0 means the whole image.
+    double bleft = 0, btop = 0, bwidth = 0, bheight = 0;
+    double fps = 60;                 // the image's own frame rate
+    std::vector<std::vector<baked_text>> texts;  // per frame (or one list for all)
+};
+
+struct font_def {
+    std::string name;
+    std::string file;   // under assets/fonts/
+    double size;        // layout px
+    double line_step;   // layout px between lines of one text
+};
+
+// A sound is made by our own synthesiser: samples at 44100 Hz, stereo, 16 bit.
+struct sound_def {
+    std::string name;
+    std::function<std::vector<std::int16_t>()> make;
+    double seconds;     // length, for the headless recorder's "is playing"
+};
+
+sprite_id define_sprite(sprite_def d);
+font_id define_font(font_def d);
+sound_id define_sound(sound_def d);
+
+const sprite_def& sprite_info(sprite_id s);
+const font_def& font_info(font_id f);
+const sound_def& sound_info(sound_id s);
+int sprite_count();
+int font_count();
+int sound_count();
+sprite_id find_sprite(const std::string& name);
+
+// Where assets live: "<dir of the binary>/assets" unless set.
+void set_asset_dir(const std::string& dir);
+const std::string& asset_dir();
+
+}  // namespace plat

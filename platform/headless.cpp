@@ -1,0 +1,35 @@
+#include "platform/headless.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+void recording_sound::play(sound_id s, int priority, bool loop) {
+    events_.push_back({event::play, s, priority, loop, frame_});
+    double secs = sound_info(s).seconds;
+    auto frames = static_cast<std::uint64_t>(std::ceil(secs * 60.0));
+    playing_.push_back({s, loop, frame_ + std::max<std::uint64_t>(frames, 1)});
+}
+
+void recording_sound::stop_all() {
+    events_.push_back({event::stop_all, -1, 0, false, frame_});
+    playing_.clear();
+}
+
+bool recording_sound::is_playing(sound_id s) const {
+    return std::any_of(playing_.begin(), playing_.end(),
+                       [&](const voice& v) { return v.snd == s && (v.loop || v.until > frame_); });
+}
+
+int scripted_dialogs::open_text(const std::string& prompt, const std::string& initial) {
+    opened_.push_back({next_id_, true, prompt, initial});
+    return next_id_++;
+}
+
+int scripted_dialogs::message(const std::string& text) {
+    opened_.push_back({next_id_, false, text, ""});
+    return next_id_++;
+}
+
+}  // namespace plat

@@ -1,0 +1,65 @@
+// Headless backends for tests: a drawing recorder, a sound recorder, scripted dialogs and a
+// fixed display size. The game cannot tell them from the real ones.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/runtime.h"
+
+namespace plat {
+
+class recording_display : public display_backend {
+public:
+    recording_display(int w, int h) : w_(w), h_(h) {}
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void set_view(const rectd& v) override { view_ = v; }
+    void present(const draw_list& list, bool changed) override {
+        last_ = list;
+        ++presents_;
+        if (changed) ++renders_;
+    }
+    const draw_list& last() const { return last_; }
+    const rectd& view() const { return view_; }
+    int renders() const { return renders_; }
+    int presents() const { return presents_; }
+
+private:
+    int w_, h_;
+    rectd view_;
+    draw_list last_;
+    int renders_ = 0, presents_ = 0;
+};
+
+class recording_sound : public sound_backend {
+public:
+    struct event { enum kind_t { play, stop_all } kind; sound_id snd; int priority; bool loop; std::uint64_t frame; };
+    void play(sound_id s, int priority, bool loop) override;
+    void stop_all() override;
+    bool is_playing(sound_id s) const override;
+    void tick() override { ++frame_; }
+    const std::vector<event>& events() const { return events_; }
+    void clear() { events_.clear(); }
+
+private:
+    struct voice { sound_id snd; bool loop; std::uint64_t until; };
+    std::vector<event> events_;
+    std::vector<voice> playing_;
+    std::uint64_t frame_ = 0;
+};
+
+class scripted_dialogs : public dialog_backend {
+public:
+    struct opened { int id; bool text_entry; std::string prompt, initial; };
+    int open_text(const std::string& prompt, const std::string& initial) override;
+    int message(const std::string& text) override;
+    const std::vector<opened>& opened_dialogs() const { return opened_; }
+
+private:
+    std::vector<opened> opened_;
+    int next_id_ = 1;
+};
+
+}  // namespace plat

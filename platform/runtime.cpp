@@ -1,0 +1,374 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+runtime* g_rt = nullptr;
+std::vector<std::string>& log_lines() {
+    static std::vector<std::string> v;
+    return v;
+}
+}  // namespace
+
+runtime& rt() { return *g_rt; }
+void set_rt(runtime* r) { g_rt = r; }
+
+void trace(const std::string& line) {
+    // One plain write per line so lines from the game never interleave.
+    std::string s = line + "\n";
+    ssize_t ignored = ::write(2, s.data(), s.size());
+    (void)ignored;
+    auto& v = log_lines();
+    if (v.size() > 100000) v.erase(v.begin(), v.begin() + 50000);
+    v.push_back(line);
+}
+const std::vector<std::string>& trace_log() { return log_lines(); }
+void clear_trace_log() { log_lines().clear(); }
+
+// ---------------------------------------------------------------- object
+
+object::object() { timers_.fill(-1); }
+object::~object() = default;
+
+void object::set_timer(int n, int frames) {
+    if (n < 0 || n >= timer_count) return;
+    timers_[n] = frames > 0 ? frames : -1;
+}
+
+bool object::has_bounds() const {
+    sprite_id s = mask != no_sprite ? mask : sprite;
+    return s != no_sprite;
+}
+
+rectd object::bounds() const {
+    sprite_id s = mask != no_sprite ? mask : sprite;
+    if (s == no_sprite) return {x, y, 0, 0};
+    const sprite_def& d = sprite_info(s);
+    double bl = d.bleft, bt = d.btop, bw = d.bwidth, bh = d.bheight;
+    if (bw <= 0 || bh <= 0) { bl = 0; bt = 0; bw = d.width; bh = d.height; }
+    double l = x + (bl - d.xorig) * xscale;
+    double r = x + (bl + bw - d.xorig) * xscale;
+    double t = y + (bt - d.yorig) * yscale;
+    double b = y + (bt + bh - d.yorig) * yscale;
+    if (r < l) std::swap(l, r);
+    if (b < t) std::swap(t, b);
+    return {l, t, r - l, b - t};
+}
+
+double object::distance_to_point(double px, double py) const {
+    rectd b = bounds();
+    double dx = px < b.left ? b.left - px : (px > b.right() ? px - b.right() : 0);
+    double dy = py < b.top ? b.top - py : (py > b.bottom() ? py - b.bottom() : 0);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void object::destroy() {
+    if (!alive_) return;
+    alive_ = false;
+    destroyed();
+}
+
+void object::draw_self(draw_list& d) const {
+    if (sprite == no_sprite) return;
+    const sprite_def& s = sprite_info(sprite);
+    int f = s.frames > 0 ? static_cast<int>(std::floor(frame)) % s.frames : 0;
+    if (f < 0) f += s.frames;
+    d.sprite(sprite, f, x, y, xscale, yscale, alpha);
+}
+
+void object::draw(draw_list& d) {
+    if (visible) draw_self(d);
+}
+
+// ---------------------------------------------------------------- runtime
+
+runtime::runtime(display_backend& display, sound_backend& sound, dialog_backend& dialogs,
+                 std::string storage_dir, std::uint64_t seed)
+    : display_(display), sound_(sound), dialogs_(dialogs), storage_dir_(std::move(storage_dir)),
+      rng_(seed) {}
+
+runtime::~runtime() {
+    if (g_rt == this) g_rt = nullptr;
+}
+
+void runtime::set_screens(int count, std::vector<builder_fn> builders) {
+    builders_ = std::move(builders);
+    builders_.resize(static_cast<std::size_t>(count));
+}
+
+void runtime::adopt(std::unique_ptr<object> p, double x, double y, int depth) {
+    object& o = *p;
+    o.x = o.xprevious = x;
+    o.y = o.yprevious = y;
+    o.depth = depth;
+    o.serial_ = next_serial_++;
+    objects_.push_back(std::move(p));
+    invoke(o, [&] { o.created(); });
+}
+
+template <class F>
+void runtime::invoke(object& o, F&& f) {
+    if (!o.alive_) return;
+    ++handler_depth_;
+    f();
+    --handler_depth_;
+    after_handler();
+}
+
+void runtime::after_handler() {
+    if (handler_depth_ == 0 && !entering_ && (req_ != request::none || quit_req_))
+        carry_out_requests();
+}
+
+// Asked from outside any handler (a test, the window), a request is carried out at once.
+void runtime::goto_screen(int s) {
+    if (s < 0 || s >= screen_count()) return;
+    req_ = request::go;
+    req_target_ = s;
+    after_handler();
+}
+void runtime::goto_next() {
+    req_ = request::next;
+    after_handler();
+}
+void runtime::restart_screen() {
+    req_ = request::restart;
+    after_handler();
+}
+void runtime::quit() {
+    quit_req_ = true;
+    after_handler();  // from outside any handler (window closed) it ends at once
+}
+
+void runtime::carry_out_requests() {
+    // A builder that keeps asking for another screen must not hang the frame: a few moves
+    // per frame at most, the rest waits for the next frame.
+    for (int guard = 0; guard < 8 && req_ != request::none && !quit_done_; ++guard) {
+        int target = screen_;
+        switch (req_) {
+            case request::go: target = req_target_; break;
+            case request::next: target = std::min(screen_ + 1, screen_count() - 1); break;
+            case request::restart: target = screen_; break;
+            case request::none: break;
+        }
+        req_ = request::none;
+        change_screen(target);
+    }
+    if (quit_req_ && !quit_done_ && handler_depth_ == 0 && !entering_) {
+        quit_req_ = false;
+        ++handler_depth_;
+        for (object* o : snapshot()) if (o->alive_) o->game_end();
+        --handler_depth_;
+        quit_done_ = true;
+    }
+}
+
+void runtime::change_screen(int target) {
+    ++handler_depth_;
+    for (object* o : snapshot()) if (o->alive_) o->screen_end();
+    for (auto& o : objects_) {
+        if (o->alive_ && !o->persistent) o->alive_ = false;  // no destroyed handler on leaving
+        o->hover_ = false;
+    }
+    --handler_depth_;
+    enter_screen(target);
+}
+
+void runtime::enter_screen(int s) {
+    entering_ = true;
+    ++handler_depth_;
+    screen_ = s;
+    if (s >= 0 && s < screen_count() && builders_[static_cast<std::size_t>(s)])
+        builders_[static_cast<std::size_t>(s)]();
+    auto objs = snapshot();
+    if (!game_started_) {
+        game_started_ = true;
+        for (object* o : objs) if (o->alive_) o->game_start();
+    }
+    for (object* o : objs) if (o->alive_) o->screen_start();
+    --handler_depth_;
+    entering_ = false;
+}
+
+void runtime::start(int first_screen) {
+    enter_screen(first_screen);
+    after_handler();
+}
+
+std::vector<object*> runtime::snapshot() const {
+    std::vector<object*> v;
+    v.reserve(objects_.size());
+    for (auto& o : objects_) if (o->alive_) v.push_back(o.get());
+    return v;
+}
+
+std::vector<object*> runtime::live_objects() const { return snapshot(); }
+
+void runtime::queue_press(double x, double y) { input_.push_back({input_event::press, x, y, 0}); }
+void runtime::queue_release(double x, double y) { input_.push_back({input_event::release, x, y, 0}); }
+void runtime::queue_move(double x, double y) { input_.push_back({input_event::move, x, y, 0}); }
+void runtime::queue_key(int code) { input_.push_back({input_event::key, 0, 0, code}); }
+void runtime::queue_dialog_answer(const dialog_answer& a, int frames_later) {
+    dialogs_due_.push_back({a, frames_ + static_cast<std::uint64_t>(std::max(1, frames_later))});
+}
+
+void runtime::set_view(const rectd& v) {
+    view_ = v;
+    display_.set_view(v);
+}
+
+void runtime::update_hover(double x, double y) {
+    for (object* o : snapshot()) {
+        if (!o->alive_ || !o->has_bounds()) continue;
+        bool in = o->bounds().contains(x, y);
+        if (in != o->hover_) {
+            o->hover_ = in;
+            if (in) invoke(*o, [&] { o->entered(); });
+            else invoke(*o, [&] { o->left(); });
+        }
+    }
+}
+
+void runtime::deliver_pointer(const input_event& e) {
+    px_ = e.x;
+    py_ = e.y;
+    if (e.kind == input_event::move) { update_hover(e.x, e.y); return; }
+    update_hover(e.x, e.y);
+    auto objs = snapshot();
+    if (e.kind == input_event::press) {
+        for (object* o : objs)
+            if (o->alive_ && o->has_bounds() && o->bounds().contains(e.x, e.y))
+                invoke(*o, [&] { o->pressed(); });
+    } else {
+        for (object* o : objs)
+            if (o->alive_ && o->has_bounds() && o->bounds().contains(e.x, e.y))
+                invoke(*o, [&] { o->released_over(); });
+        for (object* o : objs)
+            if (o->alive_) invoke(*o, [&] { o->released_anywhere(); });
+    }
+}
+
+void runtime::step() {
+    if (quit_done_) return;
+    ++frames_;
+
+    // 0. previous positions
+    for (auto& o : objects_) if (o->alive_) { o->xprevious = o->x; o->yprevious = o->y; }
+
+    // 1. timers
+    {
+        auto objs = snapshot();
+        std::vector<std::pair<int, object*>> due;
+        for (object* o : objs)
+            for (int n = 0; n < timer_count; ++n)
+                if (o->timers_[n] > 0 && --o->timers_[n] == 0) due.emplace_back(n, o);
+        std::stable_sort(due.begin(), due.end(),
+                         [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [n, o] : due) {
+            if (!o->alive_ || o->timers_[n] != 0) continue;  // reset or destroyed meanwhile
+            o->timers_[n] = -1;
+            invoke(*o, [&, n = n] { o->timer(n); });
+        }
+    }
+
+    // 2. keys and pointer, then due dialog answers
+    {
+        auto events = std::move(input_);
+        input_.clear();
+        for (auto& e : events) {
+            if (quit_done_) return;
+            if (e.kind == input_event::key) {
+                for (object* o : snapshot()) invoke(*o, [&] { o->key(e.code); });
+            } else {
+                deliver_pointer(e);
+            }
+        }
+        if (!dialogs_due_.empty()) {
+            std::vector<pending_dialog> now, later;
+            for (auto& d : dialogs_due_) (d.due <= frames_ ? now : later).push_back(d);
+            dialogs_due_ = std::move(later);
+            for (auto& d : now)
+                for (object* o : snapshot()) invoke(*o, [&] { o->dialog(d.answer); });
+        }
+    }
+    if (quit_done_) return;
+
+    // 3. update, then animation end
+    {
+        auto objs = snapshot();
+        for (object* o : objs) invoke(*o, [&] { o->update(); });
+        for (object* o : objs) {
+            if (!o->alive_ || o->anim_speed == 0 || o->sprite == no_sprite) continue;
+            int n = sprite_info(o->sprite).frames;
+            o->frame += o->anim_speed;
+            if (o->frame >= n || o->frame < 0) {
+                o->frame = n > 0 ? std::fmod(o->frame, static_cast<double>(n)) : 0;
+                if (o->frame < 0) o->frame += n;
+                invoke(*o, [&] { o->animation_end(); });
+            }
+        }
+    }
+    if (quit_done_) return;
+
+    // 4. motion
+    for (object* o : snapshot()) {
+        if (o->speed <= 0) continue;
+        double dx = o->target_x - o->x, dy = o->target_y - o->y;
+        double dist = std::sqrt(dx * dx + dy * dy);
+        if (dist <= o->speed) {
+            o->x = o->target_x;
+            o->y = o->target_y;
+            o->speed = 0;
+        } else {
+            o->x += dx / dist * o->speed;
+            o->y += dy / dist * o->speed;
+        }
+    }
+
+    // 5. overlap
+    {
+        auto objs = snapshot();
+        for (object* a : objs) {
+            const std::type_info* k = a->alive_ ? a->overlap_kind() : nullptr;
+            if (!k || !a->has_bounds()) continue;
+            for (object* b : objs) {
+                if (b == a || !b->alive_ || typeid(*b) != *k || !b->has_bounds()) continue;
+                if (!a->alive_) break;
+                if (a->bounds().intersects(b->bounds())) invoke(*a, [&] { a->overlap(*b); });
+            }
+        }
+    }
+    if (quit_done_) return;
+
+    // 6. draw: higher depth first, equal depths in creation order
+    {
+        auto objs = snapshot();
+        std::stable_sort(objs.begin(), objs.end(),
+                         [](const object* a, const object* b) { return a->depth > b->depth; });
+        list_.clear();
+        ++handler_depth_;  // drawing asks for nothing; requests made here wait for the next frame
+        for (object* o : objs) if (o->alive_) o->draw(list_);
+        --handler_depth_;
+        bool changed = !have_last_ || !(list_ == last_list_);
+        display_.present(list_, changed);
+        list_.swap(last_list_);
+        have_last_ = true;
+    }
+    sound_.tick();
+    sweep();
+    after_handler();
+}
+
+void runtime::sweep() {
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<object>& o) { return !o->alive_; }),
+                   objects_.end());
+}
+
+}  // namespace plat

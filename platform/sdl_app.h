@@ -1,0 +1,25 @@
+// The real window: SDL2 video, input, SDL2_image for SVG art, SDL2_ttf text, SDL2_mixer sound.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace plat {
+
+struct app_config {
+    std::string title;
+    std::string pref_org;   // SDL preference folder: $XDG_DATA_HOME/<org>/<app>/ on Linux
+    std::string pref_app;
+    // Fills the runtime's screens and builders; called once before the first screen.
+    std::function<void(runtime&)> install;
+    int first_screen = 0;
+};
+
+// Runs the game until it quits or its window is closed. Returns the process exit status:
+// 0 after a normal end, non-zero (with a message on stderr) when there is no display or an
+// asset is missing or unreadable.
+int run_sdl_app(const app_config& cfg);
+
+}  // namespace plat

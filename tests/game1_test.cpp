@@ -1,0 +1,306 @@
+// Game 1: lay down an amount. Driven through taps on the denomination buttons and pieces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "exercises/exercises.h"
+#include "games/game1/but_game1.h"
+#include "games/game1/coin.h"
+#include "games/game1/control.h"
+#include "tests/game_fixture.h"
+
+using namespace game;
+using test::harness;
+
+namespace {
+
+// Centre of the denomination button of kind k.
+double bx(int k) { return k <= 7 ? cx(-845 + 210.0 * k) : cx(-950 + 210.0 * (k - 7)); }
+double by(int k) { return k <= 7 ? cy(140) : cy(364); }
+
+struct game1 : ::testing::Test {
+    harness h{test::game_options(0, 5)};
+    void SetUp() override {
+        test::enter_game(h, rm_spel1);
+        h.frames(1);  // the buttons come one frame after the controller
+    }
+    control& c() { return *h.first<control>(); }
+    void ask(cents amount) { c().bedrag = amount; }
+    // A piece starts on its button: a second tap there before it has flown off would take
+    // it back, so `lay` waits until it has cleared the button.
+    void lay(int k) { h.click(bx(k), by(k)); h.frames(14); }
+    void lay_now(int k) { h.click(bx(k), by(k)); }
+    std::vector<coin*> pieces() {
+        std::vector<coin*> v;
+        h.runtime().each<coin>([&](coin& p) { v.push_back(&p); });
+        return v;
+    }
+    void settle() { h.frames(150); }
+};
+
+TEST_F(game1, FifteenButtonsAppearOneFrameAfterTheControllerAtTheirPlaces) {
+    h.runtime().restart_screen();
+    EXPECT_EQ(h.count<but_game1>(), 0);
+    h.frames(1);
+    EXPECT_EQ(h.count<but_game1>(), 15);
+    h.runtime().each<but_game1>([&](but_game1& b) {
+        EXPECT_EQ(b.x, bx(b.soort));
+        EXPECT_EQ(b.y, by(b.soort));
+    });
+    EXPECT_EQ(h.sprites("spr_button_128_gr").size(), 15u);
+}
+
+TEST_F(game1, TheQuestionNamesTheAmountInEachLanguage) {
+    struct q { double taal; cents amount; const char* text; };
+    const q cases[] = {
+        {0, 730, "Leg \xE2\x82\xAC" "7,30 euro neer."},
+        {1, 730, "Put down \xE2\x82\xAC" "7,30 euro."},
+        {2, 730, "Compose \xE2\x82\xAC" "7,30 euros."},
+        {0, 1200, "Leg \xE2\x82\xAC" "12 euro neer."},
+        {1, 5, "Put down \xE2\x82\xAC" "0,05 euro."},
+    };
+    for (auto& k : cases) {
+        h.g().taal = k.taal;
+        ask(k.amount);
+        h.frames(1);
+        auto* t = h.text_containing("\xE2\x82\xAC");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text, k.text);
+        EXPECT_EQ(t->x, 960);
+        EXPECT_EQ(t->y, 140);
+        EXPECT_EQ(t->font, "fnt_vraag_goed");
+    }
+    EXPECT_TRUE(h.shows_text("0/5"));
+}
+
+TEST_F(game1, APieceFliesAtEightPixelsAFrameAndSettlesExactlyOnItsSlot) {
+    ask(500);
+    lay(8);
+    auto v = pieces();
+    ASSERT_EQ(v.size(), 1u);
+    coin& p = *v[0];
+    EXPECT_EQ(p.idd, 1);
+    EXPECT_EQ(p.xx, cx(-545));
+    EXPECT_EQ(p.yy, cy(-306));
+    double x0 = p.x, y0 = p.y;
+    h.frames(1);
+    EXPECT_NEAR(std::hypot(p.x - x0, p.y - y0), 8, 1e-9);
+    settle();
+    EXPECT_EQ(p.x, cx(-545));
+    EXPECT_EQ(p.y, cy(-306));
+    EXPECT_EQ(c().neergelegd, 200);
+    auto drawn = h.sprites("spr_2euro");
+    ASSERT_EQ(drawn.size(), 2u);  // on its button and on the table
+    EXPECT_EQ(drawn[1].xscale, 0.9);
+}
+
+TEST_F(game1, TenTenCentPiecesMatchOneEuroAndTheSuccessComes120FramesLater) {
+    ask(100);
+    for (int i = 0; i < 9; ++i) lay(4);
+    lay_now(4);
+    EXPECT_EQ(c().neergelegd, 100);
+    EXPECT_EQ(c().klaar, 0);
+    h.clear_sounds();
+    h.frames(119);
+    EXPECT_EQ(h.count_trace("Gehaald"), 0);
+    h.frames(1);
+    EXPECT_EQ(h.count_trace("Gehaald"), 1);
+    EXPECT_EQ(h.sounds(), (std::vector<std::string>{"snd_good"}));
+    EXPECT_EQ(h.g().gedaan, 1);
+    EXPECT_EQ(h.count<fade>(), 1);
+    const control* old = &c();
+    h.frames(21);
+    EXPECT_NE(h.first<control>(), old);  // a new exercise
+    EXPECT_EQ(h.count<coin>(), 0);
+}
+
+TEST_F(game1, APieceThatMakesTheAmountTooLargeGoesBackFiveFramesLaterAndCountsWrong) {
+    ask(300);
+    lay(7);   // 1 euro
+    lay(8);   // 2 euro: 3 euro
+    h.frames(10);
+    lay_now(7);   // too much
+    h.frames(4);
+    EXPECT_EQ(h.count<coin>(), 3);
+    h.frames(1);
+    EXPECT_EQ(h.count<coin>(), 2);
+    EXPECT_EQ(c().neergelegd, 300);
+    EXPECT_EQ(h.g().fout, 1);
+    EXPECT_EQ(h.count_trace("Wrong"), 1);
+    EXPECT_EQ(c().positie, 2);
+    // The success that started at the match still comes, 120 frames after it.
+    h.frames(89);
+    EXPECT_EQ(h.count_trace("Gehaald"), 0);
+    h.frames(1);
+    EXPECT_EQ(h.count_trace("Gehaald"), 1);
+}
+
+TEST_F(game1, TwoPiecesWithinFiveFramesTheFirstGoesBackAndItsSlotIsReused) {
+    ask(250);
+    lay_now(8);   // 2 euro, slot 1
+    lay_now(7);   // 1 euro, slot 2: 3 euro is too much
+    h.frames(4);
+    ASSERT_EQ(h.count<coin>(), 1);
+    EXPECT_EQ(pieces()[0]->soort, 7);  // the first one's check ran first
+    EXPECT_EQ(c().neergelegd, 100);
+    EXPECT_EQ(h.g().fout, 1);
+    lay(6);
+    EXPECT_EQ(pieces()[1]->xx, control::slot_x(0, 2));  // the second's slot
+}
+
+TEST_F(game1, TheNinthPieceStartsTheSecondRowAndTakingItBackReusesItsSlot) {
+    ask(190000);
+    for (int i = 0; i < 9; ++i) lay(1);
+    auto v = pieces();
+    EXPECT_EQ(v[8]->xx, cx(-746));
+    EXPECT_EQ(v[8]->yy, cy(-206));
+    settle();
+    h.click(cx(-746), cy(-206));
+    EXPECT_EQ(h.count<coin>(), 8);
+    lay(2);
+    EXPECT_EQ(pieces().back()->xx, cx(-746));
+    EXPECT_EQ(pieces().back()->yy, cy(-206));
+}
+
+TEST_F(game1, ATapTakesAPieceBackAndTheLastPieceFillsTheGap) {
+    ask(10000);
+    lay(7);
+    lay(8);
+    lay(6);
+    settle();
+    h.clear_traces();
+    h.click(control::slot_x(0, 1), control::slot_y(0));  // the 1 euro in slot 1
+    EXPECT_EQ(c().neergelegd, 250);
+    EXPECT_EQ(c().candel, 0);
+    EXPECT_EQ(h.g().fout, 0);
+    EXPECT_EQ(h.count_trace("Wrong"), 0);
+    // While the gap is filled, taps on pieces do nothing.
+    h.click(control::slot_x(0, 2), control::slot_y(0));
+    EXPECT_EQ(h.count<coin>(), 2);
+    settle();
+    EXPECT_EQ(c().candel, 1);
+    coin* moved = nullptr;
+    for (coin* p : pieces()) if (p->soort == 6) moved = p;
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->x, control::slot_x(0, 1));
+    EXPECT_EQ(moved->idd, 1);
+    lay(5);
+    EXPECT_EQ(pieces().back()->xx, control::slot_x(0, 3));
+}
+
+TEST_F(game1, NineLaidTwoTakenBackLeavesSlotsOneToSevenAndTheNextGoesToSlotEight) {
+    ask(1000000);
+    for (int i = 0; i < 9; ++i) lay(1);
+    settle();
+    h.click(control::slot_x(0, 3), control::slot_y(0));
+    settle();
+    h.click(control::slot_x(0, 5), control::slot_y(0));
+    settle();
+    std::vector<double> xs;
+    for (coin* p : pieces()) {
+        EXPECT_EQ(p->y, control::slot_y(0));
+        xs.push_back(p->x);
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 7u);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(xs[static_cast<std::size_t>(i)], control::slot_x(0, i + 1));
+    lay(2);
+    EXPECT_EQ(pieces().back()->xx, control::slot_x(0, 8));
+}
+
+TEST_F(game1, ATapOnAPieceInFlightSendsTheGapFillerToWhereItWas) {
+    ask(10000);
+    lay(9);
+    settle();
+    lay_now(10);
+    lay_now(11);
+    h.frames(16);  // off the buttons, still flying
+    coin* flying = pieces()[1];
+    double fx = flying->x, fy = flying->y;
+    ASSERT_GT(flying->speed, 0);
+    h.queue_click(fx, fy);
+    h.frames(1);
+    ASSERT_EQ(h.count<coin>(), 2);
+    coin* filler = pieces()[1];
+    EXPECT_EQ(filler->soort, 11);
+    EXPECT_NEAR(filler->xx, c().xxkeep, 1e-9);
+    EXPECT_NEAR(c().xxkeep, fx, 1e-9);
+    EXPECT_NEAR(c().yykeep, fy, 1e-9);
+}
+
+TEST_F(game1, AnAmountOfZeroIsSolvedWithoutAnyPiece) {
+    h.runtime().restart_screen();
+    c().bedrag = 0;
+    h.frames(121);
+    EXPECT_EQ(h.count_trace("Gehaald"), 1);
+}
+
+TEST_F(game1, TheEndPopupBlocksTheButtonsButNotTapsOnLaidPieces) {
+    ask(10000);
+    lay(8);
+    settle();
+    h.g().gedaan = h.g().opdrachten;
+    h.frames(1);
+    ASSERT_TRUE(h.first<popup_end>() != nullptr);
+    lay(7);
+    EXPECT_EQ(h.count<coin>(), 1);
+    h.click(control::slot_x(0, 1), control::slot_y(0));
+    EXPECT_EQ(h.count<coin>(), 0);
+    EXPECT_EQ(c().neergelegd, 0);
+}
+
+TEST_F(game1, KeyRPosesANewExerciseAndCountsNothing) {
+    lay(8);
+    const control* old = &c();
+    h.key('R');
+    EXPECT_NE(h.first<control>(), old);
+    EXPECT_EQ(h.count<coin>(), 0);
+    EXPECT_EQ(h.g().gedaan, 0);
+    EXPECT_EQ(h.g().fout, 0);
+}
+
+TEST(Game1Amounts, EveryLevelLimitGivesASolvableAmountAndNoneHangs) {
+    struct lim { double tot; double with_cents; game::cents lo, hi; };
+    const double inf = HUGE_VAL;
+    const lim cases[] = {
+        {100, 0, 100, 10000}, {100, 1, 0, 10000}, {7.5, 0, 100, 800}, {0, 0, 100, 100},
+        {-20, 1, 0, 100}, {std::nan(""), 0, 100, 100}, {inf, 0, 100, 1900000},
+        {-inf, 1, 0, 100}, {1e308, 1, 0, 1900000}, {19000, 1, 0, 1900000},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.tot);
+        harness h(test::game_options(0, 5));
+        test::enter_game(h, rm_spel1);
+        h.g().tot34 = k.tot;
+        h.g().centen34 = k.with_cents;
+        for (int i = 0; i < 40; ++i) {
+            h.key('R');
+            cents b = h.first<control>()->bedrag;
+            EXPECT_GE(b, k.lo);
+            EXPECT_LE(b, k.hi);
+            EXPECT_EQ(b % (k.with_cents == 1 ? 10 : 100), 0);
+        }
+    }
+}
+
+TEST(Game1Amounts, EachLevelUsesItsOwnLimitAndCentsSwitch) {
+    harness h(test::game_options(0, 5, "tot56=3\ncenten56=0\ntot78=0.5\ncenten78=1\n"));
+    test::enter_game(h, rm_spel1, 56);
+    h.g().tot56 = 3;
+    h.g().centen56 = 0;
+    h.g().tot78 = 0.5;
+    h.g().centen78 = 1;
+    for (int i = 0; i < 30; ++i) {
+        h.key('R');
+        cents b = h.first<control>()->bedrag;
+        EXPECT_TRUE(b == 100 || b == 200 || b == 300) << b;
+    }
+    h.g().niveau = 78;
+    for (int i = 0; i < 30; ++i) {
+        h.key('R');
+        cents b = h.first<control>()->bedrag;
+        EXPECT_TRUE(b >= 0 && b <= 50 && b % 10 == 0) << b;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Boots the whole game headless and drives it frame by frame, as a child would: taps, keys,
+// and what is seen (sprites, texts), heard (sounds) and stored (the settings file).
+// Every input call runs exactly one frame; queue_* calls only queue.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "platform/headless.h"
+#include "platform/runtime.h"
+
+namespace test {
+
+struct sprite_seen {
+    std::string name;
+    int frame;
+    double x, y, xscale, yscale, alpha;
+};
+struct text_seen {
+    std::string text, font;
+    double x, y;
+    plat::halign ha;
+    plat::valign va;
+};
+
+class harness {
+public:
+    struct options {
+        int width = 1920, height = 1080;
+        std::uint64_t seed = 1;
+        std::optional<std::string> settings;  // settings file written before start-up
+        bool boot = true;
+    };
+    harness();
+    explicit harness(options o);
+    ~harness();
+    harness(const harness&) = delete;
+
+    void boot();  // rm_init: start-up; ends on rm_splash
+    void frames(int n = 1);
+    // Until the screen is s (at most `limit` frames); false when it never came.
+    bool until_screen(int s, int limit = 600);
+
+    // Layout pixels (1920 x 1080, centre 960, 540); the _c forms take offsets from the centre.
+    void click(double x, double y);
+    void press(double x, double y);
+    void release(double x, double y);
+    void click_c(double dx, double dy) { click(960 + dx, 540 + dy); }
+    void press_c(double dx, double dy) { press(960 + dx, 540 + dy); }
+    void release_c(double dx, double dy) { release(960 + dx, 540 + dy); }
+    void key(char c);
+    void queue_click(double x, double y) { r_->queue_press(x, y); r_->queue_release(x, y); }
+
+    // What the last frame drew, in drawing order.
+    std::vector<sprite_seen> sprites() const;
+    std::vector<sprite_seen> sprites(const std::string& name) const;
+    std::vector<text_seen> texts() const;
+    bool shows_text(const std::string& s) const;
+    const text_seen* text_containing(const std::string& part) const;
+
+    // Sounds started (names) since the last clear; "stop" marks a stop of all sounds.
+    std::vector<std::string> sounds() const;
+    void clear_sounds() { sound_.clear(); }
+    bool playing(const std::string& sound_name) const;
+
+    std::vector<std::string> traces() const { return plat::trace_log(); }
+    int count_trace(const std::string& line) const;
+    void clear_traces() { plat::clear_trace_log(); }
+
+    std::string settings_path() const;
+    std::string settings_file() const;  // "" when missing
+    std::optional<double> setting(const std::string& key) const;
+    void write_settings_file(const std::string& text) const;
+
+    plat::runtime& runtime() { return *r_; }
+    int screen() const { return r_->screen(); }
+    game::globals& g() const;
+    template <class T> T* first() const { return r_->first<T>(); }
+    template <class T> int count() const { return r_->count<T>(); }
+    const plat::recording_display& display() const { return display_; }
+
+private:
+    options opt_;
+    std::string dir_;
+    plat::recording_display display_;
+    plat::recording_sound sound_;
+    plat::scripted_dialogs dialogs_;
+    std::unique_ptr<plat::runtime> r_;
+};
+
+std::string temp_dir();
+void remove_tree(const std::string& dir);
+
+}  // namespace test

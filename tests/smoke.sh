@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The real binary in a real window under Xvfb (1920 x 1080, with a small window manager):
+# it reports the display set-up, draws a picture that is not black, creates the settings file
+# with the ten defaults, and exits with status 0 when its window is closed.
+set -u
+BIN=${1:?binary}
+work=$(mktemp -d)
+trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for n in $(seq 90 140); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=$n; break; }; done
+Xvfb :$disp -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+export DISPLAY=:$disp
+for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 & wm=$!
+sleep 0.5
+
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+"$BIN" 2>"$work/err" & game=$!
+ok=1
+fail() { echo "FAIL: $*"; ok=0; }
+
+for i in $(seq 100); do [ -f "$work/data/centjes/savevostrelin.ini" ] && break; sleep 0.1; done
+sleep 2.5   # past the splash, on the main menu
+import -window root "$work/shot.png" 2>/dev/null || fail "no screenshot"
+mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 0)
+awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' || fail "picture is black (mean $mean)"
+size=$(identify -format '%wx%h' "$work/shot.png" 2>/dev/null)
+[ "$size" = "1920x1080" ] || fail "screenshot size $size"
+
+wmctrl -c Centjes
+for i in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+if kill -0 $game 2>/dev/null; then fail "still running after its window was closed"; kill -9 $game; fi
+wait $game; status=$?
+[ $status -eq 0 ] || fail "exit status $status"
+
+for line in "Landscape: Other Resolution" "game_width=1920" "game_height=1080"; do
+  grep -qx "$line" "$work/err" || fail "no trace line '$line'"
+done
+expected=$'[settings]\ntot34=100\ntot56=500\ntot78=2500\ncenten34=1\ncenten56=1\ncenten78=1\nmuziek=1\npopup=1\nopdrachten=5\ntaal=4'
+[ "$(cat "$work/data/centjes/savevostrelin.ini" 2>/dev/null)" = "$expected" ] || fail "settings file: $(cat "$work/data/centjes/savevostrelin.ini" 2>/dev/null)"
+if [ $ok -eq 1 ]; then echo "smoke: ok (mean grey $mean)"; exit 0; fi
+echo "--- stderr"; cat "$work/err"
+exit 1

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# One set-up step for `make run`, `make test` and `make bench`: installs what is missing,
+# unpacks the pinned picture set, configures the build. Quick when everything is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Every Debian package the game, its tests and its benchmarks need, in one place.
+PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libinih-dev
+  fonts-sil-andika
+  googletest libgtest-dev libbenchmark-dev
+  xvfb openbox xdotool wmctrl x11-utils imagemagick
+)
+TWEMOJI_VERSION=15.0.0
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Twemoji pictures (flags, products): pinned package, only the files we use.
+TW=build/twemoji
+if [ ! -f "$TW/.version-$TWEMOJI_VERSION" ]; then
+  rm -rf "$TW" && mkdir -p "$TW"
+  tmp=$(mktemp -d)
+  (cd "$tmp" && npm pack --silent "@twemoji/svg@$TWEMOJI_VERSION" >/dev/null)
+  tar -xzf "$tmp"/twemoji-svg-*.tgz -C "$tmp"
+  while read -r f; do
+    [ -z "$f" ] || [ "${f#\#}" != "$f" ] && continue
+    cp "$tmp/package/$f.svg" "$TW/"
+  done < assets/twemoji.txt
+  cp "$tmp/package/LICENSE"* "$TW/" 2>/dev/null || true
+  rm -rf "$tmp"
+  touch "$TW/.version-$TWEMOJI_VERSION"
+fi
+
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
