@@ -27,6 +27,12 @@ sprite_def image(const std::string& name, const std::string& file, double w, dou
     d.yorig = h / 2;
     return d;
 }
+sprite_def background(const std::string& name, bool covers_view) {
+    sprite_def d = image(name, name, 1920, 1080);
+    d.covers_view = covers_view;
+    d.opaque = true;
+    return d;
+}
 sprite_def frames(const std::string& name, int n, double w, double h) {
     sprite_def d = image(name, name, w, h);
     d.frames = n;
@@ -38,7 +44,7 @@ sprite_def icons() {
     // The level badges carry their group numbers as text.
     d.texts.resize(12);
     const char* levels[3] = {"3-4", "5-6", "7-8"};
-    for (int i = 0; i < 3; ++i) d.texts[static_cast<std::size_t>(5 + i)] = {{levels[i], bold_font, 60, 60, {255, 255, 255, 255}, 46}};
+    for (int i = 0; i < 3; ++i) d.texts[static_cast<std::size_t>(5 + i)] = {{levels[i], bold_font, 60, 54, {40, 44, 58, 255}, 44}};
     return d;
 }
 }  // namespace
@@ -52,9 +58,9 @@ const plat::font_id fnt_button2 = define_font({"fnt_button2", "Andika-Bold.ttf",
 const plat::font_id fnt_button3 = define_font({"fnt_button3", "Andika-Regular.ttf", 36, 42});
 const plat::font_id fnt_money = define_font({"fnt_money", "Andika-Bold.ttf", 40, 46});
 
-const plat::sprite_id bg_1_img = define_sprite(image("bg_1", "bg_1", 1920, 1080));
-const plat::sprite_id bg_2_img = define_sprite(image("bg_2", "bg_2", 1920, 1080));
-const plat::sprite_id bg_spel_img = define_sprite(image("bg_spel", "bg_spel", 1920, 1080));
+const plat::sprite_id bg_1_img = define_sprite(background("bg_1", true));
+const plat::sprite_id bg_2_img = define_sprite(background("bg_2", true));
+const plat::sprite_id bg_spel_img = define_sprite(background("bg_spel", false));
 const plat::sprite_id spr_button_128_gr = define_sprite(image("spr_button_128_gr", "spr_button_128_gr", 200, 128));
 const plat::sprite_id spr_button_128_b = define_sprite(image("spr_button_128_b", "spr_button_128_b", 136, 136));
 const plat::sprite_id spr_button_rond = define_sprite(frames("spr_button_rond", 2, 150, 150));

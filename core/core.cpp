@@ -173,8 +173,18 @@ void bg_2::draw(plat::draw_list& d) {
 
 void bg_spel::created() { sprite = bg_spel_img; }
 void bg_spel::draw(plat::draw_list& d) {
-    double s = cover_scale();
-    d.sprite(bg_spel_img, 0, x, y, s, s, 1);
+    // The table stays aligned with the layout (its light band carries the question); margins
+    // of a wider or taller display show it mirrored, which joins without a seam.
+    d.sprite(bg_spel_img, 0, x, y);
+    const plat::rectd& v = rt().view();
+    if (v.top < 0) {
+        d.sprite(bg_spel_img, 0, x, y - H, 1, -1);
+        d.sprite(bg_spel_img, 0, x, y + H, 1, -1);
+    }
+    if (v.left < 0) {
+        d.sprite(bg_spel_img, 0, x - W, y, -1, 1);
+        d.sprite(bg_spel_img, 0, x + W, y, -1, 1);
+    }
 }
 
 void draw_dark_layer(plat::draw_list& d) {

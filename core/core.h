@@ -40,8 +40,8 @@ public:
     void game_start() override;
 };
 
-// Backgrounds. bg_1 covers the whole view; bg_2 and bg_spel do too, so a 4:3 tablet shows no
-// black bands around the table.
+// Backgrounds. bg_1 and bg_2 cover the whole view; bg_spel fills it too, mirrored into the
+// margins, so a 4:3 tablet shows no black bands around the table.
 class bg_1 : public plat::object {
 public:
     void created() override;

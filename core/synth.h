@@ -1,9 +1,20 @@
 #pragma once
-#include <vector>
+// The game's sounds, made from our own note tables when the game starts.
+// Every buffer is interleaved stereo (left, right), 44100 Hz, signed 16 bit.
+// No SDL here, so the tests can listen through numbers.
 #include <cstdint>
+#include <vector>
+
 namespace synth {
-inline std::vector<std::int16_t> snd_good() { return std::vector<std::int16_t>(1000); }
-inline std::vector<std::int16_t> snd_wrong() { return std::vector<std::int16_t>(1000); }
-inline std::vector<std::int16_t> bg_music_1() { return std::vector<std::int16_t>(1000); }
-inline std::vector<std::int16_t> bg_music_2() { return std::vector<std::int16_t>(1000); }
-}
+
+constexpr int sample_rate = 44100;
+
+std::vector<std::int16_t> snd_good();    // bright rising chime, 0.34 s
+std::vector<std::int16_t> snd_wrong();   // soft low "bonk", 0.3 s
+std::vector<std::int16_t> bg_music_1();  // menu: cheerful loop, 16 s
+std::vector<std::int16_t> bg_music_2();  // games and splash: calm loop, 16 s
+
+// Length of an interleaved stereo buffer in seconds.
+double seconds(const std::vector<std::int16_t>& s);
+
+}  // namespace synth

@@ -2,6 +2,7 @@
 
 #include "exercises/exercises.h"
 #include "games/game1/control.h"
+#include "games/game2/game2_control.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ using plat::rt;
 void install_games() {
     auto& c = game_controllers();
     c[0] = [] { rt().create<control>(cx(0), cy(0), 0); };
+    c[1] = [] { rt().create<game2_control>(cx(0), cy(0), -300); };
 }
 
 }  // namespace game

@@ -2,22 +2,21 @@
 
 namespace game {
 
-using plat::rt;
-
-namespace {
-// Until the splash animation exists the splash waits one second.
-class splash_wait : public plat::object {
-public:
-    void created() override { set_timer(0, 60); }
-    void timer(int) override { rt().goto_next(); }
-};
-}  // namespace
+const char* in_taal(const char* nl, const char* en, const char* fr) {
+    const double t = g().taal;
+    if (t == 0) return nl;
+    if (t == 1) return en;
+    if (t == 2) return fr;
+    return nullptr;
+}
 
 void install_menus(hook_table& h) {
-    h.builders[rm_splash] = [] { rt().create<splash_wait>(cx(0), cy(0), 0); };
-    h.builders[rm_menu1] = [] { rt().create<bg_1>(cx(0), cy(0), 1000); };
-    h.builders[rm_menu2] = [] { rt().create<bg_2>(cx(0), cy(0), 1000); };
-    h.builders[rm_menu3] = [] { rt().create<bg_spel>(cx(0), cy(0), 100); };
+    // A fresh run: the settings layer hands its popups over after this.
+    menu_settings() = {};
+    h.builders[rm_splash] = create_splash;
+    h.builders[rm_menu1] = create_menu1;
+    h.builders[rm_menu2] = create_menu2;
+    h.builders[rm_menu3] = create_menu3;
 }
 
 }  // namespace game

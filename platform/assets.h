@@ -41,6 +41,8 @@ struct sprite_def {
     // Bounds relative to the top-left corner; width 0 means the whole image.
     double bleft = 0, btop = 0, bwidth = 0, bheight = 0;
     double fps = 60;                 // the image's own frame rate
+    bool covers_view = false;        // drawn scaled to cover the whole view (backgrounds)
+    bool opaque = false;             // no transparent pixels: drawn without blending
     std::vector<std::vector<baked_text>> texts;  // per frame (or one list for all)
 };
 

@@ -16,6 +16,11 @@ std::vector<std::string>& log_lines() {
 }
 }  // namespace
 
+kind_id next_kind_id() {
+    static kind_id n = 0;
+    return n++;
+}
+
 runtime& rt() { return *g_rt; }
 void set_rt(runtime* r) { g_rt = r; }
 
@@ -102,8 +107,9 @@ void runtime::set_screens(int count, std::vector<builder_fn> builders) {
     builders_.resize(static_cast<std::size_t>(count));
 }
 
-void runtime::adopt(std::unique_ptr<object> p, double x, double y, int depth) {
+void runtime::adopt(std::unique_ptr<object> p, double x, double y, int depth, kind_id kind) {
     object& o = *p;
+    o.kind_ = kind;
     o.x = o.xprevious = x;
     o.y = o.yprevious = y;
     o.depth = depth;
@@ -331,15 +337,22 @@ void runtime::step() {
         }
     }
 
-    // 5. overlap
+    // 5. overlap: the members of each watched kind are gathered once per frame
     {
         auto objs = snapshot();
+        std::vector<std::pair<kind_id, std::vector<object*>>> kinds;
+        auto members = [&](kind_id k) -> const std::vector<object*>& {
+            for (auto& e : kinds) if (e.first == k) return e.second;
+            auto& e = kinds.emplace_back(k, std::vector<object*>{});
+            for (object* b : objs) if (b->kind_ == k && b->has_bounds()) e.second.push_back(b);
+            return e.second;
+        };
         for (object* a : objs) {
-            const std::type_info* k = a->alive_ ? a->overlap_kind() : nullptr;
-            if (!k || !a->has_bounds()) continue;
-            for (object* b : objs) {
-                if (b == a || !b->alive_ || typeid(*b) != *k || !b->has_bounds()) continue;
+            kind_id k = a->alive_ ? a->overlap_kind() : no_kind;
+            if (k == no_kind || !a->has_bounds()) continue;
+            for (object* b : members(k)) {
                 if (!a->alive_) break;
+                if (b == a || !b->alive_) continue;
                 if (a->bounds().intersects(b->bounds())) invoke(*a, [&] { a->overlap(*b); });
             }
         }

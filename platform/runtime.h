@@ -38,7 +38,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/draw_list.h"
@@ -72,6 +71,16 @@ enum key_code : int { key_r = 'r', key_escape = 27 };
 
 class runtime;
 
+// Every object kind gets a small number the first time it is used; finding objects by kind
+// compares these numbers (a type_info comparison can fall back to comparing names).
+using kind_id = int;
+kind_id next_kind_id();
+template <class T> kind_id kind_of() {
+    static const kind_id id = next_kind_id();
+    return id;
+}
+constexpr kind_id no_kind = -1;
+
 class object {
 public:
     object();
@@ -94,8 +103,8 @@ public:
     virtual void timer(int /*n*/) {}
     virtual void key(int /*code*/) {}
     virtual void dialog(const dialog_answer&) {}
-    // Overlap events are asked for per kind: return typeid of the kind to watch.
-    virtual const std::type_info* overlap_kind() const { return nullptr; }
+    // Overlap events are asked for per kind: return kind_of<the kind to watch>().
+    virtual kind_id overlap_kind() const { return no_kind; }
     virtual void overlap(object& /*other*/) {}
     virtual void screen_end() {}
     virtual void game_end() {}
@@ -130,6 +139,7 @@ public:
     void destroy();
     bool alive() const { return alive_; }
     std::uint64_t serial() const { return serial_; }
+    kind_id object_kind() const { return kind_; }
 
     void draw_self(draw_list& d) const;
 
@@ -139,6 +149,7 @@ private:
     bool alive_ = true;
     bool hover_ = false;
     std::uint64_t serial_ = 0;
+    kind_id kind_ = no_kind;
 };
 
 // What the real window or the headless recorder provides.
@@ -196,20 +207,20 @@ public:
     T& create(double x, double y, int depth, A&&... args) {
         auto p = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *p;
-        adopt(std::move(p), x, y, depth);
+        adopt(std::move(p), x, y, depth, kind_of<T>());
         return ref;
     }
     template <class T> bool exists() const { return first<T>() != nullptr; }
     template <class T> T* first() const {
         for (auto& o : objects_)
-            if (o->alive_ && typeid(*o) == typeid(T)) return static_cast<T*>(o.get());
+            if (o->alive_ && o->kind_ == kind_of<T>()) return static_cast<T*>(o.get());
         return nullptr;
     }
     template <class T, class F> void each(F&& f) const {
         const std::size_t n = objects_.size();  // objects made meanwhile are left out
         for (std::size_t i = 0; i < n; ++i) {
             object* o = objects_[i].get();
-            if (o->alive_ && typeid(*o) == typeid(T)) f(*static_cast<T*>(o));
+            if (o->alive_ && o->kind_ == kind_of<T>()) f(*static_cast<T*>(o));
         }
     }
     template <class T> int count() const {
@@ -247,7 +258,7 @@ private:
     struct pending_dialog { dialog_answer answer; std::uint64_t due; };
     enum class request { none, go, next, restart };
 
-    void adopt(std::unique_ptr<object> p, double x, double y, int depth);
+    void adopt(std::unique_ptr<object> p, double x, double y, int depth, kind_id kind);
     template <class F> void invoke(object& o, F&& f);
     void after_handler();
     void carry_out_requests();

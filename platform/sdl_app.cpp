@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -115,6 +119,104 @@ private:
     int next_ = 1;
 };
 
+// ------------------------------------------------------------------ rasteriser
+
+SDL_Surface* rasterise(const std::string& path, int pw, int ph, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) { if (error) *error = "cannot read image " + path; return nullptr; }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+    SDL_RWclose(rw);  // IMG_LoadSizedSVG_RW leaves it open
+    if (!s && error) *error = "cannot read image " + path + ": " + IMG_GetError();
+    return s;
+}
+
+// Rasterising a full-screen SVG takes tens of milliseconds; a second thread does it for every
+// image ahead of its first use, so no screen change or popup stalls a frame. The frame loop
+// stays on one thread: this one only turns files into pixels, within a memory budget.
+class raster_worker {
+public:
+    struct job { std::size_t slot; std::string path; int w, h; double scale; };
+
+    raster_worker() : thread_([this] { run(); }) {}
+    ~raster_worker() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            quit_ = true;
+            queue_.clear();
+        }
+        cv_.notify_all();
+        thread_.join();
+        for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
+    }
+    void add(job j) {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            queue_.push_back(std::move(j));
+        }
+        cv_.notify_all();
+    }
+    void clear() {
+        std::unique_lock<std::mutex> l(m_);
+        queue_.clear();
+        idle_.wait(l, [&] { return !busy_; });
+        for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
+        done_.clear();
+        bytes_ = 0;
+    }
+    // The pixels for a slot when they were made at this scale; waits if they are being made.
+    // Nothing when they are not there: the caller rasterises them itself.
+    SDL_Surface* take(std::size_t slot, double scale) {
+        std::unique_lock<std::mutex> l(m_);
+        queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const job& j) { return j.slot == slot; }),
+                     queue_.end());
+        idle_.wait(l, [&] { return !(busy_ && busy_slot_ == slot); });
+        auto it = done_.find(slot);
+        if (it == done_.end()) return nullptr;
+        SDL_Surface* s = it->second.surface;
+        bool fits = std::abs(it->second.scale - scale) < 1e-9;
+        bytes_ -= static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+        done_.erase(it);
+        if (!fits) { SDL_FreeSurface(s); return nullptr; }
+        return s;
+    }
+
+private:
+    struct result { SDL_Surface* surface; double scale; };
+    static constexpr std::size_t budget = 48u << 20;
+    void run() {
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            cv_.wait(l, [&] { return quit_ || !queue_.empty(); });
+            if (quit_) return;
+            job j = std::move(queue_.front());
+            queue_.pop_front();
+            std::size_t need = static_cast<std::size_t>(j.w) * static_cast<std::size_t>(j.h) * 4;
+            if (bytes_ + need > budget) continue;  // made on first use instead
+            busy_ = true;
+            busy_slot_ = j.slot;
+            l.unlock();
+            SDL_Surface* s = rasterise(j.path, j.w, j.h, nullptr);
+            l.lock();
+            busy_ = false;
+            if (s) {
+                auto old = done_.find(j.slot);
+                if (old != done_.end()) { bytes_ -= static_cast<std::size_t>(old->second.surface->pitch) * old->second.surface->h; SDL_FreeSurface(old->second.surface); }
+                done_[j.slot] = {s, j.scale};
+                bytes_ += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+            }
+            idle_.notify_all();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_, idle_;
+    std::deque<job> queue_;
+    std::map<std::size_t, result> done_;
+    std::size_t bytes_ = 0;
+    bool busy_ = false, quit_ = false;
+    std::size_t busy_slot_ = 0;
+    std::thread thread_;
+};
+
 // ------------------------------------------------------------------ display
 
 class sdl_display : public display_backend {
@@ -135,12 +237,17 @@ public:
     void set_view(const rectd& v) override {
         view_ = v;
         relayout();
+        prefetch();
     }
     void window_changed() {
         SDL_GetRendererOutputSize(ren_, &out_w_, &out_h_);
         double old = scale_;
         relayout();
-        if (std::abs(scale_ - old) > 1e-9) drop_textures();
+        if (std::abs(scale_ - old) > 1e-9) {
+            drop_textures();
+            worker_.clear();
+            prefetch();
+        }
         dirty_ = true;
     }
     void exposed() { dirty_ = true; }
@@ -180,6 +287,25 @@ private:
     struct tex { SDL_Texture* tex = nullptr; double made_at = 0; std::uint64_t used = 0; };
     struct text_tex { SDL_Texture* tex; int w, h; std::uint64_t used; };
 
+    // The scale an image is first drawn at: 1, or the cover factor for backgrounds.
+    double natural_scale(const sprite_def& d) const {
+        if (!d.covers_view) return scale_;
+        return scale_ * std::max({1.0, view_.width / d.width, view_.height / d.height});
+    }
+    void prefetch() {
+        index_of(0);
+        for (int i = 0; i < sprite_count(); ++i) {
+            const sprite_def& d = sprite_info(i);
+            double sc = natural_scale(d);
+            int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
+            int ph = std::max(1, static_cast<int>(std::lround(d.height * sc)));
+            for (int f = 0; f < d.frames && f < static_cast<int>(d.files.size()); ++f) {
+                if (d.files[static_cast<std::size_t>(f)].empty()) continue;
+                worker_.add({first_slot_[static_cast<std::size_t>(i)] + static_cast<std::size_t>(f),
+                             asset_dir() + "/" + d.files[static_cast<std::size_t>(f)], pw, ph, sc});
+            }
+        }
+    }
     void relayout() {
         if (view_.width <= 0 || view_.height <= 0) return;
         scale_ = std::min(out_w_ / view_.width, out_h_ / view_.height);
@@ -193,10 +319,9 @@ private:
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
     }
-    // Textures not drawn for a while are let go, so memory follows what the screen shows.
+    // Text textures not drawn for a while are let go (amounts change every exercise). Images
+    // stay: there are few, and making one again would stall a frame.
     void purge() {
-        for (auto& t : sprite_tex_)
-            if (t.tex && frame_ - t.used > 600) { SDL_DestroyTexture(t.tex); t.tex = nullptr; }
         for (auto it = text_tex_.begin(); it != text_tex_.end();) {
             if (frame_ - it->second.used > 600) { SDL_DestroyTexture(it->second.tex); it = text_tex_.erase(it); }
             else ++it;
@@ -229,13 +354,13 @@ private:
         std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
         if (file.empty()) return nullptr;
         std::string path = asset_dir() + "/" + file;
-        int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
-        int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (!rw) { error_ = "cannot read image " + path; return nullptr; }
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
-        SDL_RWclose(rw);  // IMG_LoadSizedSVG_RW leaves it open
-        if (!s) { error_ = "cannot read image " + path + ": " + IMG_GetError(); return nullptr; }
+        SDL_Surface* s = worker_.take(slot, want_scale);
+        if (!s) {
+            int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
+            int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
+            s = rasterise(path, pw, ph, &error_);
+        }
+        if (!s) return nullptr;
         if (!d.texts.empty()) {
             const auto& list = d.texts[std::min(fi, d.texts.size() - 1)];
             bake(s, list, want_scale);
@@ -275,7 +400,9 @@ private:
     void draw_sprite(const draw_cmd& c) {
         const sprite_def& d = sprite_info(c.spr);
         double sx = std::abs(c.xscale), sy = std::abs(c.yscale);
-        SDL_Texture* t = sprite_texture(c.spr, c.frame, scale_ * std::max({sx, sy, 1.0}));
+        double want = scale_ * std::max({sx, sy, 1.0});
+        if (d.covers_view) want = std::max(want, natural_scale(d));
+        SDL_Texture* t = sprite_texture(c.spr, c.frame, want);
         if (!t) return;
         SDL_FRect r;
         r.w = static_cast<float>(d.width * sx * scale_);
@@ -283,6 +410,12 @@ private:
         r.x = static_cast<float>(dx(c.x - d.xorig * c.xscale - (c.xscale < 0 ? d.width * sx : 0)));
         r.y = static_cast<float>(dy(c.y - d.yorig * c.yscale - (c.yscale < 0 ? d.height * sy : 0)));
         int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        // Smoothing and blending cost a full pass per pixel: skip what the picture does not need.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        bool exact = std::abs(r.w - static_cast<float>(tw)) < 0.5f && std::abs(r.h - static_cast<float>(th)) < 0.5f;
+        SDL_SetTextureScaleMode(t, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        if (d.opaque) SDL_SetTextureBlendMode(t, c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
         SDL_RenderCopyExF(ren_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
@@ -369,6 +502,7 @@ private:
     std::unordered_map<std::string, text_tex> text_tex_;
     std::map<std::string, TTF_Font*> fonts_;
     std::string error_;
+    raster_worker worker_;  // last: stopped before the textures go
 };
 
 bool check_assets() {
@@ -380,6 +514,20 @@ bool check_assets() {
         for (auto& f : sprite_info(i).files) if (!f.empty()) need(asset_dir() + "/" + f);
     for (int i = 0; i < font_count(); ++i) need(asset_dir() + "/fonts/" + font_info(i).file);
     return ok;
+}
+
+// On desktop video drivers a GL renderer is often drawn on the CPU all the same (no GPU, a
+// remote or virtual display), and SDL's own software renderer then starts faster, draws
+// faster and needs far less memory. Tablets and phones (Android, iOS, KMS) keep SDL's choice.
+SDL_Renderer* create_renderer(SDL_Window* win) {
+    const char* drv = SDL_GetCurrentVideoDriver();
+    std::string v = drv ? drv : "";
+    SDL_Renderer* ren = nullptr;
+    if (v == "x11" || v == "wayland" || v == "offscreen" || v == "dummy")
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, 0);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    return ren;
 }
 
 }  // namespace
@@ -413,8 +561,7 @@ int run_sdl_app(const app_config& cfg) {
         win = SDL_CreateWindow(cfg.title.c_str(), ub.x, ub.y, ub.w, ub.h, SDL_WINDOW_RESIZABLE);
     }
     if (!win) { fail(std::string("no display: ") + SDL_GetError()); TTF_Quit(); SDL_Quit(); return 1; }
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, 0);
-    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* ren = create_renderer(win);
     if (!ren) { fail(std::string("no renderer: ") + SDL_GetError()); SDL_DestroyWindow(win); TTF_Quit(); SDL_Quit(); return 1; }
 
     std::string storage;

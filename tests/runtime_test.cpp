@@ -258,7 +258,7 @@ TEST(Overlap, WatchersHearOfOverlapsWithTheKindTheyWatch) {
     struct mover : plat::object {
         int hits = 0;
         mover() { sprite = box; }
-        const std::type_info* overlap_kind() const override { return &typeid(wall); }
+        plat::kind_id overlap_kind() const override { return plat::kind_of<wall>(); }
         void overlap(plat::object&) override { ++hits; back_to_previous(); stop(); }
     };
     world w({[] {

@@ -79,7 +79,7 @@ void coin::released_over() {
     });
 }
 
-const std::type_info* coin::overlap_kind() const { return &typeid(button_terug1); }
+plat::kind_id coin::overlap_kind() const { return plat::kind_of<button_terug1>(); }
 
 void coin::overlap(plat::object&) {
     if (moveback == 1) return;  // a piece moving into a gap passes over the back button

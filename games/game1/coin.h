@@ -12,7 +12,7 @@ public:
     void update() override;
     void timer(int n) override;
     void released_over() override;
-    const std::type_info* overlap_kind() const override;
+    plat::kind_id overlap_kind() const override;
     void overlap(plat::object& other) override;
 
     int soort;

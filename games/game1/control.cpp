@@ -7,18 +7,6 @@ namespace game {
 
 using plat::rt;
 
-double level_limit() {
-    if (g().niveau == 56) return g().tot56;
-    if (g().niveau == 78) return g().tot78;
-    return g().tot34;  // 34, and a level not chosen yet
-}
-
-bool level_cents() {
-    if (g().niveau == 56) return g().centen56 == 1;
-    if (g().niveau == 78) return g().centen78 == 1;
-    return g().centen34 == 1;
-}
-
 double control::slot_x(int r, int c) { return cx(-730 + 185.0 * c - (r >= 1 ? 16 : 0)); }
 double control::slot_y(int r) { return cy(-306 + 100.0 * r); }
 

@@ -3,6 +3,7 @@
 
 #include "core/money.h"
 #include "exercises/exercises.h"
+#include "games/level.h"
 
 namespace game {
 
@@ -27,9 +28,5 @@ public:
     double xxkeep = 0, yykeep = 0;
     int iddkeep = 0;
 };
-
-// The largest amount and the cents switch of the chosen level.
-double level_limit();
-bool level_cents();
 
 }  // namespace game

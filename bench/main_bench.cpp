@@ -1,0 +1,10 @@
+// main() for centjes_bench. Weak, so a file that brings BENCHMARK_MAIN() wins without a clash.
+#include <benchmark/benchmark.h>
+
+__attribute__((weak)) int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# make bench: every figure of the game as one `name: value` line on stdout (notes go to
+# stderr). The headless figures come from centjes_bench (Google Benchmark); the real-window
+# figures from build/centjes and the minimal SDL2 program build/centjes_baseline, both in a
+# real window under Xvfb 1920 x 1080 with openbox, in the same run, so the ratios hold on a
+# busy machine. The game is watched from outside: bench/present_shim.c is preloaded into
+# both programs and notes the first present, the presents and the frames.
+set -u
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+GAME=$BUILD/centjes
+BASE=$BUILD/centjes_baseline
+BENCH=$BUILD/centjes_bench
+BG_SVG=assets/img/bg_1.svg
+STARTUP_RUNS=${STARTUP_RUNS:-7}   # per program; the median counts
+FRAME_WINDOW=5                    # seconds of frame-cost measuring
+FRAME_ROUNDS=${FRAME_ROUNDS:-3}   # drawn-frame windows per program; the median counts
+IDLE_WINDOW=10                    # seconds of the still main menu
+MENU_WAIT=3                       # seconds from the first present until the main menu stands
+
+work=$(mktemp -d /tmp/centjes-bench-XXXXXX)
+started=()   # every process this script starts, ended by pid at exit
+cleanup() {
+    local p
+    for p in "${started[@]}"; do kill -TERM "$p" 2>/dev/null; done
+    sleep 0.2
+    for p in "${started[@]}"; do kill -KILL "$p" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+note() { echo "# $*" >&2; }
+line() { echo "$1: $2"; }
+# Floating-point arithmetic and formatting: calc FORMAT EXPRESSION.
+calc() { awk "BEGIN { v = $2; printf \"$1\", v }"; }
+median() { sort -g | awk 'NF { v[++n] = $1 } END { if (n == 0) print "nan"; else if (n % 2) print v[(n + 1) / 2]; else print (v[n / 2] + v[n / 2 + 1]) / 2 }'; }
+
+# ---------------------------------------------------------------- headless (centjes_bench)
+if [ -x "$BENCH" ]; then
+    timeout 600 "$BENCH" --benchmark_color=false >"$work/bench.out" 2>"$work/bench.err"
+    status=$?
+    # One line per figure; a figure printed more than once keeps its last value.
+    grep -E '^[a-z][a-z0-9_]*: ' "$work/bench.out" |
+        awk -F': ' '{ if (!($1 in v)) order[++n] = $1; v[$1] = $2 } END { for (i = 1; i <= n; ++i) print order[i] ": " v[order[i]] }'
+    if [ $status -ne 0 ]; then
+        note "centjes_bench ended with status $status"
+        tail -n 20 "$work/bench.err" >&2
+    fi
+else
+    note "no $BENCH (Google Benchmark not found at configure time): headless figures left out"
+fi
+
+# ---------------------------------------------------------------- real window
+for f in "$GAME" "$BASE"; do
+    [ -x "$f" ] || { note "missing $f; build first (make bench builds it)"; exit 1; }
+done
+SHIM=$work/present_shim.so
+# shellcheck disable=SC2046
+if ! timeout 120 cc -shared -fPIC -O2 -Wall -o "$SHIM" bench/present_shim.c $(pkg-config --cflags sdl2) -ldl 2>"$work/shim.err"; then
+    note "cannot build the present shim:"; cat "$work/shim.err" >&2; exit 1
+fi
+
+disp=""
+for n in $(seq 150 250); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=$n; break; }; done
+[ -n "$disp" ] || { note "no free X display number"; exit 1; }
+timeout 1800 Xvfb :$disp -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+started+=($!)
+export DISPLAY=:$disp
+for _ in $(seq 100); do timeout 5 xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+timeout 5 xdpyinfo >/dev/null 2>&1 || { note "Xvfb did not start"; exit 1; }
+timeout 1800 openbox >/dev/null 2>&1 &
+started+=($!)
+for _ in $(seq 100); do timeout 5 wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+export SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data
+mkfifo "$work/never"   # a watchdog sleeps on it without starting a process of its own
+settings() {
+    # Dutch chosen, so the main menu shows no language popup.
+    mkdir -p "$XDG_DATA_HOME/centjes"
+    printf '[settings]\ntot34=100\ntot56=500\ntot78=2500\ncenten34=1\ncenten56=1\ncenten78=1\nmuziek=1\npopup=1\nopdrachten=5\ntaal=0\n' \
+        >"$XDG_DATA_HOME/centjes/savevostrelin.ini"
+}
+
+# launch TAG EXPOSE CMD...: starts CMD with the shim; sets $pid. $work/TAG.start holds the
+# wall-clock time taken just before the exec, $work/TAG.shim what the shim saw.
+pid="" dog=""
+launch() {
+    local tag=$1 expose=$2
+    shift 2
+    rm -f "$work/$tag.start" "$work/$tag.shim"
+    (
+        export LD_PRELOAD=$SHIM CENTJES_SHIM_OUT=$work/$tag.shim CENTJES_SHIM_EXPOSE=$expose
+        echo "$EPOCHREALTIME" >"$work/$tag.start"
+        exec "$@"
+    ) 2>>"$work/$tag.err" &
+    pid=$!
+    started+=($pid)
+    local victim=$pid
+    ( read -r -t 120 <>"$work/never"; kill -KILL "$victim" 2>/dev/null ) &
+    dog=$!
+    started+=($dog)
+}
+# stop PID: SIGTERM is a closed window to SDL; the game ends as it does then.
+stop() {
+    kill -TERM "$1" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    kill -TERM "$dog" 2>/dev/null
+    wait "$dog" 2>/dev/null
+}
+# A field of what the shim saw, without the zeros it pads with (awk would read them as octal).
+shim_field() { sed -n "s/.*$2=0*\([0-9][0-9.]*\).*/\1/p" "$work/$1.shim" 2>/dev/null; }
+# Waits until the first frame is presented; prints start-to-present in ms ("" on a timeout).
+first_present_ms() {
+    local tag=$1 f
+    for _ in $(seq 2000); do
+        f=$(shim_field "$tag" first)
+        if [ -n "$f" ] && [ "$f" != "0.000000" ]; then
+            calc '%.1f' "($f - $(cat "$work/$tag.start")) * 1000"
+            return
+        fi
+        kill -0 "$pid" 2>/dev/null || return
+        sleep 0.01
+    done
+}
+# CPU time of every thread of the process, in ns (the scheduler's own count, finer than
+# the 10 ms ticks of utime + stime).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+hwm_kb() { awk '/^VmHWM:/ { print $2 }' /proc/"$1"/status 2>/dev/null; }
+# Waits until the main menu stands: MENU_WAIT seconds after the first present, then until
+# the presents stop (at most 5 s more, for a menu that moves).
+wait_menu() {
+    local tag=$1 a b
+    sleep $MENU_WAIT
+    for _ in $(seq 10); do
+        a=$(shim_field "$tag" presents); sleep 0.5; b=$(shim_field "$tag" presents)
+        [ "$a" = "$b" ] && return
+    done
+}
+# cpu_per_frame TAG PID SECONDS: CPU ns per frame over the window.
+cpu_per_frame() {
+    local c0 f0 c1 f1
+    c0=$(cpu_ns "$2"); f0=$(shim_field "$1" frames)
+    sleep "$3"
+    c1=$(cpu_ns "$2"); f1=$(shim_field "$1" frames)
+    calc '%.0f' "($c1 - $c0) / (($f1 - $f0) > 0 ? ($f1 - $f0) : 1)"
+    note "$1: $((f1 - f0)) frames in $3 s"
+}
+
+# Start-up: game and baseline by turns, after one unmeasured run of each (cold caches).
+: >"$work/startup.game"; : >"$work/startup.base"
+for i in $(seq 0 "$STARTUP_RUNS"); do
+    settings
+    launch game_start$i 0 "$GAME"
+    ms=$(first_present_ms game_start$i); stop $pid
+    [ "$i" -gt 0 ] && [ -n "$ms" ] && echo "$ms" >>"$work/startup.game"
+    launch base_start$i 0 "$BASE" "$BG_SVG" 1
+    ms=$(first_present_ms base_start$i); stop $pid
+    [ "$i" -gt 0 ] && [ -n "$ms" ] && echo "$ms" >>"$work/startup.base"
+done
+note "startup runs (ms) game: $(tr '\n' ' ' <"$work/startup.game")"
+note "startup runs (ms) baseline: $(tr '\n' ' ' <"$work/startup.base")"
+note "$(grep -h 'renderer' "$work"/base_start1.err 2>/dev/null | head -1)"
+sg=$(median <"$work/startup.game"); sb=$(median <"$work/startup.base")
+[ -s "$work/startup.game" ] || { note "the game never presented a frame:"; cat "$work"/game_start*.err >&2; }
+
+# The game on its main menu: memory, CPU per frame, then 10 s standing still.
+settings
+launch game_menu 0 "$GAME"
+first_present_ms game_menu >/dev/null
+wait_menu game_menu
+rss_game=$(hwm_kb $pid)
+p0=$(shim_field game_menu presents)
+cpf_game=$(cpu_per_frame game_menu $pid $FRAME_WINDOW)
+c0=$(cpu_ns $pid); t0=$EPOCHREALTIME
+sleep $IDLE_WINDOW
+c1=$(cpu_ns $pid); t1=$EPOCHREALTIME
+p1=$(shim_field game_menu presents)
+idle=$(calc '%.2f' "($c1 - $c0) / (($t1 - $t0) * 1e9) * 100")
+note "game_menu: $((p1 - p0)) presents in $((FRAME_WINDOW + IDLE_WINDOW)) s on the still main menu"
+kill -0 $pid 2>/dev/null || { note "the game ended early:"; cat "$work/game_menu.err" >&2; }
+stop $pid
+
+# The baseline's memory after its one present.
+launch base_once 0 "$BASE" "$BG_SVG" 1
+first_present_ms base_once >/dev/null
+sleep 1
+rss_base=$(hwm_kb $pid)
+stop $pid
+
+# A drawn frame against the baseline's, by turns: the game's main menu drawn and presented
+# every frame (exposed each frame), then the baseline drawing its background every frame.
+# The GL rasteriser's threads make one window noisy, so the median of a few counts.
+: >"$work/cpf.redraw"; : >"$work/cpf.base"
+for i in $(seq "$FRAME_ROUNDS"); do
+    settings
+    launch game_redraw$i 1 "$GAME"
+    first_present_ms game_redraw$i >/dev/null
+    sleep $MENU_WAIT
+    [ "$i" -eq 1 ] && grep -q libLLVM /proc/$pid/maps 2>/dev/null &&
+        note "the renderer here is OpenGL rasterised on the CPU (Mesa llvmpipe)"
+    cpu_per_frame game_redraw$i $pid $FRAME_WINDOW >>"$work/cpf.redraw"; echo >>"$work/cpf.redraw"
+    stop $pid
+    launch base_frames$i 0 "$BASE" "$BG_SVG" 2
+    first_present_ms base_frames$i >/dev/null
+    sleep 1
+    cpu_per_frame base_frames$i $pid $FRAME_WINDOW >>"$work/cpf.base"; echo >>"$work/cpf.base"
+    stop $pid
+done
+cpf_redraw=$(median <"$work/cpf.redraw"); cpf_base=$(median <"$work/cpf.base")
+note "CPU us per drawn frame, game: $(awk '{ printf "%.0f ", $1 / 1000 }' "$work/cpf.redraw")baseline: $(awk '{ printf "%.0f ", $1 / 1000 }' "$work/cpf.base")"
+
+line startup_ms "$sg"
+line startup_baseline_ms "$sb"
+line startup_vs_baseline "$(calc '%.2f' "$sg / $sb")"
+line frame_cpu_us "$(calc '%.1f' "$cpf_game / 1000")"
+line frame_cpu_baseline_us "$(calc '%.1f' "$cpf_base / 1000")"
+line frame_cpu_vs_baseline "$(calc '%.3f' "$cpf_game / $cpf_base")"
+line frame_cpu_redraw_us "$(calc '%.1f' "$cpf_redraw / 1000")"
+line frame_cpu_redraw_vs_baseline "$(calc '%.2f' "$cpf_redraw / $cpf_base")"
+line rss_mb "$(calc '%.1f' "${rss_game:-0} / 1024")"
+line rss_baseline_mb "$(calc '%.1f' "${rss_base:-0} / 1024")"
+line rss_vs_baseline_mb "$(calc '%.1f' "(${rss_game:-0} - ${rss_base:-0}) / 1024")"
+line idle_cpu_pct "$idle"

@@ -1,0 +1,41 @@
+#include "exercises/answer_button.h"
+
+namespace game {
+
+using plat::rt;
+
+// The buttons draw the controller's image themselves; their bounds are the button image's.
+answer_button::answer_button() { mask = spr_button_128_gr; }
+
+void answer_button::released_over() {
+    on = 0;
+    if (rt().exists<popup_end>()) return;
+    multiple_choice_control* c = control();
+    if (!c || open != 1) return;  // the right one counts its success once
+    if (antwoord == c->getal) {
+        plat::trace("goed geklikt");
+        open = 0;
+        set_timer(0, success_delay);
+    } else {
+        wrong();
+        destroy();
+    }
+}
+
+void answer_button::released_anywhere() { on = 0; }
+
+void answer_button::timer(int n) {
+    if (n != 0) return;
+    gehaald();
+    // The button stays until the fade's restart takes the screen away.
+    rt().create<fade>(0, 0, -10000);
+}
+
+void answer_button::draw(plat::draw_list& d) {
+    on = 0;
+    const multiple_choice_control* c = control();
+    d.sprite(c ? c->imga : spr_button_128_gr, 0, x, y);
+    d.text(font(), x, y, money_text(antwoord), plat::halign::center, plat::valign::middle, ink, text_width);
+}
+
+}  // namespace game

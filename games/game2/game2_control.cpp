@@ -1,0 +1,86 @@
+#include "games/game2/game2_control.h"
+
+#include <algorithm>
+
+#include "games/game2/geld_game2.h"
+#include "games/level.h"
+#include "games/money.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace {
+constexpr cents euro = 100;
+}
+
+void game2_control::created() {
+    getal = draw_amount(level_limit(), level_cents());
+    set_timer(2, 1);   // laying out, one piece a frame
+    set_timer(0, 10);  // first half of the wait for the buttons
+}
+
+std::vector<cents> game2_control::options(cents a, plat::rng& r) {
+    std::vector<cents> v{a};
+    const cents m = r.whole_range(1, 3) * euro;
+    if (a >= 4 * euro) {
+        v.push_back(a - m);
+        v.push_back(a + r.whole_range(1, 3) * euro);
+    } else {
+        v.push_back(a + 4 * euro);
+        v.push_back(a + r.whole_range(1, 3) * euro);
+    }
+    // A whole-euro decoy at least 2 euros below the answer: for 7,30 that is 1 to 5 euros.
+    if (a >= 3 * euro) {
+        v.push_back(r.whole_range(1, (a - 2 * euro) / euro) * euro);
+    } else {
+        // Below 3 euros there is no such whole euro. Take a whole euro from 1 to 5 that no
+        // other button shows, so the answer stays on one button and every decoy is above 0.
+        std::vector<cents> free;
+        for (cents e = 1; e <= 5; ++e)
+            if (std::find(v.begin(), v.end(), e * euro) == v.end()) free.push_back(e * euro);
+        v.push_back(free[static_cast<std::size_t>(r.whole_range(0, static_cast<std::int64_t>(free.size()) - 1))]);
+    }
+    r.shuffle(v);
+    return v;
+}
+
+void game2_control::timer(int n) {
+    if (n == 0) {
+        set_timer(1, 10);
+    } else if (n == 1) {
+        // At frame 20, whether the laying out has ended or not.
+        const std::vector<cents> v = options(getal, rt().random());
+        for (int i = 0; i < 4; ++i) {
+            antwoord_game2& b = rt().create<antwoord_game2>(cx(-370 + 260.0 * i), cy(340), 0);
+            b.antwoord = v[static_cast<std::size_t>(i)];
+        }
+    } else if (n == 2) {
+        if (positie == 9) {
+            ++ypos;
+            positie = 0;
+        }
+        const cents rest = getal - neergelegd;
+        if (rest <= 0) return;  // all laid out
+        const auto& kinds = money_kinds();
+        auto k = std::find_if(kinds.rbegin(), kinds.rend(), [&](const money_kind& m) { return m.value <= rest; });
+        if (k == kinds.rend()) return;
+        neergelegd += k->value;
+        // Just below depth 0: near the largest amount a sixth row reaches the buttons, and a
+        // note laid after frame 20 must not cover an answer.
+        rt().create<geld_game2>(place_x(positie), place_y(ypos), 1, k->soort);
+        ++positie;
+        set_timer(2, 1);
+    }
+}
+
+void game2_control::draw(plat::draw_list& d) {
+    const double t = g().taal;
+    const char* q = t == 0 ? "Hoeveel geld ligt er?"
+                  : t == 1 ? "How much money is shown?"
+                  : t == 2 ? "Quelle somme d'argent vois-tu ?" : nullptr;
+    if (q) d.text(fnt_vraag_goed, cx(0), cy(-400), q, plat::halign::center, plat::valign::middle, ink);
+    draw_progress(d);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// Game 2: count the money shown. The amount is laid out one piece a frame, largest kinds
+// first; four answer buttons follow at frame 20.
+#pragma once
+
+#include <vector>
+
+#include "core/assets.h"
+#include "exercises/answer_button.h"
+
+namespace game {
+
+class game2_control : public multiple_choice_control {
+public:
+    void created() override;
+    void timer(int n) override;
+    void draw(plat::draw_list& d) override;
+
+    // Place of the piece in column c of row r: nine to a row.
+    static double place_x(int c) { return cx(-740 + 185.0 * c); }
+    static double place_y(int r) { return cy(-180 + 100.0 * r); }
+    // The four amounts of the buttons for the amount a, in button order.
+    static std::vector<cents> options(cents a, plat::rng& r);
+
+    cents neergelegd = 0;
+    int positie = 0, ypos = 0;
+};
+
+class antwoord_game2 final : public answer_button_for<game2_control> {
+protected:
+    plat::font_id font() const override { return fnt_button2; }
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "games/level.h"
+
+#include "core/globals.h"
+
+namespace game {
+
+double level_limit() {
+    if (g().niveau == 56) return g().tot56;
+    if (g().niveau == 78) return g().tot78;
+    return g().tot34;  // 34, and a level not chosen yet
+}
+
+bool level_cents() {
+    if (g().niveau == 56) return g().centen56 == 1;
+    if (g().niveau == 78) return g().centen78 == 1;
+    return g().centen34 == 1;
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "menus/game_choice.h"
+
+#include <array>
+
+#include "core/assets.h"
+#include "menus/menu_buttons.h"
+#include "menus/menus.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace {
+plat::sprite_def two_frames(const std::string& name, int n, double w, double h) {
+    plat::sprite_def d;
+    d.name = name;
+    d.files = frame_files(name, n);
+    d.frames = n;
+    d.width = w;
+    d.height = h;
+    d.xorig = w / 2;
+    d.yorig = h / 2;
+    return d;
+}
+const std::array<plat::sprite_id, 6> pictures = [] {
+    std::array<plat::sprite_id, 6> a{};
+    for (int i = 0; i < 6; ++i)
+        a[static_cast<std::size_t>(i)] = plat::define_sprite(two_frames("spr_spel" + std::to_string(i + 1), 2, 300, 220));
+    return a;
+}();
+}  // namespace
+
+const plat::sprite_id spr_tile = plat::define_sprite(two_frames("spr_tile", 2, 420, 400));
+const plat::sprite_id spr_niveau_ster = plat::define_sprite(two_frames("spr_niveau_ster", 3, 180, 60));
+
+plat::sprite_id spr_spel(int game_number) {
+    if (game_number < 1 || game_number > 6) game_number = 1;
+    return pictures[static_cast<std::size_t>(game_number - 1)];
+}
+
+void create_menu3() {
+    rt().create<button_terug2>(cx(-740), cy(-365), 0);
+    rt().create<bg_spel>(cx(0), cy(0), 100);
+    // Top row: games 1, 2, 4; bottom row: games 6, 5, 3.
+    rt().create<game_1>(cx(-346), cy(-237), 0);
+    rt().create<game_6>(cx(-346), cy(237), 0);
+    rt().create<game_2>(cx(124), cy(-237), 0);
+    rt().create<game_5>(cx(124), cy(237), 0);
+    rt().create<game_4>(cx(594), cy(-237), 0);
+    rt().create<game_3>(cx(594), cy(237), 0);
+}
+
+// ------------------------------------------------------------------ back button
+
+// Same round button as the game screens' back button, in the same place.
+void button_terug2::created() { sprite = spr_button_rond; }
+
+void button_terug2::click() { rt().goto_screen(rm_menu2); }
+
+void button_terug2::draw(plat::draw_list& d) {
+    d.sprite(spr_button_rond, on, x, y);
+    d.sprite(spr_icon_menu, icon, x, y + 8 * on);
+    // The level badge stays put while the button is pressed.
+    d.sprite(spr_button_128_b, 0, x + 24, y + 250);
+    int level = level_icon(g().niveau);
+    if (level >= 0) d.sprite(spr_icon_menu, level, x + 24, y + 250);
+}
+
+// ------------------------------------------------------------------ tiles
+
+void game_tile::created() { sprite = spr_tile; }
+
+void game_tile::released_over() {
+    on = 0;
+    rt().goto_screen(rm_spel1 + nummer - 1);
+}
+
+void game_tile::draw(plat::draw_list& d) {
+    d.sprite(spr_tile, on, x, y);
+    d.sprite(spr_spel(nummer), picture_follows ? on : 0, x, y - 48 + 8 * on);
+    d.sprite(spr_niveau_ster, mark, x, y + 140);
+}
+
+}  // namespace game

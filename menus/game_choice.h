@@ -1,0 +1,37 @@
+// The game choice: six picture tiles, one per game, and the way back to the level choice.
+#pragma once
+
+#include "platform/runtime.h"
+
+namespace game {
+
+extern const plat::sprite_id spr_tile, spr_niveau_ster;
+// spr_spel1 ... spr_spel6: index 0 is game 1.
+plat::sprite_id spr_spel(int game_number);
+
+// A tile keeps its pressed look after a release elsewhere, until it is clicked or the screen
+// is left.
+class game_tile : public plat::object {
+public:
+    game_tile(int game_number, bool picture_pressed_frame, int mark_frame)
+        : nummer(game_number), picture_follows(picture_pressed_frame), mark(mark_frame) {}
+    void created() override;
+    void pressed() override { on = 1; }
+    void released_over() override;
+    void draw(plat::draw_list& d) override;
+
+    int on = 0;
+    int nummer;            // 1 to 6, leads to rm_spel1 ... rm_spel6
+    bool picture_follows;  // the picture shows frame 1 while pressed
+    int mark;              // frame of spr_niveau_ster
+};
+
+// Games 1 and 2 are the easiest, 3 and 4 the hardest.
+class game_1 : public game_tile { public: game_1() : game_tile(1, true, 0) {} };
+class game_2 : public game_tile { public: game_2() : game_tile(2, true, 0) {} };
+class game_3 : public game_tile { public: game_3() : game_tile(3, true, 2) {} };
+class game_4 : public game_tile { public: game_4() : game_tile(4, false, 2) {} };
+class game_5 : public game_tile { public: game_5() : game_tile(5, false, 1) {} };
+class game_6 : public game_tile { public: game_6() : game_tile(6, true, 1) {} };
+
+}  // namespace game

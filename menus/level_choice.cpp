@@ -1,0 +1,30 @@
+// The level choice: back to the main menu, or one of the three school levels.
+#include "menus/menu_buttons.h"
+#include "menus/menus.h"
+
+namespace game {
+
+using plat::rt;
+
+void create_menu2() {
+    rt().create<bg_2>(cx(0), cy(0), 1000);
+    rt().create<button_34>(cx(-160), cy(100), 0);
+    rt().create<button_terug>(cx(-480), cy(100), 0);
+    rt().create<button_56>(cx(160), cy(100), 0);
+    rt().create<button_78>(cx(480), cy(100), 0);
+}
+
+void button_terug::click() { rt().goto_screen(rm_menu1); }
+
+namespace {
+void choose(double niveau) {
+    g().niveau = niveau;
+    rt().goto_screen(rm_menu3);
+}
+}  // namespace
+
+void button_34::click() { choose(34); }
+void button_56::click() { choose(56); }
+void button_78::click() { choose(78); }
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// The main menu: play, settings, credits and end, and the popups that open over it.
+#include "core/assets.h"
+#include "menus/menu_buttons.h"
+#include "menus/menus.h"
+#include "menus/popup_credits.h"
+#include "menus/popup_taal.h"
+
+namespace game {
+
+using plat::rt;
+
+settings_hooks& menu_settings() {
+    static settings_hooks h;
+    return h;
+}
+
+bool menu_blocked() {
+    if (rt().exists<popup_taal>() || rt().exists<popup_credits>()) return true;
+    const auto& s = menu_settings();
+    return s.exists && s.exists();
+}
+
+namespace {
+// The game's name on the shop's sign board in bg_1, which scales about the layout's centre.
+class naambord : public plat::object {
+public:
+    void draw(plat::draw_list& d) override {
+        const bg_1* bg = rt().first<bg_1>();
+        const double s = bg ? bg->scalew : 1;
+        d.text(fnt_titel_goed, cx(6 * s), cy(-318 * s), "Centjes", plat::halign::center, plat::valign::middle,
+               ink_title);
+    }
+};
+}  // namespace
+
+void create_menu1() {
+    rt().create<bg_1>(cx(0), cy(0), 1000);
+    rt().create<button_settings>(cx(-160), cy(100), 0);
+    rt().create<button_play>(cx(-480), cy(100), 0);
+    rt().create<button_credits>(cx(160), cy(100), 0);
+    rt().create<button_end>(cx(480), cy(100), 0);
+    // 800 pixels below the layout, it rises into view.
+    if (g().taal == 4) rt().create<popup_taal>(cx(0), H + 800, -1000);
+    rt().create<naambord>(cx(0), cy(0), 500);
+}
+
+void button_play::click() {
+    if (menu_blocked()) return;
+    plat::trace("Play");
+    rt().goto_screen(rm_menu2);
+}
+
+void button_settings::click() {
+    // Written on every click, also while a popup blocks the menu.
+    plat::trace("Settings");
+    if (!menu_blocked()) {
+        const auto& s = menu_settings();
+        if (g().popup == 1) {
+            if (s.create_gate) s.create_gate(cx(0), 440, -300);
+        } else if (s.create_settings) {
+            s.create_settings(-900, 440, -100);
+        }
+    }
+    // The settings button also sends the credits away; it opens nothing in that click.
+    if (auto* c = rt().first<popup_credits>()) c->move = 1;
+}
+
+void button_credits::click() {
+    if (menu_blocked()) return;
+    plat::trace("Credits");
+    rt().create<popup_credits>(-900, 440, -100);
+}
+
+void button_end::click() {
+    if (menu_blocked()) return;
+    plat::trace("End");
+    // gamecontrol saves the settings at game end.
+    rt().quit();
+}
+
+}  // namespace game

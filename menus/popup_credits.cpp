@@ -1,0 +1,84 @@
+#include "menus/popup_credits.h"
+
+#include "core/assets.h"
+#include "menus/menus.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace {
+struct group {
+    const char *nl, *en, *fr;  // heading
+    std::vector<const char*> lines;  // the same in every language
+};
+// The music is made by the game's own synthesiser, so its source is named, not linked.
+const group groups[] = {
+    {"Ontwikkelaar:", "Developer:", "Développeur:", {"The Centjes team"}},
+    {"Muziek:", "Music:", "Musique:", {"Made by our own synthesiser"}},
+    {"Programmeren:", "Programming:", "Programmation:",
+     {"The Centjes team", "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer", "inih, GoogleTest"}},
+    {"Vertalen:", "Translate:", "Traduction:", {"The Centjes team", "Dutch, English, French"}},
+};
+constexpr double exit_x = 3000;
+constexpr double credits_line_step = 40;
+}  // namespace
+
+namespace {
+struct line { std::string text; bool heading; };
+std::vector<line> body() {
+    std::vector<line> v;
+    for (const group& gr : groups) {
+        if (!v.empty()) v.push_back({"", false});
+        const char* heading = in_taal(gr.nl, gr.en, gr.fr);
+        v.push_back({heading ? heading : "", true});
+        for (const char* l : gr.lines) v.push_back({l, false});
+    }
+    return v;
+}
+}  // namespace
+
+std::vector<std::string> credits_lines() {
+    std::vector<std::string> v;
+    for (const line& l : body()) v.push_back(l.text);
+    return v;
+}
+
+void popup_credits::created() { sprite = spr_popup_panel; }
+
+void popup_credits::update() {
+    if (move == 0) {
+        if (x < W / 2) x += 15;
+        if (x >= W / 2) x = W / 2;
+    }
+    if (move != 0 && x >= exit_x) {
+        destroy();
+        return;
+    }
+    if (move == 1) x += 15;
+}
+
+void popup_credits::released_over() {
+    // Once leaving it goes on to the right; a click cannot stop it in the middle.
+    if (move == 0) move = 1;
+}
+
+void popup_credits::draw(plat::draw_list& d) {
+    using plat::halign;
+    using plat::valign;
+    draw_dark_layer(d);
+    d.sprite(spr_popup_panel, 0, x, y);
+    d.text(fnt_titel_goed, x, y - 360, "Credits", halign::center, valign::middle, ink_title);
+    // Line by line, so the headings can stand out in the title's colour; a little more air
+    // between the lines than the font's own step, to fill the panel.
+    const std::vector<line> lines = body();
+    const double step = credits_line_step;
+    const double first = y + 30 - step * static_cast<double>(lines.size() - 1) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.empty()) continue;
+        d.text(fnt_button1, x, first + step * static_cast<double>(i), lines[i].text, halign::center,
+               valign::middle, lines[i].heading ? ink_title : ink);
+    }
+}
+
+}  // namespace game

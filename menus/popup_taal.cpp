@@ -1,0 +1,94 @@
+#include "menus/popup_taal.h"
+
+#include "core/assets.h"
+#include "menus/game_choice.h"
+#include "menus/menus.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace {
+// Twemoji's flags fill the width of their square and 26 of its 36 units in height. The flag
+// reacts over the whole light tile it stands on.
+constexpr double flag_size = 160, tile_w = 196, tile_h = 176;
+plat::sprite_def flag(const char* name, const char* file) {
+    plat::sprite_def d;
+    d.name = name;
+    d.files = {std::string("twemoji/") + file + ".svg"};
+    d.width = d.height = flag_size;
+    d.xorig = d.yorig = flag_size / 2;
+    d.bleft = (flag_size - tile_w) / 2;
+    d.btop = (flag_size - tile_h) / 2;
+    d.bwidth = tile_w;
+    d.bheight = tile_h;
+    return d;
+}
+}  // namespace
+
+const plat::sprite_id spr_flag_nl = plat::define_sprite(flag("spr_flag_nl", "1f1f3-1f1f1"));
+const plat::sprite_id spr_flag_eng = plat::define_sprite(flag("spr_flag_eng", "1f1ec-1f1e7"));
+const plat::sprite_id spr_flag_fr = plat::define_sprite(flag("spr_flag_fr", "1f1eb-1f1f7"));
+
+popup_NL::popup_NL() : taal_flag(0, 0, 0, spr_flag_nl) {}
+popup_ENG::popup_ENG() : taal_flag(1, -240, 212, spr_flag_eng) {}
+popup_FR::popup_FR() : taal_flag(2, 240, 212, spr_flag_fr) {}
+
+// ------------------------------------------------------------------ popup
+
+void popup_taal::created() {
+    sprite = spr_popup_taal;
+    // Stretched a little, so the title and the flags' tiles keep clear of its border.
+    xscale = 880.0 / 760;
+    yscale = 800.0 / 720;
+    // Made at their places, so they can be chosen in the very first frame.
+    rt().create<popup_NL>(x, y, -1002);
+    rt().create<popup_ENG>(x - 240, y + 212, -1002);
+    rt().create<popup_FR>(x + 240, y + 212, -1002);
+}
+
+void popup_taal::update() {
+    if (y > H / 2) y -= 10;
+    if (y <= H / 2) y = H / 2;
+}
+
+void popup_taal::draw(plat::draw_list& d) {
+    draw_dark_layer(d);
+    d.sprite(spr_popup_taal, 0, x, y, xscale, yscale);
+    // The same in every language: no language has been chosen yet.
+    d.text(fnt_titel_goed, x, y - 300, "Language", plat::halign::center, plat::valign::middle, ink_title);
+    d.text(fnt_button, x, y - 200, "Choose your language:", plat::halign::center, plat::valign::middle, ink);
+}
+
+void popup_taal::destroyed() {
+    rt().each<popup_NL>([](popup_NL& f) { f.destroy(); });
+    rt().each<popup_ENG>([](popup_ENG& f) { f.destroy(); });
+    rt().each<popup_FR>([](popup_FR& f) { f.destroy(); });
+    plat::trace("Taal:" + std::to_string(static_cast<int>(g().taal)));
+}
+
+// ------------------------------------------------------------------ flags
+
+void taal_flag::created() { sprite = image; }
+
+void taal_flag::update() {
+    if (auto* p = rt().first<popup_taal>()) {
+        x = p->x + ox;
+        y = p->y + oy;
+    }
+}
+
+void taal_flag::released_over() {
+    // A release reaches every flag under the pointer; the first one chooses.
+    auto* p = rt().first<popup_taal>();
+    if (!p) return;
+    g().taal = taal;
+    p->destroy();
+}
+
+void taal_flag::draw(plat::draw_list& d) {
+    d.sprite(spr_tile, 0, x, y, tile_w / 420, tile_h / 400);
+    d.sprite(image, 0, x, y);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// The splash: coins tumble into a piggy bank and the name appears. It plays once, holds its
+// last frame and moves on to the main menu; it takes no input.
+#pragma once
+
+#include "platform/runtime.h"
+
+namespace game {
+
+// 90 frames at 40 frames a second, played at 1.5 times that: one frame per game frame.
+extern const plat::sprite_id spr_splash_brontwik, spr_splash_pig;
+
+class splash_brontwik : public plat::object {
+public:
+    void created() override;
+    void animation_end() override;
+    void timer(int n) override;
+    // Each frame is drawn from a few sprites by its number.
+    void draw(plat::draw_list& d) override;
+
+    bool held = false;  // on frame 89, waiting for the main menu
+};
+
+}  // namespace game

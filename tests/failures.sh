@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real binary when things are missing: no display, a missing or broken image. Each must
+# end with a clear message naming the cause and a non-zero status, never a crash or a hang.
+set -u
+BIN=${1:?binary}
+dir=$(dirname "$BIN")
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -n "${xv:-}" ] && kill $xv 2>/dev/null' EXIT
+ok=1
+fail() { echo "FAIL: $*"; ok=0; }
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+
+# No display at all.
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$BIN" 2>"$work/err1"; st=$?
+[ $st -ne 0 ] && [ $st -lt 124 ] || fail "no display: status $st"
+grep -q "no display" "$work/err1" || fail "no display: message: $(cat "$work/err1")"
+
+# A copy of the game whose image is missing, and one whose image is garbage.
+for n in $(seq 60 89); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { d=$n; break; }; done
+Xvfb :$d -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & xv=$!
+export DISPLAY=:$d
+for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir -p "$work/game"
+cp "$BIN" "$work/game/"
+cp -r "$dir/assets" "$work/game/"
+rm "$work/game/assets/img/spr_2euro.svg"
+timeout 20 "$work/game/$(basename "$BIN")" 2>"$work/err2"; st=$?
+[ $st -ne 0 ] && [ $st -lt 124 ] || fail "missing image: status $st"
+grep -q "spr_2euro.svg" "$work/err2" || fail "missing image: message: $(cat "$work/err2")"
+
+cp "$dir/assets/img/spr_2euro.svg" "$work/game/assets/img/"
+printf '\x00\x01garbage' > "$work/game/assets/img/bg_1.svg"
+printf '[settings]\ntaal=0\nopdrachten=5\n' > "$work/seed.ini"
+mkdir -p "$work/data/centjes" && cp "$work/seed.ini" "$work/data/centjes/savevostrelin.ini"
+timeout 30 "$work/game/$(basename "$BIN")" 2>"$work/err3"; st=$?
+[ $st -ne 0 ] && [ $st -lt 124 ] || fail "broken image: status $st"
+grep -q "bg_1.svg" "$work/err3" || fail "broken image: message: $(cat "$work/err3")"
+
+[ $ok -eq 1 ] && { echo "failures: ok"; exit 0; }
+exit 1

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A child's road through the menus in the real window under Xvfb (1920 x 1080, with a small
+# window manager), with real pointer events: past the splash, play, groups 3 and 4, the
+# game-1 tile, and game 1 is on the screen. A settings file with a chosen language keeps the
+# language popup away.
+set -u
+BIN=${1:?binary}
+work=$(mktemp -d)
+game=
+trap 'kill $game $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for n in $(seq 90 140); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=$n; break; }; done
+Xvfb :$disp -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+export DISPLAY=:$disp
+for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 & wm=$!
+sleep 0.5
+
+mkdir -p "$work/data/centjes"
+printf '[settings]\ntot34=100\ntot56=500\ntot78=2500\ncenten34=1\ncenten56=1\ncenten78=1\nmuziek=1\npopup=1\nopdrachten=5\ntaal=0\n' \
+  >"$work/data/centjes/savevostrelin.ini"
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+"$BIN" 2>"$work/err" & game=$!
+ok=1
+fail() { echo "FAIL: $*"; ok=0; }
+
+shot() { import -window root "$work/shot.png" 2>/dev/null; }
+# "r g b" of one pixel of the last screenshot.
+pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info: 2>/dev/null; }
+is_orange() { read -r r g b <<<"$(pixel "$1" "$2")"; [ "${r:-0}" -gt 220 ] && [ "${g:-0}" -gt 120 ] && [ "${g:-0}" -lt 220 ] && [ "${b:-255}" -lt 130 ]; }
+# The white of tiles and buttons; the wooden table is darker and yellower (about 232 211 175).
+is_white() { read -r r g b <<<"$(pixel "$1" "$2")"; [ "${r:-0}" -gt 236 ] && [ "${g:-0}" -gt 230 ] && [ "${b:-0}" -gt 215 ]; }
+tap() { xdotool mousemove "$1" "$2" mousedown 1 mouseup 1; sleep 0.4; }
+
+# The main menu comes after the splash: the play button's orange face left of its icon.
+menu=0
+for i in $(seq 60); do
+  shot && is_orange 400 600 && { menu=1; break; }
+  sleep 0.2
+done
+[ $menu -eq 1 ] || fail "no main menu after the splash"
+
+tap 480 640   # play
+tap 800 640   # groups 3 and 4
+shot
+# The game choice: the game-1 tile is white where the wooden table shows left of it.
+is_white 614 390 && ! is_white 245 650 || fail "no game choice after play and a level ($(pixel 614 390) / $(pixel 245 650))"
+tap 614 303   # the game-1 tile
+sleep 0.3
+shot
+# Game 1: its denomination buttons stand where the table was.
+for p in "245 650" "245 700" "150 870" "150 930"; do
+  is_white $p || fail "no game 1 at $p ($(pixel $p))"
+done
+
+grep -qx "Play" "$work/err" || fail "no trace line 'Play'"
+
+if [ $ok -eq 1 ]; then echo "smoke menus: ok"; exit 0; fi
+cp "$work/shot.png" /tmp/smoke_menus_last.png 2>/dev/null
+echo "--- stderr"; cat "$work/err"
+exit 1
