@@ -60,13 +60,26 @@ const plat::font_id fnt_money = define_font({"fnt_money", "Andika-Bold.ttf", 40,
 
 const plat::sprite_id bg_1_img = define_sprite(background("bg_1", true));
 const plat::sprite_id bg_2_img = define_sprite(background("bg_2", true));
-const plat::sprite_id bg_spel_img = define_sprite(background("bg_spel", false));
+const plat::sprite_id bg_spel_img = define_sprite([] {
+    sprite_def d = background("bg_spel", false);
+    d.frames = 3;  // as drawn, mirrored left-right, upside down: for the margins
+    d.files.assign(3, d.files[0]);
+    d.mirror = {0, 1, 2};
+    return d;
+}());
 const plat::sprite_id spr_button_128_gr = define_sprite(image("spr_button_128_gr", "spr_button_128_gr", 200, 128));
 const plat::sprite_id spr_button_128_b = define_sprite(image("spr_button_128_b", "spr_button_128_b", 136, 136));
 const plat::sprite_id spr_button_rond = define_sprite(frames("spr_button_rond", 2, 150, 150));
 const plat::sprite_id spr_button_menu = define_sprite(frames("spr_button_menu", 2, 240, 240));
 const plat::sprite_id spr_icon_menu = define_sprite(icons());
 const plat::sprite_id spr_popup_panel = define_sprite(image("spr_popup_panel", "spr_popup_panel", 1200, 880));
+// The end popup's panel: from 460 above its centre (covering the question) to 300 below
+// (its buttons).
+const plat::sprite_id spr_popup_end = define_sprite([] {
+    sprite_def d = image("spr_popup_end", "spr_popup_end", 1200, 760);
+    d.yorig = 460;
+    return d;
+}());
 const plat::sprite_id spr_popup_taal = define_sprite(image("spr_popup_taal", "spr_popup_taal", 760, 720));
 
 const plat::sound_id snd_good = define_sound({"snd_good", synth::snd_good, 0.35});

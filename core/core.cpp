@@ -178,12 +178,12 @@ void bg_spel::draw(plat::draw_list& d) {
     d.sprite(bg_spel_img, 0, x, y);
     const plat::rectd& v = rt().view();
     if (v.top < 0) {
-        d.sprite(bg_spel_img, 0, x, y - H, 1, -1);
-        d.sprite(bg_spel_img, 0, x, y + H, 1, -1);
+        d.sprite(bg_spel_img, 2, x, y - H);
+        d.sprite(bg_spel_img, 2, x, y + H);
     }
     if (v.left < 0) {
-        d.sprite(bg_spel_img, 0, x - W, y, -1, 1);
-        d.sprite(bg_spel_img, 0, x + W, y, -1, 1);
+        d.sprite(bg_spel_img, 1, x - W, y);
+        d.sprite(bg_spel_img, 1, x + W, y);
     }
 }
 

@@ -82,7 +82,7 @@ void button_terug1::draw(plat::draw_list& d) {
 // ------------------------------------------------------------------ end popup
 
 void popup_end::created() {
-    sprite = spr_popup_panel;
+    sprite = spr_popup_end;
     // Made at their places, so they look right in the frame they are made.
     rt().create<close_end>(x + 200, y + 150, -910);
     rt().create<replay_end>(x - 200, y + 150, -910);
@@ -104,7 +104,7 @@ const char* pick(double taal, const char* nl, const char* en, const char* fr) {
 
 void popup_end::draw(plat::draw_list& d) {
     draw_dark_layer(d);
-    d.sprite(spr_popup_panel, 0, x, y);
+    d.sprite(spr_popup_end, 0, x, y);
     const double t = g().taal;
     if (t != 0 && t != 1 && t != 2) return;
     const std::string N = whole_text(g().opdrachten), G = whole_text(g().goed), F = whole_text(g().fout);

@@ -43,6 +43,10 @@ struct sprite_def {
     double fps = 60;                 // the image's own frame rate
     bool covers_view = false;        // drawn scaled to cover the whole view (backgrounds)
     bool opaque = false;             // no transparent pixels: drawn without blending
+    // Per frame: 1 = mirrored left-right, 2 = upside down (made when rasterised, since a
+    // mirrored draw is slow on some renderers). Such frames fill the margins of a view wider
+    // (1) or taller (2) than the layout, and are only made ahead for such a view.
+    std::vector<std::uint8_t> mirror;
     std::vector<std::vector<baked_text>> texts;  // per frame (or one list for all)
 };
 

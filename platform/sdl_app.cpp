@@ -121,21 +121,39 @@ private:
 
 // ------------------------------------------------------------------ rasteriser
 
-SDL_Surface* rasterise(const std::string& path, int pw, int ph, std::string* error) {
+void mirror_pixels(SDL_Surface* s, int how) {
+    if (!how || SDL_LockSurface(s) != 0) return;
+    const int bpp = s->format->BytesPerPixel;
+    auto* px = static_cast<std::uint8_t*>(s->pixels);
+    if (how & 2)
+        for (int y = 0; y < s->h / 2; ++y)
+            std::swap_ranges(px + y * s->pitch, px + y * s->pitch + s->w * bpp, px + (s->h - 1 - y) * s->pitch);
+    if ((how & 1) && bpp == 4)
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(px + y * s->pitch);
+            std::reverse(row, row + s->w);
+        }
+    SDL_UnlockSurface(s);
+}
+
+SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std::string* error) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) { if (error) *error = "cannot read image " + path; return nullptr; }
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
     SDL_RWclose(rw);  // IMG_LoadSizedSVG_RW leaves it open
     if (!s && error) *error = "cannot read image " + path + ": " + IMG_GetError();
+    if (s) mirror_pixels(s, mirror);
     return s;
 }
+
+int frame_mirror(const sprite_def& d, std::size_t f) { return f < d.mirror.size() ? d.mirror[f] : 0; }
 
 // Rasterising a full-screen SVG takes tens of milliseconds; a second thread does it for every
 // image ahead of its first use, so no screen change or popup stalls a frame. The frame loop
 // stays on one thread: this one only turns files into pixels, within a memory budget.
 class raster_worker {
 public:
-    struct job { std::size_t slot; std::string path; int w, h; double scale; };
+    struct job { std::size_t slot; std::string path; int w, h; int mirror; double scale; };
 
     raster_worker() : thread_([this] { run(); }) {}
     ~raster_worker() {
@@ -182,7 +200,7 @@ public:
 
 private:
     struct result { SDL_Surface* surface; double scale; };
-    static constexpr std::size_t budget = 48u << 20;
+    static constexpr std::size_t budget = 40u << 20;
     void run() {
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
@@ -195,7 +213,7 @@ private:
             busy_ = true;
             busy_slot_ = j.slot;
             l.unlock();
-            SDL_Surface* s = rasterise(j.path, j.w, j.h, nullptr);
+            SDL_Surface* s = rasterise(j.path, j.w, j.h, j.mirror, nullptr);
             l.lock();
             busy_ = false;
             if (s) {
@@ -300,9 +318,11 @@ private:
             int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
             int ph = std::max(1, static_cast<int>(std::lround(d.height * sc)));
             for (int f = 0; f < d.frames && f < static_cast<int>(d.files.size()); ++f) {
-                if (d.files[static_cast<std::size_t>(f)].empty()) continue;
-                worker_.add({first_slot_[static_cast<std::size_t>(i)] + static_cast<std::size_t>(f),
-                             asset_dir() + "/" + d.files[static_cast<std::size_t>(f)], pw, ph, sc});
+                auto fi = static_cast<std::size_t>(f);
+                if (d.files[fi].empty()) continue;
+                int m = frame_mirror(d, fi);
+                if (((m & 1) && view_.left >= 0) || ((m & 2) && view_.top >= 0)) continue;  // no margin
+                worker_.add({first_slot_[static_cast<std::size_t>(i)] + fi, asset_dir() + "/" + d.files[fi], pw, ph, m, sc});
             }
         }
     }
@@ -358,7 +378,7 @@ private:
         if (!s) {
             int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
             int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
-            s = rasterise(path, pw, ph, &error_);
+            s = rasterise(path, pw, ph, frame_mirror(d, fi), &error_);
         }
         if (!s) return nullptr;
         if (!d.texts.empty()) {

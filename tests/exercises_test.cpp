@@ -133,7 +133,7 @@ TEST(EndPopup, ReportsTheSeriesInTheRightLinesAndHeights) {
                 EXPECT_EQ(mine[i].ha, plat::halign::left);
             }
         }
-        EXPECT_EQ(h.sprites("spr_popup_panel").size(), 1u);
+        EXPECT_EQ(h.sprites("spr_popup_end").size(), 1u);
     }
 }
 

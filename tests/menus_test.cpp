@@ -276,6 +276,7 @@ TEST(FirstStart, TheLanguagePopupRisesTheButtonsWaitAndAFlagChooses) {
     EXPECT_TRUE(dark_layer_drawn(h));
     EXPECT_TRUE(h.shows_text("Language"));
     EXPECT_TRUE(h.shows_text("Choose your language:"));
+    EXPECT_FALSE(h.shows_text("Centjes"));  // the name on the shop's sign waits for the choice
     expect_buttons_do_nothing(h);  // four frames
     h.frames(128);
     EXPECT_EQ(p->y, 550);
@@ -297,6 +298,7 @@ TEST(FirstStart, TheLanguagePopupRisesTheButtonsWaitAndAFlagChooses) {
     EXPECT_FALSE(h.runtime().exists<popup_taal>());
     EXPECT_EQ(h.count<popup_NL>() + h.count<popup_ENG>() + h.count<popup_FR>(), 0);
     EXPECT_FALSE(dark_layer_drawn(h));
+    EXPECT_TRUE(h.shows_text("Centjes"));
     click_play(h);  // the next click acts at once
     EXPECT_EQ(h.screen(), rm_menu2);
     EXPECT_EQ(h.setting("taal"), 1.0);
