@@ -26,6 +26,19 @@ awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' || fail "picture is black (mean $m
 size=$(identify -format '%wx%h' "$work/shot.png" 2>/dev/null)
 [ "$size" = "1920x1080" ] || fail "screenshot size $size"
 
+# Made smaller than the display, the window keeps the view computed at start: the picture
+# is letterboxed (black bands above and below), not stretched, and the set-up is not redone.
+wmctrl -r Centjes -b remove,fullscreen
+sleep 0.3
+wid=$(xdotool search --name Centjes | head -1)
+xdotool windowsize "$wid" 1280 1024
+sleep 1
+import -window "$wid" "$work/small.png" 2>/dev/null || fail "no screenshot of the resized window"
+band=$(convert "$work/small.png" -crop 1280x100+0+10 -colorspace Gray -format '%[fx:maxima]' info: 2>/dev/null || echo 1)
+middle=$(convert "$work/small.png" -crop 1280x400+0+300 -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 0)
+awk -v b="$band" -v m="$middle" 'BEGIN { exit !(b < 0.05 && m > 0.05) }' || fail "resized window: band $band, middle $middle"
+[ "$(grep -c '^game_width=' "$work/err")" -eq 1 ] || fail "display set-up ran more than once"
+
 wmctrl -c Centjes
 for i in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 if kill -0 $game 2>/dev/null; then fail "still running after its window was closed"; kill -9 $game; fi
