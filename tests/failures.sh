@@ -5,7 +5,8 @@ set -u
 BIN=${1:?binary}
 dir=$(dirname "$BIN")
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -n "${xv:-}" ] && kill $xv 2>/dev/null' EXIT
+trap 'rm -rf "$work"; [ -n "${XVFB_PID:-}" ] && kill $XVFB_PID 2>/dev/null' EXIT
+source "$(dirname "$0")/xvfb.sh"
 ok=1
 fail() { echo "FAIL: $*"; ok=0; }
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
@@ -16,10 +17,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$BIN" 2>"$work
 grep -q "no display" "$work/err1" || fail "no display: message: $(cat "$work/err1")"
 
 # A copy of the game whose image is missing, and one whose image is garbage.
-for n in $(seq 60 89); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { d=$n; break; }; done
-Xvfb :$d -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & xv=$!
-export DISPLAY=:$d
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1280x720
 mkdir -p "$work/game"
 cp "$BIN" "$work/game/"
 cp -r "$dir/assets" "$work/game/"

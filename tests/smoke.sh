@@ -5,13 +5,9 @@
 set -u
 BIN=${1:?binary}
 work=$(mktemp -d)
-trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for n in $(seq 90 140); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=$n; break; }; done
-Xvfb :$disp -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-export DISPLAY=:$disp
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 & wm=$!
-sleep 0.5
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 1920x1080 wm
+trap 'kill $WM_PID $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
 "$BIN" 2>"$work/err" & game=$!

@@ -7,13 +7,9 @@ set -u
 BIN=${1:?binary}
 work=$(mktemp -d)
 game=
-trap 'kill $game $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for n in $(seq 90 140); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=$n; break; }; done
-Xvfb :$disp -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-export DISPLAY=:$disp
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 & wm=$!
-sleep 0.5
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 1920x1080 wm
+trap 'kill $game $WM_PID $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 
 mkdir -p "$work/data/centjes"
 printf '[settings]\ntot34=100\ntot56=500\ntot78=2500\ncenten34=1\ncenten56=1\ncenten78=1\nmuziek=1\npopup=1\nopdrachten=5\ntaal=0\n' \
