@@ -69,6 +69,9 @@ constexpr double cy(double dy) { return H / 2 + dy; }
 
 bool is_menu_screen(int s);
 
+// A text in the current language `taal`; nullptr for any other value, which shows nothing.
+const char* in_taal(const char* nl, const char* en, const char* fr);
+
 // Builders of rm_init and of the screens not yet made by other layers.
 void create_init();
 

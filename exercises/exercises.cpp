@@ -93,14 +93,6 @@ void popup_end::update() {
     if (x >= W / 2) x = W / 2;
 }
 
-namespace {
-const char* pick(double taal, const char* nl, const char* en, const char* fr) {
-    if (taal == 0) return nl;
-    if (taal == 1) return en;
-    if (taal == 2) return fr;
-    return nullptr;
-}
-}  // namespace
 
 void popup_end::draw(plat::draw_list& d) {
     draw_dark_layer(d);
@@ -110,7 +102,7 @@ void popup_end::draw(plat::draw_list& d) {
     const std::string N = whole_text(g().opdrachten), G = whole_text(g().goed), F = whole_text(g().fout);
     using plat::halign;
     using plat::valign;
-    d.text(fnt_titel_goed, x, y - 330, pick(t, "Gefeliciteerd", "Congratulations", "Félicitations"),
+    d.text(fnt_titel_goed, x, y - 330, in_taal("Gefeliciteerd", "Congratulations", "Félicitations"),
            halign::center, valign::middle, ink_title);
     std::string done = t == 0 ? "Je hebt alle " + N + " de opdrachten gemaakt."
                      : t == 1 ? "You have completed " + N + " exercises."

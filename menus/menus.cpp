@@ -2,13 +2,6 @@
 
 namespace game {
 
-const char* in_taal(const char* nl, const char* en, const char* fr) {
-    const double t = g().taal;
-    if (t == 0) return nl;
-    if (t == 1) return en;
-    if (t == 2) return fr;
-    return nullptr;
-}
 
 void install_menus(hook_table& h) {
     // A fresh run: the settings layer hands its popups over after this.

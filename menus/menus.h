@@ -29,7 +29,4 @@ settings_hooks& menu_settings();
 // parental gate), from its creation until it is destroyed, the main menu's buttons do nothing.
 bool menu_blocked();
 
-// A text in the current language; nullptr when no language is chosen.
-const char* in_taal(const char* nl, const char* en, const char* fr);
-
 }  // namespace game
