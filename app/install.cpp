@@ -5,6 +5,7 @@
 #include "exercises/exercises.h"
 #include "games/games.h"
 #include "menus/menus.h"
+#include "settings/settings.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void install(plat::runtime& r) {
     hook_table& h = hooks();
     h.builders[rm_init] = create_init;
     install_menus(h);
+    install_settings();
     install_exercises(h);
     install_games();
     std::vector<plat::builder_fn> b(h.builders.begin(), h.builders.end());

@@ -3,6 +3,11 @@
 #include "exercises/exercises.h"
 #include "games/game1/control.h"
 #include "games/game2/game2_control.h"
+#include "games/game3/game3_control.h"
+#include "games/game4/game4_control.h"
+#include "games/game5/game5_control.h"
+#include "games/game6/bonnetje.h"
+#include "games/game6/game6_control.h"
 
 namespace game {
 
@@ -12,6 +17,13 @@ void install_games() {
     auto& c = game_controllers();
     c[0] = [] { rt().create<control>(cx(0), cy(0), 0); };
     c[1] = [] { rt().create<game2_control>(cx(0), cy(0), -300); };
+    c[2] = [] { rt().create<game3_control>(cx(0), cy(0), -300); };
+    c[3] = [] { rt().create<game4_control>(cx(0), cy(0), -300); };
+    c[4] = [] { rt().create<game5_control>(cx(0), cy(0), -300); };
+    c[5] = [] {
+        rt().create<game6_control>(cx(0), cy(0), -300);
+        rt().create<bonnetje>(cx(530), cy(60), 0);
+    };
 }
 
 }  // namespace game

@@ -110,15 +110,6 @@ public:
     bool is_playing(sound_id) const override { return false; }
 };
 
-class no_dialogs : public dialog_backend {
-public:
-    int open_text(const std::string&, const std::string&) override { return next_++; }
-    int message(const std::string&) override { return next_++; }
-
-private:
-    int next_ = 1;
-};
-
 // ------------------------------------------------------------------ rasteriser
 
 void mirror_pixels(SDL_Surface* s, int how) {
@@ -595,7 +586,7 @@ int run_sdl_app(const app_config& cfg) {
         sound_backend* snd = sound.get();
         if (!sound->open()) { silent = std::make_unique<silent_sound>(); snd = silent.get(); }
         sdl_display display(win, ren);
-        no_dialogs dialogs;
+        in_game_dialogs dialogs;  // drawn by the game: a tablet has no dialog of its own
         runtime r(display, *snd, dialogs, storage, clock_seed());
         set_rt(&r);
         cfg.install(r);
@@ -647,7 +638,20 @@ int run_sdl_app(const app_config& cfg) {
                         break;
                     }
                     case SDL_KEYDOWN:
-                        if (!e.key.repeat && e.key.keysym.sym == SDLK_r) r.queue_key(key_r);
+                        switch (e.key.keysym.sym) {
+                            case SDLK_r: if (!e.key.repeat) r.queue_key(key_r); break;
+                            case SDLK_BACKSPACE: r.queue_key(key_backspace); break;  // repeats while held
+                            case SDLK_RETURN:
+                            case SDLK_KP_ENTER: if (!e.key.repeat) r.queue_key(key_return); break;
+                            case SDLK_ESCAPE:
+                            case SDLK_AC_BACK: if (!e.key.repeat) r.queue_key(key_escape); break;
+                            default: break;
+                        }
+                        break;
+                    case SDL_TEXTINPUT:
+                        // Typed text on a desktop keyboard; on a tablet the game's own keypad
+                        // serves, so the system's on-screen keyboard is never asked for.
+                        r.queue_text(e.text.text);
                         break;
                     default: break;
                 }

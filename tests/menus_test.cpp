@@ -254,6 +254,7 @@ TEST(MainMenu, SettingsOpensTheGateOnlyWhenPopupIsOneAndBothBlockTheMenu) {
 TEST(MainMenu, WithoutTheSettingsLayerTheSettingsButtonOnlyWritesItsLine) {
     harness h(chosen());
     to_menu1(h);
+    menu_settings() = {};  // as before the settings layer is installed
     h.clear_traces();
     click_settings(h);
     EXPECT_EQ(h.traces(), std::vector<std::string>{"Settings"});

@@ -1,0 +1,39 @@
+// The fifteen products that dress games 3 and 4. A product's key is also its Dutch name; its
+// English and French names come in two versions, since game 3 writes its own article ("A
+// T-shirt") and game 4 puts "A " before the name itself ("T-shirt"). The products never
+// change an amount: both games draw their prices on their own.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/draw_list.h"
+#include "platform/random.h"
+
+namespace game {
+
+// Four picture sheets of eight frames, one frame per article of a shop (frame = article
+// number - 1): level 34 shop 1, level 56 shops 1 and 2, level 78 shop 1.
+extern const plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1;
+// The light rounded tile every product stands on, so it reads well on any background.
+extern const plat::sprite_id spr_product_tile;
+
+struct product {
+    const char* key;
+    plat::sprite_id picture;
+    int frame;
+    const char* eng3;  // English, game 3
+    const char* fr3;   // French, game 3
+    const char* eng4;  // English, game 4
+    const char* fr4;   // French, game 4
+};
+
+const std::array<product, 15>& catalogue();
+// nullptr for a key that is not in the catalogue, such as the empty key before a first draw.
+const product* find_product(const std::string& key);
+// A uniform pick among the fifteen keys.
+std::string pick_product(plat::rng& r);
+// The product's picture on its tile, centred on (x, y); nothing for an unknown key.
+void draw_product(plat::draw_list& d, const std::string& key, double x, double y);
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "games/game3/game3_control.h"
+
+#include <cmath>
+
+#include "games/catalogue.h"
+#include "games/level.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace {
+constexpr cents euro = 100;
+
+// A uniform real in [0, M) rounded up to whole euros: 1 to M for a whole M, 1 to M rounded up
+// otherwise, 0 only for M = 0. (A draw of exactly 0 would give a free product; it counts as
+// the first euro.)
+cents price_up_to(cents m, plat::rng& r) {
+    cents p = static_cast<cents>(std::ceil(r.real(static_cast<double>(m) / euro))) * euro;
+    if (m > 0 && p < euro) p = euro;
+    return p;
+}
+cents rounded_up(cents m) { return (m + euro - 1) / euro * euro; }
+}  // namespace
+
+cents game3_control::level_maximum() {
+    if (g().niveau == 56) return 100 * euro;
+    if (g().niveau == 78) return 200 * euro;
+    return 20 * euro;  // 34, and a level not chosen yet
+}
+
+void game3_control::created() {
+    // Only a cents switch of exactly 1 draws the maximum in tenths; any other value that an
+    // edited settings file may hold draws whole euros, as in the other games.
+    splitstot = draw_amount(static_cast<double>(level_maximum()) / euro, level_cents());
+    varproduct = pick_product(rt().random());
+    varproduct1.clear();
+    varproduct2.clear();
+    // Every amount is whole euros: the maximum only decides how large they may get.
+    productprijs = price_up_to(splitstot, rt().random());
+    betalenmet = rounded_up(splitstot);
+    set_timer(2, 5);  // the product that stays, with its names
+    getal = betalenmet - productprijs;
+    set_timer(0, 10);  // first half of the wait for the buttons
+    imga = spr_button_128_gr;
+}
+
+std::vector<cents> game3_control::options(cents a, plat::rng& r) {
+    // Four different amounts of 0 or more, one of them the change.
+    std::vector<cents> v{a, a != 0 ? a - euro : a + 3 * euro, a + euro, a + 2 * euro};
+    r.shuffle(v);
+    return v;
+}
+
+void game3_control::timer(int n) {
+    if (n == 2) {
+        // A fresh draw, the same product or another; from now on it stays.
+        varproduct = pick_product(rt().random());
+        if (const product* p = find_product(varproduct)) {
+            varproduct1 = p->eng3;
+            varproduct2 = p->fr3;
+        }
+    } else if (n == 0) {
+        set_timer(1, 10);
+    } else if (n == 1) {
+        const std::vector<cents> v = options(getal, rt().random());
+        for (int i = 0; i < 4; ++i) {
+            antwoord_game3& b = rt().create<antwoord_game3>(cx(-336 + 224.0 * i), cy(320), 0);
+            b.antwoord = v[static_cast<std::size_t>(i)];
+            b.idd = i;
+        }
+    }
+}
+
+std::string game3_control::question() const {
+    const std::string price = money_text(productprijs), pay = money_text(betalenmet);
+    const double t = g().taal;
+    if (t == 0)
+        return "Een " + varproduct + " kost " + price + " euro. \nJe betaalt met " + pay + " euro. \nWat krijg je terug?";
+    if (t == 1)
+        return varproduct1 + " costs " + price + " euro. \nYou pay with " + pay + " euro. \nWhat's the return?";
+    if (t == 2)
+        return varproduct2 + " coûte " + price + " euros. \nVous payez avec " + pay +
+               " euros. \nCombien vous rend-on de monnaie?";
+    return "";
+}
+
+void game3_control::draw(plat::draw_list& d) {
+    const std::string q = question();
+    if (!q.empty())
+        d.text(g().taal == 2 ? fnt_vraag_goed1 : fnt_vraag_goed, cx(0), cy(-330), q, plat::halign::center,
+               plat::valign::middle, ink);
+    draw_progress(d);
+    draw_product(d, varproduct, cx(0), cy(0));
+}
+
+}  // namespace game

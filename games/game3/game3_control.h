@@ -1,0 +1,42 @@
+// Game 3: change. A product from the catalogue costs a whole number of euros, the child pays
+// with as much or more, and four answer buttons offer the change, one of them right.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/assets.h"
+#include "exercises/answer_button.h"
+
+namespace game {
+
+class game3_control : public multiple_choice_control {
+public:
+    void created() override;
+    void timer(int n) override;
+    void draw(plat::draw_list& d) override;
+
+    // The largest payment of the level (20, 100 or 200 euros); the settings' maxima of games
+    // 1 and 2 do not reach this game.
+    static cents level_maximum();
+    // The four amounts of the buttons for the change a, in button order.
+    static std::vector<cents> options(cents a, plat::rng& r);
+    // The three lines of the question in the current language; "" when none is chosen.
+    std::string question() const;
+
+    cents splitstot = 0;     // the exercise's maximum, whole tenths with cents
+    cents productprijs = 0;  // whole euros
+    cents betalenmet = 0;    // whole euros
+    std::string varproduct;  // the product's key, also its Dutch name
+    std::string varproduct1, varproduct2;  // its English and French names, set 5 frames in
+};
+
+class antwoord_game3 final : public answer_button_for<game3_control> {
+public:
+    int idd = 0;  // its place in the row, 0 to 3
+
+protected:
+    plat::font_id font() const override { return fnt_button; }
+};
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "games/game4/game4_control.h"
+
+#include <cmath>
+#include <vector>
+
+#include "games/catalogue.h"
+#include "games/game2/game2_control.h"
+#include "games/level.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace {
+constexpr cents euro = 100;
+
+// A uniform real in [0, M) rounded up to whole euros: 1 to M for a whole M, 1 to M rounded up
+// otherwise, 0 only for M = 0. (A draw of exactly 0 would give a free product; it counts as
+// the first euro.)
+cents price_up_to(cents m, plat::rng& r) {
+    cents p = static_cast<cents>(std::ceil(r.real(static_cast<double>(m) / euro))) * euro;
+    if (m > 0 && p < euro) p = euro;
+    return p;
+}
+}  // namespace
+
+cents game4_control::level_maximum() {
+    if (g().niveau == 56) return 150 * euro;
+    if (g().niveau == 78) return 250 * euro;
+    return 30 * euro;  // 34, and a level not chosen yet
+}
+
+void game4_control::created() {
+    // Only a cents switch of exactly 1 draws the maxima in tenths; any other value that an
+    // edited settings file may hold draws whole euros, as in the other games.
+    const double l = static_cast<double>(level_maximum()) / euro;
+    splitstot = draw_amount(l, level_cents());
+    splitstot1 = draw_amount(l, level_cents());
+    varproduct = pick_product(rt().random());
+    varproduct1.clear();
+    varproduct2.clear();
+    varproduct3.clear();
+    varproduct4.clear();
+    varproduct5.clear();
+    set_timer(3, 1);  // the second product
+    // Every amount is whole euros: the maxima only decide how large they may get.
+    prijs1 = price_up_to(splitstot, rt().random());
+    prijs2 = price_up_to(splitstot1, rt().random());
+    getal = prijs1 + prijs2;
+    set_timer(1, 1);  // the buttons; timer 1 fires before the product timer
+    imga = spr_button_128_gr;
+}
+
+void game4_control::timer(int n) {
+    if (n == 1) {
+        // The same four options as game 2's, also below 3 euros, where a whole euro from 1 to 5
+        // that no other button shows keeps the answer on one button.
+        const std::vector<cents> v = game2_control::options(getal, rt().random());
+        for (int i = 0; i < 4; ++i) {
+            antwoord_game4& b = rt().create<antwoord_game4>(cx(-336 + 224.0 * i), cy(260), 0);
+            b.antwoord = v[static_cast<std::size_t>(i)];
+            b.idd = i;
+        }
+    } else if (n == 3) {
+        // Drawn again, a frame at a time, until it differs from the first.
+        varproduct1 = pick_product(rt().random());
+        if (varproduct1 == varproduct) set_timer(3, 1);
+        if (const product* p = find_product(varproduct)) {
+            varproduct2 = p->eng4;
+            varproduct4 = p->fr4;
+        }
+        if (const product* p = find_product(varproduct1)) {
+            varproduct3 = p->eng4;
+            varproduct5 = p->fr4;
+        }
+    }
+}
+
+std::string game4_control::question() const {
+    const std::string p1 = money_text(prijs1), p2 = money_text(prijs2);
+    const double t = g().taal;
+    if (t == 0)
+        return "Een " + varproduct + " kost " + p1 + " euro. \nEen " + varproduct1 + " kost " + p2 +
+               " euro. \nWat kost het samen?";
+    if (t == 1)
+        return "A " + varproduct2 + " costs " + p1 + " euro. \nA " + varproduct3 + " costs " + p2 +
+               " euro. \nWhat is the total cost of these products?";
+    if (t == 2) {
+        // Each line agrees with its own price.
+        auto ending = [](cents p) { return p == euro ? " euro. " : " euros. "; };
+        return varproduct4 + " coûte " + p1 + ending(prijs1) + "\n" + varproduct5 + " coûte " + p2 + ending(prijs2) +
+               "\nQuel est le coût total?";
+    }
+    return "";
+}
+
+void game4_control::draw(plat::draw_list& d) {
+    const std::string q = question();
+    if (!q.empty()) d.text(fnt_vraag_goed1, cx(0), cy(-330), q, plat::halign::center, plat::valign::middle, ink);
+    draw_progress(d);
+    // The product named first stands on the right.
+    draw_product(d, varproduct, cx(256), cy(0));
+    draw_product(d, varproduct1, cx(-256), cy(0));
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+// Game 4: two products together. Two different products from the catalogue each get a
+// whole-euro price; four answer buttons offer their total, one of them right.
+#pragma once
+
+#include <string>
+
+#include "core/assets.h"
+#include "exercises/answer_button.h"
+
+namespace game {
+
+class game4_control : public multiple_choice_control {
+public:
+    void created() override;
+    void timer(int n) override;
+    void draw(plat::draw_list& d) override;
+
+    // The largest maximum of either price at the level (30, 150 or 250 euros); the settings'
+    // maxima of games 1 and 2 do not reach this game.
+    static cents level_maximum();
+    // The three lines of the question in the current language; "" when none is chosen.
+    std::string question() const;
+
+    cents splitstot = 0, splitstot1 = 0;  // the two prices' maxima, whole tenths with cents
+    cents prijs1 = 0, prijs2 = 0;         // whole euros
+    std::string varproduct;               // first product's key (its Dutch name)
+    std::string varproduct1;              // second product's key, drawn a frame later
+    std::string varproduct2, varproduct3; // English names of the first and second product
+    std::string varproduct4, varproduct5; // French names of the first and second product
+};
+
+class antwoord_game4 final : public answer_button_for<game4_control> {
+public:
+    int idd = 0;  // its place in the row, 0 to 3
+
+protected:
+    plat::font_id font() const override { return fnt_button; }
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// Game 5: a shop's price list, and the question what two of its articles cost together. The
+// question names the articles only; the child reads their prices from the list.
+#pragma once
+
+#include "core/assets.h"
+#include "exercises/answer_button.h"
+#include "games/shop.h"
+
+namespace game {
+
+// The picks' names and prices (itemnaam, prijs; itemnaam1, prijs1) are filled by the shop's
+// lookup routines.
+class game5_control : public multiple_choice_control, public shop_picks {
+public:
+    void created() override;
+    void timer(int n) override;
+    void draw(plat::draw_list& d) override;
+
+    // The four amounts for the answer a, in the order they are shuffled from.
+    static std::vector<cents> options(cents a);
+    // The question as drawn, "" in a language the game does not speak.
+    std::string question() const;
+
+    int winkel = 1;  // the shop, 1 or 2
+    int item1 = 1;   // article of the first pick, 1 to 7
+    int item = 1;    // article of the second pick, 1 to 7
+    // The second pick has been looked up; the buttons wait for it, since their amounts are
+    // made of both prices.
+    bool item_gezocht = false;
+
+    static constexpr int product_timer = 3, name_check = 4;
+};
+
+class antwoord_game5 final : public answer_button_for<game5_control> {
+public:
+    int idd = 0;  // place in the row, 0 to 3
+
+protected:
+    plat::font_id font() const override { return fnt_button2; }
+};
+
+}  // namespace game

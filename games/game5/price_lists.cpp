@@ -1,0 +1,128 @@
+#include "games/game5/price_lists.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/money.h"
+#include "games/shop.h"
+
+namespace game {
+
+namespace {
+
+const char* const regular_font = "Andika-Regular.ttf";
+const char* const bold_font = "Andika-Bold.ttf";
+constexpr plat::colour name_ink{40, 44, 58, 255}, price_ink{70, 46, 6, 255}, heading_ink{120, 66, 26, 255};
+
+// The board's geometry; the SVGs (spr_lijst_0 red awning for shop 1, spr_lijst_1 green for
+// shop 2) are drawn on the same grid: two columns of four cards, a price tag low on each.
+constexpr double board_w = 850, board_h = 760;
+constexpr double card_w = 375, card_h = 124;
+constexpr double tag_dy = 91;        // centre of the tag below the card's top
+constexpr double tag_text_dx = 9;    // the tag's string hole takes its left end
+constexpr double name_room = 345;    // widest name line inside a card
+constexpr double price_room = 150;   // inside the tag, "€120,30" included
+// The board stands left of the answer buttons (the first starts at +96 - 100 from the centre)
+// and under the back button; its draw point is 324 px left of and 80 below the centre.
+constexpr double origin_x = 560, origin_y = 350;
+
+const char* const headings[3] = {"Prijslijst", "Price list", "Liste des prix"};
+
+std::size_t letters(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+// Andika's letters average under half their size in width; a long name is set smaller
+// rather than run over the card's edge.
+double fitting(const std::string& s, double size, double room) {
+    const double n = static_cast<double>(std::max<std::size_t>(letters(s), 1));
+    return std::min(size, room / (0.52 * n));
+}
+
+std::vector<plat::baked_text> board_texts(double niveau, int winkel, bool with_cents, int taal) {
+    std::vector<plat::baked_text> v;
+    v.push_back({headings[taal], bold_font, board_w / 2, 140, heading_ink, 44});
+    for (int a = 1; a <= shop_articles; ++a) {
+        const shop_article& row = shop_row(niveau, winkel, a);
+        const price_card c = price_list_card(a);
+        const double mid = c.x + c.w / 2;
+        // Every name a question can give this article, so the child finds the one asked for.
+        const std::string& first = row.naam[static_cast<std::size_t>(taal)].get(with_cents, 1);
+        const std::string& second = row.naam[static_cast<std::size_t>(taal)].get(with_cents, 2);
+        // Two names share one line while that stays large enough to read, else take two.
+        const std::string both = first + " / " + second;
+        if (first == second) {
+            v.push_back({first, regular_font, mid, c.y + 36, name_ink, fitting(first, 30, name_room)});
+        } else if (fitting(both, 30, name_room) >= 26) {
+            v.push_back({both, regular_font, mid, c.y + 36, name_ink, fitting(both, 30, name_room)});
+        } else {
+            const double s = std::min(fitting(first, 24, name_room), fitting(second, 24, name_room));
+            v.push_back({first, regular_font, mid, c.y + 19, name_ink, s});
+            v.push_back({second, regular_font, mid, c.y + 47, name_ink, s});
+        }
+        const std::string price = money_text(row.price(with_cents));
+        const double size = std::min(34.0, price_room / (0.6 * static_cast<double>(letters(price))));
+        v.push_back({price, bold_font, mid + tag_text_dx, c.y + tag_dy, price_ink, size});
+    }
+    return v;
+}
+
+plat::sprite_def board(const char* name, double niveau, bool with_cents, int taal) {
+    plat::sprite_def d;
+    d.name = name;
+    d.files = {"img/spr_lijst_0.svg", "img/spr_lijst_1.svg"};
+    d.frames = 2;
+    d.width = board_w;
+    d.height = board_h;
+    d.xorig = origin_x;
+    d.yorig = origin_y;
+    d.texts = {board_texts(niveau, 1, with_cents, taal), board_texts(niveau, 2, with_cents, taal)};
+    return d;
+}
+
+plat::sprite_id make(const char* name, double niveau, bool with_cents, int taal) {
+    return plat::define_sprite(board(name, niveau, with_cents, taal));
+}
+
+}  // namespace
+
+price_card price_list_card(int artikel) {
+    const int i = std::clamp(artikel, 1, shop_articles) - 1;
+    return {42 + 391.0 * (i % 2), 184 + 136.0 * (i / 2), card_w, card_h};
+}
+
+const plat::sprite_id spr_lijst_rond_34 = make("spr_lijst_rond_34", 34, false, 0);
+const plat::sprite_id spr_lijst_rond_34_eng = make("spr_lijst_rond_34_eng", 34, false, 1);
+const plat::sprite_id spr_lijst_rond_34_fr = make("spr_lijst_rond_34_fr", 34, false, 2);
+const plat::sprite_id spr_lijst_cent_34 = make("spr_lijst_cent_34", 34, true, 0);
+const plat::sprite_id spr_lijst_cent_34_eng = make("spr_lijst_cent_34_eng", 34, true, 1);
+const plat::sprite_id spr_lijst_cent_34_fr = make("spr_lijst_cent_34_fr", 34, true, 2);
+const plat::sprite_id spr_lijst_rond_56 = make("spr_lijst_rond_56", 56, false, 0);
+const plat::sprite_id spr_lijst_rond_56_eng = make("spr_lijst_rond_56_eng", 56, false, 1);
+const plat::sprite_id spr_lijst_rond_56_fr = make("spr_lijst_rond_56_fr", 56, false, 2);
+const plat::sprite_id spr_lijst_cent_56 = make("spr_lijst_cent_56", 56, true, 0);
+const plat::sprite_id spr_lijst_cent_56_eng = make("spr_lijst_cent_56_eng", 56, true, 1);
+const plat::sprite_id spr_lijst_cent_56_fr = make("spr_lijst_cent_56_fr", 56, true, 2);
+const plat::sprite_id spr_lijst_rond_78 = make("spr_lijst_rond_78", 78, false, 0);
+const plat::sprite_id spr_lijst_rond_78_eng = make("spr_lijst_rond_78_eng", 78, false, 1);
+const plat::sprite_id spr_lijst_rond_78_fr = make("spr_lijst_rond_78_fr", 78, false, 2);
+const plat::sprite_id spr_lijst_cent_78 = make("spr_lijst_cent_78", 78, true, 0);
+const plat::sprite_id spr_lijst_cent_78_eng = make("spr_lijst_cent_78_eng", 78, true, 1);
+const plat::sprite_id spr_lijst_cent_78_fr = make("spr_lijst_cent_78_fr", 78, true, 2);
+
+plat::sprite_id spr_lijst(double niveau, double centen, double taal) {
+    const int t = taal == 0 ? 0 : taal == 1 ? 1 : taal == 2 ? 2 : -1;
+    if (t < 0) return plat::no_sprite;
+    const bool c = shop_with_cents(centen);
+    static const plat::sprite_id* const boards[3][2][3] = {
+        {{&spr_lijst_rond_34, &spr_lijst_rond_34_eng, &spr_lijst_rond_34_fr},
+         {&spr_lijst_cent_34, &spr_lijst_cent_34_eng, &spr_lijst_cent_34_fr}},
+        {{&spr_lijst_rond_56, &spr_lijst_rond_56_eng, &spr_lijst_rond_56_fr},
+         {&spr_lijst_cent_56, &spr_lijst_cent_56_eng, &spr_lijst_cent_56_fr}},
+        {{&spr_lijst_rond_78, &spr_lijst_rond_78_eng, &spr_lijst_rond_78_fr},
+         {&spr_lijst_cent_78, &spr_lijst_cent_78_eng, &spr_lijst_cent_78_fr}},
+    };
+    const int v = niveau == 56 ? 1 : niveau == 78 ? 2 : 0;
+    return *boards[v][c ? 1 : 0][t];
+}
+
+}  // namespace game

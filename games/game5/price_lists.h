@@ -1,0 +1,27 @@
+// The eighteen price-list images of game 5: per level, cents setting and language one board
+// with two frames, frame 0 for shop 1 and frame 1 for shop 2. The article names and prices
+// are baked into each board from the shop tables (games/shop.h), so the list a child reads
+// always holds the prices the answer is made of.
+#pragma once
+
+#include "platform/assets.h"
+
+namespace game {
+
+extern const plat::sprite_id spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr;
+extern const plat::sprite_id spr_lijst_cent_34, spr_lijst_cent_34_eng, spr_lijst_cent_34_fr;
+extern const plat::sprite_id spr_lijst_rond_56, spr_lijst_rond_56_eng, spr_lijst_rond_56_fr;
+extern const plat::sprite_id spr_lijst_cent_56, spr_lijst_cent_56_eng, spr_lijst_cent_56_fr;
+extern const plat::sprite_id spr_lijst_rond_78, spr_lijst_rond_78_eng, spr_lijst_rond_78_fr;
+extern const plat::sprite_id spr_lijst_cent_78, spr_lijst_cent_78_eng, spr_lijst_cent_78_fr;
+
+// The board for a level, its cents flag and a language; none for a language other than 0, 1
+// or 2. A flag other than 0 or 1 (an edited settings file) shows the board with cents, since
+// the lookups then take the prices with cents.
+plat::sprite_id spr_lijst(double niveau, double centen, double taal);
+
+// Where the board's article cards lie, from the image's top-left corner, for tests and art.
+struct price_card { double x, y, w, h; };
+price_card price_list_card(int artikel);
+
+}  // namespace game

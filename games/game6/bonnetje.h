@@ -1,0 +1,18 @@
+// The receipt of game 6: a paper slip with the shop's name and an empty total; the
+// controller writes the three articles and their prices onto it.
+#pragma once
+
+#include "platform/runtime.h"
+
+namespace game {
+
+// Frame 0 Dutch, 1 English, 2 French: the receipt's own words are baked into each frame.
+extern const plat::sprite_id spr_bonnetje;
+
+class bonnetje : public plat::object {
+public:
+    void created() override;
+    void draw(plat::draw_list& d) override;
+};
+
+}  // namespace game

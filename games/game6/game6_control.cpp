@@ -1,0 +1,128 @@
+#include "games/game6/game6_control.h"
+
+#include "games/game6/bonnetje.h"
+#include "games/level.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace {
+constexpr cents euro = 100;
+// The names column ends before the prices start (326 px further right).
+constexpr double names_width = 310;
+
+using name_list = std::array<const char*, 10>;
+// [list - 1][language]; entries stand twice where the receipt can show them twice.
+const name_list lists[3][3] = {
+    {
+        {"Bal", "Schoenen", "Sneakers", "Volleybal", "Basketbal", "Handbal", "Voetbalschoenen", "Hockeystick",
+         "Korte broek", "Lange broek"},
+        {"Ball", "Shoes", "Sneakers", "Volleyball", "Basketball", "Handball", "Football shoes", "Hockey stick",
+         "Short trousers", "Long trousers"},
+        {"Ballon de foot", "Paire de chaussures", "Baskets", "Ballon de volley", "Ballon de basket",
+         "Ballon de hand", "Chaussures de foot", "Crosse de hockey", "Pantalon", "Pantalon"},
+    },
+    {
+        {"Shirt", "Jurk", "Bidon", "Fles", "Sport-tape", "Brace", "Gymschoenen", "Gymbroek", "Turnpakje",
+         "Handschoenen"},
+        {"T-shirt", "Dress", "Bottle", "Bottle", "Sporttape", "Brace", "Gym shoes", "Gym shorts", "Leotard",
+         "Cloves"},
+        {"Tee-shirt", "Robe", "Gourde", "Bouteille", "Bande", "Chevillère", "Chaussons", "Short", "Justaucorps",
+         "Gants"},
+    },
+    {
+        {"Boksbal", "Halter", "Dumbell", "Yoga matje", "Broek", "Jas", "Joggingbroek", "Teenslippers",
+         "Badslippers", "Rugbybal"},
+        {"Punching ball", "Dumbell ", "Dumbell", "Yoga mat", "Trousers", "Jacket", "Sweatpants", "Slippers",
+         "Flipflops", "Rugby ball"},
+        {"Puching ball", "Haltères", "Haltères", "Tapis de yoga", "Pantalon", "Veste", "Survêtement", "Pantoufles",
+         "Tablette", "Ballon de rugby"},
+    },
+};
+
+bool spoken(double taal) { return taal == 0 || taal == 1 || taal == 2; }
+
+// The level's own price cap, fixed per level; the settings' largest amounts do not apply.
+double cap() {
+    if (g().niveau == 56) return g().prijs56;
+    if (g().niveau == 78) return g().prijs78;
+    return g().prijs34;
+}
+
+cents price() {
+    const cents p = draw_amount(cap(), level_cents());
+    return p == 0 ? euro : p;  // nothing is free: a price of 0 becomes one euro
+}
+
+std::string pick_name(int list) {
+    const auto i = static_cast<std::size_t>(rt().random().whole_range(0, 9));
+    if (!spoken(g().taal)) return "";
+    return game6_control::names(list, static_cast<int>(g().taal))[i];
+}
+}  // namespace
+
+const std::array<const char*, 10>& game6_control::names(int list, int taal) {
+    if (list < 1 || list > 3) list = 1;
+    if (taal < 0 || taal > 2) taal = 0;
+    return lists[list - 1][taal];
+}
+
+void game6_control::created() {
+    g().prijs34 = 5;
+    g().prijs56 = 15;
+    g().prijs78 = 50;
+    rt().random().seed(rt().clock_seed_value());
+    prijs1 = price();
+    prijs2 = price();
+    prijs3 = price();
+    naam1 = pick_name(1);
+    naam2 = pick_name(2);
+    naam3 = pick_name(3);
+    getal = prijs1 + prijs2 + prijs3;
+    set_timer(0, 10);
+    imga = spr_button_128_gr;
+}
+
+std::vector<cents> game6_control::options(cents s) {
+    // Three small prices with cents can total less than one euro; a total of three
+    // articles is never negative, so that decoy goes above instead.
+    const cents below = s - euro >= 0 ? s - euro : s + 3 * euro;
+    return {s, below, s + euro, s + 2 * euro};
+}
+
+void game6_control::timer(int n) {
+    if (n == 0) {
+        set_timer(1, 10);
+    } else if (n == 1) {
+        std::vector<cents> v = options(prijs1 + prijs2 + prijs3);
+        rt().random().shuffle(v);
+        for (int i = 0; i < 4; ++i) {
+            antwoord_game6& b = rt().create<antwoord_game6>(cx(-636 + 230.0 * i), cy(250), 0);
+            b.antwoord = v[static_cast<std::size_t>(i)];
+            b.idd = i;
+        }
+    }
+}
+
+void game6_control::draw(plat::draw_list& d) {
+    const double t = g().taal;
+    using plat::halign;
+    using plat::valign;
+    if (spoken(t)) {
+        const char* q = t == 0 ? "Wat kosten deze producten?"
+                      : t == 1 ? "What is the total cost of \nthese products?"
+                               : "Quel est le coût total de ces articles?";
+        d.text(fnt_vraag_goed, cx(0), cy(-400), q, halign::center, valign::middle, ink);
+        // On the receipt, wherever it stands.
+        double rx = cx(530), ry = cy(60);
+        if (const bonnetje* b = rt().first<bonnetje>()) { rx = b->x; ry = b->y; }
+        d.text(fnt_button3, rx - 230, ry, naam1 + "\n" + naam2 + "\n" + naam3, halign::left, valign::middle, ink,
+               names_width);
+        d.text(fnt_button3, rx + 96, ry, money_text(prijs1) + "\n" + money_text(prijs2) + "\n" + money_text(prijs3),
+               halign::left, valign::middle, ink);
+    }
+    draw_progress(d);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// Game 6: a receipt with three sports articles and their prices; what do they cost together?
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/assets.h"
+#include "exercises/answer_button.h"
+
+namespace game {
+
+class game6_control : public multiple_choice_control {
+public:
+    void created() override;
+    void timer(int n) override;
+    void draw(plat::draw_list& d) override;
+
+    // The four amounts for the total s, in the order they are shuffled from.
+    static std::vector<cents> options(cents s);
+    // The ten entries of name list 1, 2 or 3 in a language (0, 1, 2), as the receipt shows them.
+    static const std::array<const char*, 10>& names(int list, int taal);
+
+    cents prijs1 = 0, prijs2 = 0, prijs3 = 0;
+    std::string naam1, naam2, naam3;
+};
+
+class antwoord_game6 final : public answer_button_for<game6_control> {
+public:
+    int idd = 0;  // place in the row, 0 to 3
+
+protected:
+    plat::font_id font() const override { return fnt_button; }
+};
+
+}  // namespace game

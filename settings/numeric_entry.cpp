@@ -1,0 +1,146 @@
+#include "settings/numeric_entry.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "core/assets.h"
+#include "menus/menus.h"
+#include "platform/ini.h"
+#include "settings/settings.h"
+
+namespace game {
+
+using plat::rt;
+namespace L = instellingen_layout;
+
+const plat::sprite_id spr_invoer = plat::define_sprite(centred_image("spr_invoer", 2, 200, 80));
+
+// ------------------------------------------------------------------ numbers
+
+bool is_valid_real(double) { return true; }
+
+bool is_valid_real(const std::string& text) {
+    if (text.empty()) return false;
+    std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point) return false;
+            point = true;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+double real_value(const std::string& text) {
+    if (!is_valid_real(text)) return 0;
+    const bool negative = text[0] == '-';
+    std::string body = text.substr(text[0] == '+' || text[0] == '-' ? 1 : 0);
+    if (body.find_first_of("0123456789") == std::string::npos) return 0;
+    // from_chars ignores the locale, so "2.5" is two and a half whatever the system's language.
+    double v = 0;
+    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) {
+        // Too many digits for a double: huge when a digit before the point is not 0, else tiny.
+        const std::string whole = body.substr(0, body.find('.'));
+        v = whole.find_first_not_of('0') != std::string::npos ? std::numeric_limits<double>::infinity() : 0;
+    } else if (ec != std::errc() || end != body.data() + body.size()) {
+        v = 0;
+    }
+    return negative && v != 0 ? -v : v;
+}
+
+std::string setting_text(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (value == 0) return "0";  // also -0
+    char buf[400];
+    std::snprintf(buf, sizeof buf, value == std::floor(value) ? "%.0f" : "%.2f", value);
+    return buf;
+}
+
+// ------------------------------------------------------------------ texts
+
+const char* entry_prompt(entry_field::kind_t k) {
+    if (k == entry_field::exercises)
+        return in_taal("Hoeveel opdrachten krijgt het kind? Kies een getal tussen de 1 en de 100",
+                       "How many assignments must be shown? Enter a number between 1 and 100.",
+                       "Combien de parties doivent elles \xC3\xAAtre propos\xC3\xA9" "es ?  Choisissez un nombre entre 1 et 100.");
+    return in_taal("Tot welk bedrag wordt er gerekend? Kiest iets tussen de 1 en de 10000.",
+                   "What's the maximal amount that should be used? Enter a number between 1 and 10000 please.",
+                   "Quel est le montant maximum \xC3\xA0 utiliser ? Entrez un nombre entre 1 et 10 000.");
+}
+
+const char* not_a_number_message() {
+    return in_taal("U moet wel een getal invoeren.", "Enter a valid number please.",
+                   "Entrez un nombre valide s'il vous pla\xC3\xAEt.");
+}
+
+const char* too_large_message(entry_field::kind_t k) {
+    if (k == entry_field::exercises)
+        return in_taal("Aantal is te groot.\nKies iets tussen de 1 en de 100.",
+                       "This number is too high. Please choose a number between 1 and 100.",
+                       "Le nombre est trop grand. Choisissez un nombre entre 1 et 100.");
+    return in_taal("Het bedrag is te groot.\nKies iets tussen de 1 en de 19.000.",
+                   "This number is too high. Please choose a number between 1 and 19.000.",
+                   "Le nombre est trop grand. Choisissez un nombre entre 1 et 19.000.");
+}
+
+// ------------------------------------------------------------------ fields
+
+entry_field::entry_field(double globals::*setting, kind_t k, double dx, double dy)
+    : settings_control(dx, dy, 100, 40), field(setting), kind(k) {}
+
+aantal_opdrachten::aantal_opdrachten() : entry_field(&globals::opdrachten, exercises, L::middle_x, L::row_y[3]) {}
+vragen_34::vragen_34() : entry_field(&globals::tot34, amount, L::middle_x, L::row_y[5]) {}
+vragen_56::vragen_56() : entry_field(&globals::tot56, amount, L::middle_x, L::row_y[7]) {}
+vragen_78::vragen_78() : entry_field(&globals::tot78, amount, L::middle_x, L::row_y[9]) {}
+
+void entry_field::created() { sprite = spr_invoer; }
+
+void entry_field::released_over() {
+    on = 0;
+    open_prompt();
+}
+
+void entry_field::open_prompt() {
+    const char* prompt = entry_prompt(kind);
+    if (!prompt) return;
+    // A newer dialog replaces the older one: only its answer counts.
+    msg = rt().dialogs().open_text(prompt, setting_text(g().*field));
+}
+
+void entry_field::timer(int n) {
+    if (n == reprompt_timer) open_prompt();
+}
+
+void entry_field::dialog(const plat::dialog_answer& a) {
+    if (a.id != msg || !a.ok) return;
+    if (!is_valid_real(a.text)) {
+        if (const char* m = not_a_number_message()) rt().dialogs().message(m);
+        set_timer(reprompt_timer, 1);
+        return;
+    }
+    plat::trace("Dialog:" + a.text);
+    const double v = real_value(a.text);
+    plat::trace("Dialog:" + plat::format_number(v));
+    if (v <= limit()) {
+        g().*field = v;
+    } else {
+        if (const char* m = too_large_message(kind)) rt().dialogs().message(m);
+        set_timer(reprompt_timer, 1);
+    }
+}
+
+void entry_field::draw(plat::draw_list& d) {
+    d.sprite(spr_invoer, on, x, y);
+    // A value from an edited settings file may be very long; it is drawn smaller to fit.
+    d.text(fnt_button, x, y, setting_text(g().*field), plat::halign::center, plat::valign::middle, ink, 180);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// The four number fields of the settings popup: the number of exercises and the largest
+// amount of each level. A click opens the text-entry dialog; the answer is checked, held to
+// an upper limit and stored in the setting, or explained and asked for again.
+#pragma once
+
+#include <string>
+
+#include "core/globals.h"
+#include "settings/popup_instellingen.h"
+
+namespace game {
+
+// A number is always valid; a text is valid when it is an optional "+" or "-" followed by
+// digits with at most one decimal point among them. An empty text is not.
+bool is_valid_real(double value);
+bool is_valid_real(const std::string& text);
+
+// The number of a text that is_valid_real accepts, with a decimal point and leading zeros
+// allowed. A text without any digit ("-", ".", "+.") is 0; digits beyond a double's range
+// give an infinity, so they are too large for every field.
+double real_value(const std::string& text);
+
+// A setting as the field and the dialog write it: no decimals when whole, else two ("2.50").
+std::string setting_text(double value);
+
+class entry_field : public settings_control {
+public:
+    enum kind_t { exercises, amount };
+    entry_field(double globals::*setting, kind_t k, double dx, double dy);
+    void created() override;
+    void pressed() override { on = 1; }
+    void released_over() override;
+    void timer(int n) override;  // the re-prompt
+    void dialog(const plat::dialog_answer& a) override;
+    void draw(plat::draw_list& d) override;
+
+    void open_prompt();
+    double limit() const { return kind == exercises ? 100 : 19000; }
+
+    double globals::*field;
+    kind_t kind;
+    int on = 0;
+    int msg = -1;  // id of the last text entry this field opened
+
+    static constexpr int reprompt_timer = 0;
+};
+
+class aantal_opdrachten : public entry_field { public: aantal_opdrachten(); };
+class vragen_34 : public entry_field { public: vragen_34(); };
+class vragen_56 : public entry_field { public: vragen_56(); };
+class vragen_78 : public entry_field { public: vragen_78(); };
+
+// The prompt, the not-a-number and the too-large message of a kind, in the current
+// language; nullptr without a language.
+const char* entry_prompt(entry_field::kind_t k);
+const char* not_a_number_message();
+const char* too_large_message(entry_field::kind_t k);
+
+extern const plat::sprite_id spr_invoer;
+
+}  // namespace game

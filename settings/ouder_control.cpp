@@ -1,0 +1,98 @@
+#include "settings/ouder_control.h"
+
+#include "core/assets.h"
+#include "menus/menus.h"
+#include "settings/popup_instellingen.h"
+#include "settings/settings.h"
+
+namespace game {
+
+using plat::rt;
+
+const plat::sprite_id spr_ouder_ok = plat::define_sprite(centred_image("spr_ouder_ok", 2, 160, 100));
+
+namespace {
+// Clockwise from the top-left corner.
+constexpr offset offsets[8] = {{-430, -250}, {0, -250}, {430, -250}, {430, 0},
+                               {430, 250},   {0, 250},  {-430, 250}, {-430, 0}};
+struct instruction { const char *nl, *en, *fr; };
+const instruction instructions[8] = {
+    {"Klik op de OK \nlinksboven.", "Click on the OK in the\nleft-top.", "Cliquer sur Ok \nen haut \xC3\xA0 gauche."},
+    {"Klik op de OK \nmiddenboven.", "Click on the OK in the\nmiddle-top.", "Cliquer sur Ok \nen haut au centre."},
+    {"Klik op de OK \nrechtsboven.", "Click on the OK in the\nright-top.", "Cliquer sur Ok \nen haut \xC3\xA0 droite."},
+    {"Klik op de OK \nrechtsmidden.", "Click on the OK in the\nmiddle-right.", "Cliquer sur Ok \nau centre droit."},
+    {"Klik op de OK \nrechtsonder.", "Click on the OK in the\nright-bottom.", "Cliquer sur Ok \nen bas \xC3\xA0 droite."},
+    {"Klik op de OK \nmiddenonder.", "Click on the OK in the\nmiddle-bottom.", "Cliquer sur Ok \nen bas au centre."},
+    {"Klik op de OK \nlinksonder.", "Click on the OK in the\nleft-bottom.", "Cliquer sur Ok \nen bas \xC3\xA0 gauche."},
+    {"Klik op de OK \nlinksmidden.", "Click on the OK in the\nmiddle-left.", "Cliquer sur Ok \nau centre gauche."},
+};
+// The panel, drawn smaller than its image so that the eight buttons sit just inside its rim.
+constexpr double panel_w = 1200, panel_h = 740;
+}  // namespace
+
+offset ouder_ok_offset(int waarde) {
+    if (waarde < 1 || waarde > 8) return {0, 0};
+    return offsets[waarde - 1];
+}
+
+const char* ouder_instruction(int antwoord) {
+    if (antwoord < 1 || antwoord > 8) return nullptr;
+    const instruction& i = instructions[antwoord - 1];
+    return in_taal(i.nl, i.en, i.fr);
+}
+
+// ------------------------------------------------------------------ gate
+
+void ouder_control::created() {
+    antwoord = static_cast<int>(rt().random().whole_range(1, 8));
+    // Made at their places, so they can be pressed from the next frame on.
+    for (int w = 1; w <= 8; ++w) {
+        const offset o = ouder_ok_offset(w);
+        rt().create<but_ouder_ok>(x + o.dx, y + o.dy, -320, w);
+    }
+}
+
+void ouder_control::draw(plat::draw_list& d) {
+    using plat::halign;
+    using plat::valign;
+    draw_dark_layer(d);
+    d.sprite(spr_popup_panel, 0, x, y, panel_w / 1200, panel_h / 880);
+    // The same word in every language.
+    d.text(fnt_titel_goed, x, y - 100, "Controle", halign::center, valign::middle, ink_title);
+    if (const char* t = ouder_instruction(antwoord))
+        d.text(fnt_button, x, y + 70, t, halign::center, valign::middle, ink);
+}
+
+// ------------------------------------------------------------------ OK buttons
+
+void but_ouder_ok::created() { sprite = spr_ouder_ok; }
+
+void but_ouder_ok::update() {
+    if (!rt().exists<ouder_control>()) destroy();
+}
+
+void but_ouder_ok::released_over() {
+    on = 0;
+    // The gate may be gone already: an earlier release this frame answered it.
+    ouder_control* gate = rt().first<ouder_control>();
+    if (!gate) return;
+    if (waarde == gate->antwoord) {
+        create_popup_instellingen();
+        plat::trace("Goed");
+    } else {
+        plat::trace("Fout");
+    }
+    gate->destroy();
+}
+
+void but_ouder_ok::draw(plat::draw_list& d) {
+    if (const ouder_control* gate = rt().first<ouder_control>()) {
+        const offset o = ouder_ok_offset(waarde);
+        x = gate->x + o.dx;
+        y = gate->y + o.dy;
+    }
+    d.sprite(spr_ouder_ok, on, x, y);
+    d.text(fnt_button, x, y, "OK", plat::halign::center, plat::valign::middle, ink);
+}
+
+}  // namespace game

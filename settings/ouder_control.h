@@ -1,0 +1,41 @@
+// The parental gate: eight OK buttons around a written instruction that names one of them.
+// Only the named one opens the settings; any other closes the gate without a word.
+#pragma once
+
+#include "platform/runtime.h"
+
+namespace game {
+
+class ouder_control : public plat::object {
+public:
+    void created() override;
+    void draw(plat::draw_list& d) override;
+
+    int antwoord = 1;  // the OK to press, 1 to 8, drawn when the gate opens
+};
+
+class but_ouder_ok : public plat::object {
+public:
+    explicit but_ouder_ok(int compass) : waarde(compass) {}
+    void created() override;
+    void update() override;
+    void pressed() override { on = 1; }
+    void entered() override { on = 1; }
+    void left() override { on = 0; }
+    void released_anywhere() override { on = 0; }
+    void released_over() override;
+    void draw(plat::draw_list& d) override;
+
+    int waarde;  // compass number: 1 top left, then clockwise to 8 middle left
+    int on = 0;
+};
+
+// Offset of OK button `waarde` (1 to 8) from the gate's centre.
+struct offset { double dx, dy; };
+offset ouder_ok_offset(int waarde);
+// The instruction for target `antwoord` in the current language; nullptr without a language.
+const char* ouder_instruction(int antwoord);
+
+extern const plat::sprite_id spr_ouder_ok;
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#include "settings/popup_instellingen.h"
+
+#include "core/assets.h"
+#include "menus/game_choice.h"
+#include "menus/menus.h"
+#include "settings/numeric_entry.h"
+#include "settings/settings.h"
+#include "settings/toggles.h"
+
+namespace game {
+
+using plat::rt;
+namespace L = instellingen_layout;
+
+namespace {
+constexpr double exit_x = 2800;
+constexpr double slide = 15;
+// The flag stands on a light tile that is also where it reacts, well inside its dismissal box.
+constexpr double flag_size = 96, tile_w = 150, tile_h = 80;
+
+plat::sprite_def flags() {
+    plat::sprite_def d;
+    d.name = "spr_vlaggen";
+    d.frames = 3;  // Dutch, English, French
+    d.files = {"twemoji/1f1f3-1f1f1.svg", "twemoji/1f1ec-1f1e7.svg", "twemoji/1f1eb-1f1f7.svg"};
+    d.width = d.height = flag_size;
+    d.xorig = d.yorig = flag_size / 2;
+    d.bleft = (flag_size - tile_w) / 2;
+    d.btop = (flag_size - tile_h) / 2;
+    d.bwidth = tile_w;
+    d.bheight = tile_h;
+    return d;
+}
+
+// Every control kind, in the order the popup makes them.
+template <class F> void each_control(F&& f) {
+    rt().each<vragen_34>(f);
+    rt().each<centen_aan_34>(f);
+    rt().each<vragen_56>(f);
+    rt().each<centen_aan_56>(f);
+    rt().each<vragen_78>(f);
+    rt().each<centen_aan_78>(f);
+    rt().each<muziek_aan>(f);
+    rt().each<popup_aan>(f);
+    rt().each<aantal_opdrachten>(f);
+    rt().each<vlaggen>(f);
+}
+
+template <class T> void make(const plat::object& popup) {
+    T& c = rt().create<T>(popup.x, popup.y, -101);
+    c.x = c.xprevious = popup.x + c.ox;
+    c.y = c.yprevious = popup.y + c.oy;
+}
+
+struct label { int row; double x; const char *nl, *en, *fr; bool heading; };
+const label labels[] = {
+    {2, L::label_x, "Muziek:", "Music:", "Music:", false},
+    {2, L::right_label_x, "Popup:", "Popup:", "Popup:", false},
+    {3, L::label_x, "Aantal opdrachten:", "Number of exercises:", "Nombre d\xE2\x80\x99" "exercices:", false},
+    {4, L::label_x, "Groep 3 en 4:", "Group 3 and 4:", "Groupe 3 et 4:", true},
+    {5, L::label_x, "Bedragen tot:", "Money value until:", "Somme maximum:", false},
+    {5, L::right_label_x, "Centen:", "Cents:", "Centimes:", false},
+    {6, L::label_x, "Groep 5 en 6:", "Group 5 and 6:", "Groupe 5 et 6:", true},
+    {7, L::label_x, "Bedragen tot:", "Money value until:", "Somme maximum:", false},
+    {7, L::right_label_x, "Centen:", "Cents:", "Centimes:", false},
+    {8, L::label_x, "Groep 7 en 8:", "Group 7 and 8:", "Groupe 7 et 8:", true},
+    {9, L::label_x, "Bedragen tot:", "Money value until:", "Somme maximum:", false},
+    {9, L::right_label_x, "Centen:", "Cents:", "Centimes:", false},
+    {10, L::label_x, "Taal:", "Language:", "Langue:", false},
+};
+}  // namespace
+
+const plat::sprite_id spr_vlaggen = plat::define_sprite(flags());
+
+void create_popup_instellingen() { rt().create<popup_instellingen>(-900, cy(-100), -100); }
+
+// ------------------------------------------------------------------ popup
+
+void popup_instellingen::created() {
+    sprite = spr_popup_panel;
+    make<vragen_34>(*this);
+    make<centen_aan_34>(*this);
+    make<vragen_56>(*this);
+    make<centen_aan_56>(*this);
+    make<vragen_78>(*this);
+    make<centen_aan_78>(*this);
+    make<muziek_aan>(*this);
+    make<popup_aan>(*this);
+    make<aantal_opdrachten>(*this);
+    make<vlaggen>(*this);
+}
+
+void popup_instellingen::update() {
+    if (move == 0) {
+        if (x < W / 2) x += slide;
+        else x = W / 2;
+    }
+    if (move != 0 && x >= exit_x) {
+        destroy();
+        return;
+    }
+    if (move == 1) x += slide;
+}
+
+void popup_instellingen::released_over() {
+    if (move != 0) return;
+    const double px = rt().pointer_x(), py = rt().pointer_y();
+    bool on_control = false;
+    each_control([&](const settings_control& c) { on_control = on_control || c.in_box(px, py); });
+    if (!on_control) move = 1;
+}
+
+void popup_instellingen::draw(plat::draw_list& d) {
+    using plat::halign;
+    using plat::valign;
+    draw_dark_layer(d);
+    d.sprite(spr_popup_panel, 0, x, y);
+    if (const char* t = in_taal("Instellingen", "Settings", "R\xC3\xA9glages"))
+        d.text(fnt_titel_goed, x, y + L::title_y, t, halign::center, valign::middle, ink_title);
+    for (const label& l : labels)
+        if (const char* t = in_taal(l.nl, l.en, l.fr))
+            d.text(fnt_button, x + l.x, y + L::row_y[l.row], t, halign::left, valign::middle,
+                   l.heading ? ink_title : ink);
+}
+
+void popup_instellingen::destroyed() {
+    each_control([](plat::object& c) { c.destroy(); });
+}
+
+// ------------------------------------------------------------------ controls
+
+void settings_control::update() {
+    if (const popup_instellingen* p = rt().first<popup_instellingen>()) {
+        x = p->x + ox;
+        y = p->y + oy;
+    }
+}
+
+bool settings_control::in_box(double px, double py) const {
+    return px >= x - box_w && px <= x + box_w && py >= y - box_h && py <= y + box_h;
+}
+
+// ------------------------------------------------------------------ flag
+
+vlaggen::vlaggen() : settings_control(0, L::row_y[10], 100, 40) {}
+
+void vlaggen::created() { sprite = spr_vlaggen; }
+
+void vlaggen::released_over() {
+    const double t = g().taal;
+    if (t == 0) g().taal = 1;
+    else if (t == 1) g().taal = 2;
+    else if (t == 2) g().taal = 0;
+}
+
+void vlaggen::draw(plat::draw_list& d) {
+    const double t = g().taal;
+    d.sprite(spr_tile, 0, x, y, tile_w / 420, tile_h / 400);
+    if (t == 0 || t == 1 || t == 2) d.sprite(spr_vlaggen, static_cast<int>(t), x, y);
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The settings popup: slides in over the main menu with its ten controls and slides out to
+// the right when its background is clicked. Changes go straight into the globals;
+// gamecontrol saves them when the screen or the game ends.
+#pragma once
+
+#include "platform/runtime.h"
+
+namespace game {
+
+class popup_instellingen : public plat::object {
+public:
+    void created() override;
+    void update() override;
+    void released_over() override;
+    void draw(plat::draw_list& d) override;
+    void destroyed() override;
+
+    int move = 0;  // 1 once it is leaving
+};
+
+// Opens the popup at its start place, left of the view (the settings button and the gate).
+void create_popup_instellingen();
+
+// A control of the popup: it stands at the popup's centre plus its offset, and a release
+// within its dismissal box (edges included) does not send the popup away.
+class settings_control : public plat::object {
+public:
+    settings_control(double dx, double dy, double half_w, double half_h)
+        : ox(dx), oy(dy), box_w(half_w), box_h(half_h) {}
+    void update() override;
+    bool in_box(double px, double py) const;
+
+    double ox, oy;
+    double box_w, box_h;  // half-width and half-height of the dismissal box
+};
+
+// The language flag: each click steps Dutch, English, French and round again.
+class vlaggen : public settings_control {
+public:
+    vlaggen();
+    void created() override;
+    void released_over() override;
+    void draw(plat::draw_list& d) override;
+};
+
+extern const plat::sprite_id spr_vlaggen;
+
+// Where the controls stand, as offsets from the popup's centre.
+namespace instellingen_layout {
+constexpr double label_x = -530;       // the row labels
+constexpr double middle_x = -50;       // entry fields and the music toggle
+constexpr double right_label_x = 100;  // "Popup:" and "Centen:"
+constexpr double right_x = 400;        // the gate and cents toggles
+constexpr double title_y = -360;
+constexpr double row_y[11] = {0, -360, -265, -160, -90, -20, 52, 122, 192, 262, 355};  // rows 1 to 10
+}  // namespace instellingen_layout
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "settings/settings.h"
+
+#include "core/assets.h"
+#include "menus/menus.h"
+#include "platform/runtime.h"
+#include "settings/ouder_control.h"
+#include "settings/popup_instellingen.h"
+
+namespace game {
+
+using plat::rt;
+
+plat::sprite_def centred_image(const std::string& name, int frames, double w, double h) {
+    plat::sprite_def d;
+    d.name = name;
+    d.frames = frames;
+    d.files = frames > 1 ? frame_files(name, frames) : std::vector<std::string>{"img/" + name + ".svg"};
+    d.width = w;
+    d.height = h;
+    d.xorig = w / 2;
+    d.yorig = h / 2;
+    return d;
+}
+
+namespace {
+// The images of the number dialogs; the runtime draws them at the sizes of its own layout.
+const plat::sprite_id spr_dialog_panel = plat::define_sprite(centred_image("spr_dialog_panel", 1, 1400, 720));
+const plat::sprite_id spr_dialog_bericht = plat::define_sprite(centred_image("spr_dialog_bericht", 1, 1000, 440));
+const plat::sprite_id spr_dialog_veld = plat::define_sprite(centred_image("spr_dialog_veld", 1, 430, 120));
+const plat::sprite_id spr_dialog_toets = plat::define_sprite(centred_image("spr_dialog_toets", 2, 150, 136));
+const plat::sprite_id spr_dialog_ok = plat::define_sprite(centred_image("spr_dialog_ok", 2, 290, 136));
+const plat::sprite_id spr_dialog_annuleer = plat::define_sprite(centred_image("spr_dialog_annuleer", 2, 290, 136));
+const plat::sprite_id spr_dialog_wis = plat::define_sprite(centred_image("spr_dialog_wis", 1, 84, 56));
+
+plat::dialog_style dialog_look() {
+    plat::dialog_style s;
+    s.panel = spr_dialog_panel;
+    s.message_panel = spr_dialog_bericht;
+    s.field = spr_dialog_veld;
+    s.key = spr_dialog_toets;
+    s.ok_key = spr_dialog_ok;
+    s.cancel_key = spr_dialog_annuleer;
+    s.backspace_icon = spr_dialog_wis;
+    s.prompt_font = fnt_vraag_goed1;
+    s.entry_font = fnt_button2;
+    s.key_font = fnt_button2;
+    s.ink = ink;
+    s.key_ink = ink;
+    s.selected = {190, 218, 246, 255};
+    s.pressed_shift = 6;
+    s.ok_text = [] { return std::string("OK"); };
+    s.cancel_text = [] {
+        const char* t = in_taal("Annuleren", "Cancel", "Annuler");
+        return std::string(t ? t : "Cancel");
+    };
+    return s;
+}
+}  // namespace
+
+void install_settings() {
+    settings_hooks& h = menu_settings();
+    h.create_gate = [](double x, double y, int depth) { rt().create<ouder_control>(x, y, depth); };
+    h.create_settings = [](double x, double y, int depth) { rt().create<popup_instellingen>(x, y, depth); };
+    h.exists = [] { return rt().exists<ouder_control>() || rt().exists<popup_instellingen>(); };
+    plat::set_dialog_style(dialog_look());
+}
+
+}  // namespace game

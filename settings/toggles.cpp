@@ -1,0 +1,54 @@
+#include "settings/toggles.h"
+
+#include "core/assets.h"
+#include "core/core.h"
+#include "menus/menus.h"
+#include "settings/settings.h"
+
+namespace game {
+
+using plat::rt;
+namespace L = instellingen_layout;
+
+// Two looks, so that on and off tell apart at a glance; each has a pressed frame.
+const plat::sprite_id spr_toggle_aan = plat::define_sprite(centred_image("spr_toggle_aan", 2, 100, 100));
+const plat::sprite_id spr_toggle_uit = plat::define_sprite(centred_image("spr_toggle_uit", 2, 100, 100));
+
+muziek_aan::muziek_aan() : toggle(&globals::muziek, L::middle_x, L::row_y[2]) {}
+popup_aan::popup_aan() : toggle(&globals::popup, L::right_x, L::row_y[2]) {}
+centen_aan_34::centen_aan_34() : toggle(&globals::centen34, L::right_x, L::row_y[5]) {}
+centen_aan_56::centen_aan_56() : toggle(&globals::centen56, L::right_x, L::row_y[7]) {}
+centen_aan_78::centen_aan_78() : toggle(&globals::centen78, L::right_x, L::row_y[9]) {}
+
+const char* toggle_text(double value) {
+    if (value == 1) return in_taal("Aan", "On", "Oui");
+    if (value == 0) return in_taal("Uit", "Off", "Non");
+    return nullptr;
+}
+
+void toggle::created() { sprite = spr_toggle_uit; }
+
+void toggle::released_over() {
+    on = 0;
+    double& v = g().*field;
+    v = v == 0 ? 1 : 0;
+    changed(v);
+}
+
+void toggle::draw(plat::draw_list& d) {
+    d.sprite(g().*field == 1 ? spr_toggle_aan : spr_toggle_uit, on, x, y);
+    if (const char* t = toggle_text(g().*field))
+        d.text(fnt_button1, x, y, t, plat::halign::center, plat::valign::middle, ink);
+}
+
+void muziek_aan::changed(double now) {
+    // Music and effect sounds alike: on again, gamecontrol starts this screen's music next
+    // frame; off, everything stops at once.
+    if (now == 1) {
+        if (gamecontrol* gc = rt().first<gamecontrol>()) gc->set_timer(0, 1);
+    } else {
+        rt().sound().stop_all();
+    }
+}
+
+}  // namespace game

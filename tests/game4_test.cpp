@@ -1,0 +1,308 @@
+// Game 4: two products together. Driven through the harness: the question, the two products
+// and their pictures, the prices at each level, and the answer buttons of the next frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "games/catalogue.h"
+#include "games/game4/game4_control.h"
+#include "tests/game_fixture.h"
+
+using namespace game;
+using test::harness;
+
+namespace {
+
+constexpr cents euro = 100;
+
+struct game4 : ::testing::Test {
+    harness h{test::game_options(0, 5)};
+    void SetUp() override { test::enter_game(h, rm_spel4); }
+    game4_control& c() { return *h.first<game4_control>(); }
+    // A new exercise; this frame is its creation frame (frame 0).
+    void next() { h.key('R'); }
+    std::vector<antwoord_game4*> buttons() {
+        std::vector<antwoord_game4*> v;
+        h.runtime().each<antwoord_game4>([&](antwoord_game4& b) { v.push_back(&b); });
+        return v;
+    }
+    // The four options offered for the total a, in button order.
+    std::vector<cents> options_for(cents a) {
+        next();
+        c().getal = a;
+        h.frames(1);
+        std::vector<cents> v;
+        for (auto* b : buttons()) v.push_back(b->antwoord);
+        return v;
+    }
+    // The only text with lines; nullopt when none is drawn.
+    std::optional<test::text_seen> question() {
+        for (auto& t : h.texts())
+            if (t.text.find('\n') != std::string::npos) return t;
+        return std::nullopt;
+    }
+    // Pictures in drawing order, each the sprite straight on top of a tile.
+    std::vector<test::sprite_seen> pictures() {
+        std::vector<test::sprite_seen> v;
+        auto s = h.sprites();
+        for (std::size_t i = 0; i + 1 < s.size(); ++i)
+            if (s[i].name == "spr_product_tile") {
+                EXPECT_EQ(s[i + 1].x, s[i].x);
+                EXPECT_EQ(s[i + 1].y, s[i].y);
+                v.push_back(s[i + 1]);
+            }
+        return v;
+    }
+};
+
+TEST_F(game4, TheQuestionInEachLanguage) {
+    h.frames(30);  // the second product has settled
+    struct q { double taal; const char* first; const char* second; cents p1, p2; const char* text; };
+    const q cases[] = {
+        {0, "pop", "ijsje", 100, 500, "Een pop kost €1 euro. \nEen ijsje kost €5 euro. \nWat kost het samen?"},
+        // "A " also before a vowel.
+        {1, "pop", "ijsje", 100, 500,
+         "A doll costs €1 euro. \nA ice cream costs €5 euro. \nWhat is the total cost of these products?"},
+        // Each French line agrees with its own price; "Une poupée " keeps its blank.
+        {2, "pop", "ijsje", 100, 500, "Une poupée  coûte €1 euro. \nUne glace coûte €5 euros. \nQuel est le coût total?"},
+        {2, "ijsje", "pop", 0, 100, "Une glace coûte €0 euros. \nUne poupée  coûte €1 euro. \nQuel est le coût total?"},
+        {2, "bal", "jurk", 1200, 3000,
+         "Un ballon de foot coûte €12 euros. \nUne robe coûte €30 euros. \nQuel est le coût total?"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        c().varproduct = k.first;
+        c().varproduct1 = k.second;
+        // Set as the product timer sets them.
+        c().varproduct2 = find_product(k.first)->eng4;
+        c().varproduct3 = find_product(k.second)->eng4;
+        c().varproduct4 = find_product(k.first)->fr4;
+        c().varproduct5 = find_product(k.second)->fr4;
+        c().prijs1 = k.p1;
+        c().prijs2 = k.p2;
+        h.g().taal = k.taal;
+        h.frames(1);
+        const auto t = question();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->text, k.text);
+        EXPECT_EQ(t->font, "fnt_vraag_goed1");
+        EXPECT_EQ(t->x, 960);
+        EXPECT_EQ(t->y, 210);
+        EXPECT_EQ(t->ha, plat::halign::center);
+        EXPECT_EQ(t->va, plat::valign::middle);
+    }
+    EXPECT_TRUE(h.shows_text("0/5"));
+    h.g().taal = 4;
+    h.frames(1);
+    EXPECT_FALSE(question());
+    EXPECT_EQ(h.texts().size(), 5u);  // only the progress text and the four amounts
+}
+
+TEST_F(game4, TheTwoProductsDifferAndTheFirstNamedStandsOnTheRight) {
+    h.g().taal = 1;
+    for (int run = 0; run < 40; ++run) {
+        next();
+        // Frame 0: only the first product, no names yet.
+        EXPECT_EQ(c().varproduct1, "");
+        EXPECT_EQ(c().varproduct2 + c().varproduct3 + c().varproduct4 + c().varproduct5, "");
+        ASSERT_EQ(pictures().size(), 1u);
+        EXPECT_EQ(pictures()[0].x, cx(256));
+        h.frames(30);
+        const product* first = find_product(c().varproduct);
+        const product* second = find_product(c().varproduct1);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(c().varproduct2, first->eng4);
+        EXPECT_EQ(c().varproduct3, second->eng4);
+        EXPECT_EQ(c().varproduct4, first->fr4);
+        EXPECT_EQ(c().varproduct5, second->fr4);
+        EXPECT_EQ(question()->text.rfind(std::string("A ") + first->eng4 + " costs €", 0), 0u);
+        auto p = pictures();
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_EQ(p[0].name, plat::sprite_info(first->picture).name);
+        EXPECT_EQ(p[0].frame, first->frame);
+        EXPECT_EQ(p[0].x, cx(256));
+        EXPECT_EQ(p[0].y, cy(0));
+        EXPECT_EQ(p[1].name, plat::sprite_info(second->picture).name);
+        EXPECT_EQ(p[1].frame, second->frame);
+        EXPECT_EQ(p[1].x, cx(-256));
+        EXPECT_EQ(p[1].y, cy(0));
+    }
+}
+
+TEST_F(game4, ASecondProductLikeTheFirstIsDrawnAgainInTheNextFrame) {
+    int repeats = 0;
+    for (int run = 0; run < 600 && repeats < 3; ++run) {
+        next();
+        h.frames(1);
+        if (c().varproduct1 != c().varproduct) continue;
+        ++repeats;
+        // For this one frame both pictures and both names show the same product.
+        const product* p = find_product(c().varproduct);
+        EXPECT_EQ(c().varproduct3, p->eng4);
+        EXPECT_EQ(c().timer_left(3), 1);
+        int frames = 0;
+        while (c().varproduct1 == c().varproduct && frames < 200) {
+            h.frames(1);
+            ++frames;
+        }
+        EXPECT_NE(c().varproduct1, c().varproduct);
+        EXPECT_EQ(c().varproduct3, find_product(c().varproduct1)->eng4);
+        EXPECT_EQ(c().timer_left(3), -1);  // settled: drawn no more
+        EXPECT_EQ(h.count<antwoord_game4>(), 4);  // the buttons came once, at frame 1
+    }
+    EXPECT_EQ(repeats, 3);
+}
+
+TEST_F(game4, ButtonsComeInTheNextFrameInARow) {
+    next();
+    EXPECT_EQ(h.count<antwoord_game4>(), 0);
+    h.frames(1);
+    auto b = buttons();
+    ASSERT_EQ(b.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->x, cx(-336 + 224.0 * i));
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->y, cy(260));
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->depth, 0);
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->idd, i);
+        std::optional<test::text_seen> t;
+        for (auto& s : h.texts()) if (s.x == b[static_cast<std::size_t>(i)]->x && s.y == cy(260)) t = s;
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->text, money_text(b[static_cast<std::size_t>(i)]->antwoord));
+        EXPECT_EQ(t->font, "fnt_button");
+    }
+    h.frames(40);
+    EXPECT_EQ(h.count<antwoord_game4>(), 4);  // made once
+}
+
+TEST_F(game4, OptionsFollowTheRuleForEachTotal) {
+    struct k { cents a; std::set<cents> below, above; cents whole_hi; };
+    const k cases[] = {
+        {300, {}, {400, 500, 600}, 100},  // 3: 3, 7, one of 4 to 6, and 1
+        {400, {100, 200, 300}, {500, 600, 700}, 200},
+        {1000, {700, 800, 900}, {1100, 1200, 1300}, 800},
+        {50000, {49700, 49800, 49900}, {50100, 50200, 50300}, 49800},
+    };
+    for (auto& kc : cases) {
+        SCOPED_TRACE(kc.a);
+        std::set<int> right_place;
+        for (int run = 0; run < 40; ++run) {
+            std::vector<cents> v = options_for(kc.a);
+            ASSERT_EQ(v.size(), 4u);
+            ASSERT_EQ(std::count(v.begin(), v.end(), kc.a), 1);
+            right_place.insert(static_cast<int>(std::find(v.begin(), v.end(), kc.a) - v.begin()));
+            std::vector<cents> d;
+            for (cents o : v) if (o != kc.a) d.push_back(o);
+            std::sort(d.begin(), d.end());
+            if (kc.a == 300) {
+                EXPECT_EQ(d, (std::vector<cents>{100, d[1], 700}));
+                EXPECT_TRUE(kc.above.count(d[1])) << d[1];
+                continue;
+            }
+            EXPECT_TRUE(kc.above.count(d[2])) << d[2];  // a + k, the largest
+            // a - m and a whole euro from 1 to a - 2, in either order; they may be equal.
+            auto fits = [&](cents m_dec, cents w) { return kc.below.count(m_dec) && w >= euro && w <= kc.whole_hi; };
+            EXPECT_TRUE(fits(d[0], d[1]) || fits(d[1], d[0])) << d[0] << " " << d[1];
+        }
+        EXPECT_EQ(right_place.size(), 4u);  // shuffled over all four places
+    }
+}
+
+TEST_F(game4, BelowThreeEurosTheAnswerStaysOnOneButton) {
+    // Both prices 1 gives 2; a maximum of 0 (with cents) makes 1 and 0 possible.
+    for (cents a : {0, 100, 200}) {
+        SCOPED_TRACE(a);
+        for (int run = 0; run < 30; ++run) {
+            std::vector<cents> v = options_for(a);
+            ASSERT_EQ(v.size(), 4u);
+            EXPECT_EQ(std::set<cents>(v.begin(), v.end()).size(), 4u);  // four different buttons
+            EXPECT_EQ(std::count(v.begin(), v.end(), a + 400), 1);
+            for (cents o : v) {
+                EXPECT_EQ(o % euro, 0);
+                if (o != a) {
+                    EXPECT_GE(o, euro);
+                }
+            }
+        }
+    }
+}
+
+// Each level's own maximum, whatever the maxima of games 1 and 2 and with either cents switch.
+TEST(Game4Prices, EachLevelDrawsWholeEurosUpToItsOwnMaxima) {
+    struct lvl { double niveau, centen; cents top; };
+    const lvl cases[] = {
+        {34, 0, 30 * euro}, {34, 1, 30 * euro}, {56, 0, 150 * euro}, {56, 1, 150 * euro},
+        {78, 0, 250 * euro}, {78, 1, 250 * euro},
+        {34, 2, 30 * euro}, {78, HUGE_VAL, 250 * euro},  // edited files: whole euros
+    };
+    harness h(test::game_options(0, 5));
+    test::enter_game(h, rm_spel4);
+    h.g().tot34 = h.g().tot56 = h.g().tot78 = 19000;  // no effect on this game
+    for (auto& l : cases) {
+        SCOPED_TRACE(l.niveau);
+        SCOPED_TRACE(l.centen);
+        h.g().niveau = l.niveau;
+        h.g().centen34 = h.g().centen56 = h.g().centen78 = l.centen;
+        const bool tenths = l.centen == 1;
+        cents top_price = 0;
+        int fractional_max = 0;
+        for (int run = 0; run < 300; ++run) {
+            h.key('R');
+            h.frames(1);
+            const game4_control& c = *h.first<game4_control>();
+            for (auto [m, p] : {std::pair{c.splitstot, c.prijs1}, std::pair{c.splitstot1, c.prijs2}}) {
+                ASSERT_GE(m, tenths ? 0 : euro);
+                ASSERT_LE(m, l.top);
+                ASSERT_EQ(m % (tenths ? 10 : euro), 0);
+                fractional_max += m % euro != 0;
+                // A whole euro from 1 up to the maximum rounded up; 0 only for a maximum of 0.
+                EXPECT_EQ(p % euro, 0);
+                EXPECT_LE(p, (m + euro - 1) / euro * euro);
+                EXPECT_GE(p, m > 0 ? euro : 0);
+                top_price = std::max(top_price, p);
+            }
+            EXPECT_EQ(c.getal, c.prijs1 + c.prijs2);
+            int right = 0;
+            h.runtime().each<antwoord_game4>([&](antwoord_game4& b) { right += b.antwoord == c.getal; });
+            EXPECT_EQ(right, 1);
+        }
+        EXPECT_GT(top_price, l.top * 7 / 10);
+        if (tenths) {
+            EXPECT_GT(fractional_max, 450);
+        } else {
+            EXPECT_EQ(fractional_max, 0);
+        }
+    }
+}
+
+TEST_F(game4, AnswersGoThroughTheGame4Buttons) {
+    next();
+    h.frames(1);
+    const cents a = c().getal;
+    const game4_control* exercise = &c();
+    std::vector<std::pair<double, double>> wrong_spots;
+    std::pair<double, double> right_spot;
+    for (auto* b : buttons()) {
+        if (b->antwoord == a) right_spot = {b->x, b->y};
+        else wrong_spots.push_back({b->x, b->y});
+    }
+    ASSERT_EQ(wrong_spots.size(), 3u);
+    for (auto& w : wrong_spots) h.click(w.first, w.second);
+    EXPECT_EQ(h.count_trace("Wrong"), 3);
+    EXPECT_EQ(h.g().fout, 3);
+    EXPECT_EQ(h.count<antwoord_game4>(), 1);
+    h.click(right_spot.first, right_spot.second);
+    h.frames(10);
+    EXPECT_EQ(h.count_trace("Gehaald"), 1);
+    EXPECT_EQ(h.g().gedaan, 1);
+    h.frames(21);
+    EXPECT_NE(h.first<game4_control>(), exercise);  // the next exercise
+    EXPECT_TRUE(h.shows_text("1/5"));
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// Game 5: the shop's price list. Driven through the harness: what the question names, which
+// board is shown, when and with which amounts the answer buttons come, and the answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "games/game5/game5_control.h"
+#include "games/game5/price_lists.h"
+#include "games/shop.h"
+#include "tests/game_fixture.h"
+
+using namespace game;
+using test::harness;
+
+namespace {
+
+constexpr cents euro = 100;
+
+struct game5 : ::testing::Test {
+    harness h{test::game_options(0, 5)};
+    void SetUp() override { test::enter_game(h, rm_spel5); }
+    game5_control& c() { return *h.first<game5_control>(); }
+    std::vector<antwoord_game5*> buttons() {
+        std::vector<antwoord_game5*> v;
+        h.runtime().each<antwoord_game5>([&](antwoord_game5& b) { v.push_back(&b); });
+        return v;
+    }
+    // New exercises (key R) until one at this shop asks for these articles as drawn at its
+    // creation; its creation frame has run.
+    void pose(int winkel, int item1, int item) {
+        for (int i = 0; i < 20000; ++i) {
+            h.key('R');
+            if (c().winkel == winkel && c().item1 == item1 && c().item == item) return;
+        }
+        FAIL() << "never posed " << winkel << " " << item1 << " " << item;
+    }
+    std::string question_nl() const {
+        const auto& k = *h.first<game5_control>();
+        return "Wat kosten een " + k.itemnaam1 + "\nen een " + k.itemnaam + " samen?";
+    }
+};
+
+std::vector<cents> sorted(std::vector<cents> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST_F(game5, TheQuestionNamesTheSecondPickFirstInEachLanguage) {
+    struct q { double taal; const char* font; std::string (*text)(const game5_control&); };
+    const q cases[] = {
+        {0, "fnt_vraag_goed",
+         [](const game5_control& k) { return "Wat kosten een " + k.itemnaam1 + "\nen een " + k.itemnaam + " samen?"; }},
+        {1, "fnt_vraag_goed1",
+         [](const game5_control& k) {
+             return "What is the total cost of a " + k.itemnaam1 + "\nand a " + k.itemnaam + " together?";
+         }},
+        {2, "fnt_vraag_goed1",
+         [](const game5_control& k) { return "Quel est le coût total pour " + k.itemnaam1 + "\net " + k.itemnaam + "?"; }},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.taal);
+        h.g().taal = k.taal;
+        h.key('R');
+        h.frames(25);
+        ASSERT_FALSE(c().itemnaam.empty());
+        ASSERT_FALSE(c().itemnaam1.empty());
+        const std::string want = k.text(c());
+        bool seen = false;
+        for (auto& t : h.texts()) {
+            if (t.text != want) continue;
+            seen = true;
+            EXPECT_EQ(t.font, k.font);
+            EXPECT_EQ(t.x, 960);
+            EXPECT_EQ(t.y, 140);
+            EXPECT_EQ(t.ha, plat::halign::center);
+            EXPECT_EQ(t.va, plat::valign::middle);
+        }
+        EXPECT_TRUE(seen) << want;
+    }
+}
+
+TEST_F(game5, UntilTheSecondPickIsLookedUpTheQuestionHasAnEmptyName) {
+    for (int run = 0; run < 20; ++run) {
+        h.key('R');
+        const std::string first = c().itemnaam;
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(c().prijs, shop_row(34, c().winkel, c().item1).price(true));
+        for (int f = 1; f <= 4; ++f) {
+            h.frames(1);
+            ASSERT_TRUE(h.shows_text("Wat kosten een \nen een " + first + " samen?")) << f;
+            EXPECT_EQ(c().prijs1, 0);
+        }
+        const bool equal = c().item == c().item1;
+        h.frames(1);  // the product timer, five frames after creation
+        EXPECT_EQ(c().itemnaam1.empty(), equal);
+        h.frames(20);
+        EXPECT_TRUE(h.shows_text(question_nl()));
+        EXPECT_FALSE(c().itemnaam1.empty());
+    }
+}
+
+// Equal article numbers are drawn again, one frame at a time, until they differ: at every
+// level and in every language.
+TEST_F(game5, EqualArticlesAreDrawnAgainUntilTheyDiffer) {
+    for (double niveau : {34.0, 56.0, 78.0}) {
+        for (double taal : {0.0, 1.0, 2.0}) {
+            SCOPED_TRACE(std::to_string(niveau) + " " + std::to_string(taal));
+            h.g().niveau = niveau;
+            h.g().taal = taal;
+            for (int run = 0; run < 6; ++run) {
+                h.key('R');
+                c().item = c().item1;  // as if drawn equal
+                h.clear_traces();
+                const std::string same = std::to_string(c().item1) + "|" + std::to_string(c().item1);
+                h.frames(4);
+                EXPECT_EQ(h.count_trace(same), 0);
+                h.frames(1);
+                EXPECT_EQ(h.count_trace(same), 1);
+                h.frames(20);
+                ASSERT_EQ(h.count<antwoord_game5>(), 4);
+                const game5_control& k = c();
+                EXPECT_NE(k.item, k.item1);
+                EXPECT_GE(k.item, 1);
+                EXPECT_LE(k.item, 7);
+                EXPECT_NE(k.itemnaam, k.itemnaam1);
+                const bool with = shop_with_cents(shop_cents_flag(niveau));
+                EXPECT_EQ(k.prijs1, shop_row(niveau, k.winkel, k.item).price(with));
+                EXPECT_EQ(k.getal, k.prijs + k.prijs1);
+                // The last product timer traced the two different numbers.
+                const std::string last = std::to_string(k.item) + "|" + std::to_string(k.item1);
+                // After it: in English and French the name check's two lines, then the four price lines.
+                const auto t = h.traces();
+                ASSERT_GE(t.size(), taal == 0 ? 5u : 7u);
+                EXPECT_EQ(t[t.size() - 5 - (taal == 0 ? 0 : 2)], last);
+            }
+        }
+    }
+}
+
+// Should the two numbers keep coming out equal past frame 20, the buttons wait for the second
+// price rather than offer a total without it.
+TEST_F(game5, TheButtonsWaitForTheSecondPick) {
+    h.key('R');
+    for (int f = 0; f < 30; ++f) {
+        c().item = c().item1;
+        h.frames(1);
+    }
+    EXPECT_EQ(h.count<antwoord_game5>(), 0);
+    EXPECT_TRUE(c().itemnaam1.empty());
+    for (int f = 0; f < 10 && h.count<antwoord_game5>() == 0; ++f) h.frames(1);
+    ASSERT_EQ(h.count<antwoord_game5>(), 4);
+    EXPECT_NE(c().item, c().item1);
+    EXPECT_GT(c().prijs1, 0);
+    EXPECT_EQ(c().getal, c().prijs + c().prijs1);
+}
+
+TEST_F(game5, ArticlesComeFromOneToSevenAndTheTwoAlwaysDiffer) {
+    std::set<int> firsts, seconds, shops;
+    for (int run = 0; run < 400; ++run) {
+        h.key('R');
+        h.frames(20);
+        const game5_control& k = c();
+        ASSERT_EQ(h.count<antwoord_game5>(), 4);
+        firsts.insert(k.item1);
+        seconds.insert(k.item);
+        shops.insert(k.winkel);
+        ASSERT_NE(k.item, k.item1);
+        ASSERT_NE(k.itemnaam, k.itemnaam1);
+    }
+    const std::set<int> one_to_seven{1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(firsts, one_to_seven);  // article 8 is never asked for
+    EXPECT_EQ(seconds, one_to_seven);
+    EXPECT_EQ(shops, (std::set<int>{1, 2}));
+}
+
+TEST_F(game5, FourButtonsAtFrameTwentyInARowRightOfTheList) {
+    std::set<std::size_t> right_place;
+    for (int run = 0; run < 40; ++run) {
+        h.key('R');
+        h.frames(19);
+        ASSERT_EQ(h.count<antwoord_game5>(), 0);
+        h.frames(1);
+        auto v = buttons();
+        ASSERT_EQ(v.size(), 4u);
+        const cents a = c().prijs + c().prijs1;
+        EXPECT_EQ(c().getal, a);
+        std::vector<cents> amounts;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(v[i]->x, cx(96 + 212.0 * static_cast<double>(i)));
+            EXPECT_EQ(v[i]->y, cy(176));
+            EXPECT_EQ(v[i]->depth, 0);
+            EXPECT_EQ(v[i]->idd, static_cast<int>(i));
+            amounts.push_back(v[i]->antwoord);
+            if (v[i]->antwoord == a) right_place.insert(i);
+        }
+        EXPECT_EQ(sorted(amounts), (std::vector<cents>{a - euro, a, a + euro, a + 2 * euro}));
+        h.frames(30);
+        EXPECT_EQ(h.count<antwoord_game5>(), 4);  // made once
+    }
+    EXPECT_EQ(right_place.size(), 4u);  // shuffled over all four places
+}
+
+// Chosen articles: the carrot below one euro, the smallest whole total, and the dearest pair.
+TEST_F(game5, AnswersAndOptionsForChosenArticles) {
+    struct k { double niveau, flag; int winkel, item1, item; std::vector<cents> options; };
+    const k cases[] = {
+        {34, 1, 2, 1, 3, {90, 190, 290, 390}},    // bread 1,20 and carrot 0,70
+        {34, 1, 2, 3, 1, {90, 190, 290, 390}},
+        {34, 0, 2, 1, 3, {100, 200, 300, 400}},   // the smallest whole answer
+        {78, 0, 1, 2, 6, {22400, 22500, 22600, 22700}},  // playstation and tablet
+        {78, 1, 1, 6, 2, {22450, 22550, 22650, 22750}},
+        {56, 0, 2, 4, 7, {5800, 5900, 6000, 6100}},
+    };
+    for (auto& kc : cases) {
+        SCOPED_TRACE(std::to_string(kc.niveau) + " " + std::to_string(kc.item1) + " " + std::to_string(kc.item));
+        h.g().niveau = kc.niveau;
+        h.g().centen34 = h.g().centen56 = h.g().centen78 = kc.flag;
+        pose(kc.winkel, kc.item1, kc.item);
+        h.clear_traces();
+        h.frames(20);
+        std::vector<cents> amounts;
+        for (auto* b : buttons()) amounts.push_back(b->antwoord);
+        EXPECT_EQ(sorted(amounts), kc.options);
+        EXPECT_EQ(c().getal, kc.options[1]);
+        const std::vector<std::string> want{"Prijzen:", number_text(c().prijs), number_text(c().prijs1),
+                                            number_text(kc.options[1])};
+        auto t = h.traces();
+        ASSERT_GE(t.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(t.end() - 4, t.end()), want);
+    }
+}
+
+TEST_F(game5, TheBoardFollowsLevelCentsFlagAndLanguageWithTheShopAsFrame) {
+    struct k { double niveau, flag, taal; const char* board; };
+    const k cases[] = {
+        {34, 0, 0, "spr_lijst_rond_34"},     {34, 1, 1, "spr_lijst_cent_34_eng"},
+        {34, 1, 2, "spr_lijst_cent_34_fr"},  {56, 0, 1, "spr_lijst_rond_56_eng"},
+        {56, 1, 0, "spr_lijst_cent_56"},     {78, 0, 2, "spr_lijst_rond_78_fr"},
+        {78, 1, 0, "spr_lijst_cent_78"},
+        // An edited settings file: the lookups take the prices with cents, so the board does.
+        {34, 2, 0, "spr_lijst_cent_34"},     {78, std::nan(""), 1, "spr_lijst_cent_78_eng"},
+    };
+    for (auto& kc : cases) {
+        SCOPED_TRACE(kc.board);
+        h.g().niveau = kc.niveau;
+        h.g().taal = kc.taal;
+        h.g().centen34 = h.g().centen56 = h.g().centen78 = kc.flag == 1 ? 0 : 1;  // other levels' flags differ
+        if (kc.niveau == 34) h.g().centen34 = kc.flag;
+        if (kc.niveau == 56) h.g().centen56 = kc.flag;
+        if (kc.niveau == 78) h.g().centen78 = kc.flag;
+        std::set<int> frames;
+        for (int run = 0; run < 12; ++run) {
+            h.key('R');
+            h.frames(20);
+            auto s = h.sprites(kc.board);
+            ASSERT_EQ(s.size(), 1u);
+            EXPECT_EQ(s[0].frame, c().winkel - 1);
+            EXPECT_EQ(s[0].x, cx(-324));
+            EXPECT_EQ(s[0].y, cy(80));
+            frames.insert(s[0].frame);
+            const bool with = kc.flag != 0;
+            EXPECT_EQ(c().prijs, shop_row(kc.niveau, c().winkel, c().item1).price(with));
+            EXPECT_EQ(c().prijs1, shop_row(kc.niveau, c().winkel, c().item).price(with));
+        }
+        EXPECT_EQ(frames.size(), 2u);
+    }
+}
+
+TEST_F(game5, WithoutAKnownLanguageNothingIsAskedAndNoButtonsCome) {
+    for (double taal : {3.0, 4.0, -1.0}) {
+        h.g().taal = taal;
+        h.key('R');
+        h.frames(60);
+        EXPECT_EQ(h.count<antwoord_game5>(), 0);
+        auto t = h.texts();
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].text, "0/5");
+        for (auto& s : h.sprites()) EXPECT_EQ(s.name.rfind("spr_lijst", 0), std::string::npos) << s.name;
+        EXPECT_EQ(c().prijs, 0);
+        EXPECT_TRUE(c().itemnaam.empty());
+    }
+}
+
+TEST_F(game5, TheRightButtonSolvesTheExerciseAndAWrongOneVanishes) {
+    h.frames(20);
+    auto v = buttons();
+    ASSERT_EQ(v.size(), 4u);
+    // The amounts are written in the big money font.
+    int in_font = 0;
+    for (auto& t : h.texts()) in_font += t.font == "fnt_button2";
+    EXPECT_EQ(in_font, 4);
+    antwoord_game5* right = nullptr;
+    antwoord_game5* wrong_one = nullptr;
+    for (auto* b : v) (b->antwoord == c().getal ? right : wrong_one) = b;
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(wrong_one, nullptr);
+    const double rx = right->x, ry = right->y;
+    h.click(wrong_one->x, wrong_one->y);
+    EXPECT_EQ(h.g().fout, 1);
+    EXPECT_EQ(h.count<antwoord_game5>(), 3);
+    const game5_control* exercise = &c();
+    h.click(rx, ry);
+    h.frames(10);
+    EXPECT_EQ(h.g().gedaan, 1);
+    h.frames(21);
+    EXPECT_NE(h.first<game5_control>(), exercise);
+    EXPECT_TRUE(h.shows_text("1/5"));
+}
+
+TEST_F(game5, KeyRPosesANewExerciseAndCountsNothing) {
+    h.frames(25);
+    const game5_control* old = &c();
+    h.key('R');
+    EXPECT_NE(h.first<game5_control>(), old);
+    EXPECT_EQ(h.count<antwoord_game5>(), 0);
+    EXPECT_TRUE(c().itemnaam1.empty());
+    EXPECT_EQ(h.g().gedaan, 0);
+    EXPECT_EQ(h.g().fout, 0);
+}
+
+}  // namespace

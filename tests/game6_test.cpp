@@ -1,0 +1,273 @@
+// Game 6: the receipt. Driven through the harness: the receipt and what is written on it, the
+// prices each level draws, and the answer buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "games/game6/bonnetje.h"
+#include "games/game6/game6_control.h"
+#include "tests/game_fixture.h"
+
+using namespace game;
+using test::harness;
+
+namespace {
+
+constexpr cents euro = 100;
+
+struct game6 : ::testing::Test {
+    harness h{test::game_options(0, 5)};
+    std::uint64_t clock = 1000;
+    void SetUp() override {
+        // Game 6 seeds the generator from the clock at every exercise; a clock that moves on
+        // gives each exercise its own draw.
+        h.runtime().set_clock_seed([this] { return clock++; });
+        test::enter_game(h, rm_spel6);
+    }
+    game6_control& c() { return *h.first<game6_control>(); }
+    std::vector<antwoord_game6*> buttons() {
+        std::vector<antwoord_game6*> v;
+        h.runtime().each<antwoord_game6>([&](antwoord_game6& b) { v.push_back(&b); });
+        return v;
+    }
+    std::vector<cents> prices() { return {c().prijs1, c().prijs2, c().prijs3}; }
+};
+
+std::vector<cents> sorted(std::vector<cents> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST_F(game6, TheBuilderMakesTheControllerAndThenTheReceipt) {
+    std::vector<plat::object*> order;
+    for (plat::object* o : h.runtime().live_objects())
+        if (o == h.first<game6_control>() || o == h.first<bonnetje>()) order.push_back(o);
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], h.first<game6_control>());
+    const game6_control& k = c();
+    EXPECT_EQ(k.x, 960);
+    EXPECT_EQ(k.y, 540);
+    EXPECT_EQ(k.depth, -300);
+    const bonnetje& b = *h.first<bonnetje>();
+    EXPECT_EQ(b.x, 1490);
+    EXPECT_EQ(b.y, 600);
+    EXPECT_EQ(b.depth, 0);
+}
+
+TEST_F(game6, TheReceiptShowsTheQuestionNamesAndPricesInEachLanguage) {
+    struct q { double taal; const char* question; };
+    const q cases[] = {
+        {0, "Wat kosten deze producten?"},
+        {1, "What is the total cost of \nthese products?"},
+        {2, "Quel est le coût total de ces articles?"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.taal);
+        h.g().taal = k.taal;
+        for (int run = 0; run < 30; ++run) {
+            h.key('R');
+            const game6_control& e = c();
+            // The receipt's own frame, its names from this language's lists.
+            auto r = h.sprites("spr_bonnetje");
+            ASSERT_EQ(r.size(), 1u);
+            EXPECT_EQ(r[0].frame, static_cast<int>(k.taal));
+            EXPECT_EQ(r[0].x, 1490);
+            EXPECT_EQ(r[0].y, 600);
+            const std::string* naam[3] = {&e.naam1, &e.naam2, &e.naam3};
+            for (int l = 1; l <= 3; ++l) {
+                const auto& list = game6_control::names(l, static_cast<int>(k.taal));
+                EXPECT_NE(std::find(list.begin(), list.end(), *naam[l - 1]), list.end()) << *naam[l - 1];
+            }
+            // Shown at once, in the frame the exercise is made.
+            int seen = 0;
+            for (auto& t : h.texts()) {
+                if (t.text == k.question) {
+                    ++seen;
+                    EXPECT_EQ(t.font, "fnt_vraag_goed");
+                    EXPECT_EQ(t.x, 960);
+                    EXPECT_EQ(t.y, 140);
+                    EXPECT_EQ(t.ha, plat::halign::center);
+                    EXPECT_EQ(t.va, plat::valign::middle);
+                } else if (t.text == e.naam1 + "\n" + e.naam2 + "\n" + e.naam3) {
+                    ++seen;
+                    EXPECT_EQ(t.font, "fnt_button3");
+                    EXPECT_EQ(t.x, 1260);
+                    EXPECT_EQ(t.y, 600);
+                    EXPECT_EQ(t.ha, plat::halign::left);
+                    EXPECT_EQ(t.va, plat::valign::middle);
+                } else if (t.text == money_text(e.prijs1) + "\n" + money_text(e.prijs2) + "\n" + money_text(e.prijs3)) {
+                    ++seen;
+                    EXPECT_EQ(t.font, "fnt_button3");
+                    EXPECT_EQ(t.x, 1586);
+                    EXPECT_EQ(t.y, 600);
+                    EXPECT_EQ(t.ha, plat::halign::left);
+                    EXPECT_EQ(t.va, plat::valign::middle);
+                }
+            }
+            EXPECT_EQ(seen, 3);
+        }
+    }
+}
+
+TEST_F(game6, EveryNameOfEachListComesUp) {
+    for (int taal = 0; taal < 3; ++taal) {
+        h.g().taal = taal;
+        std::set<std::string> seen[3];
+        for (int run = 0; run < 300; ++run) {
+            h.key('R');
+            seen[0].insert(c().naam1);
+            seen[1].insert(c().naam2);
+            seen[2].insert(c().naam3);
+        }
+        for (int l = 1; l <= 3; ++l) {
+            const auto& list = game6_control::names(l, taal);
+            EXPECT_EQ(seen[l - 1], std::set<std::string>(list.begin(), list.end())) << taal << " " << l;
+        }
+    }
+    // Entries that look alike stay apart, exactly as the receipt shows them.
+    const auto& en3 = game6_control::names(3, 1);
+    EXPECT_EQ(std::string(en3[1]), "Dumbell ");
+    EXPECT_EQ(std::string(en3[2]), "Dumbell");
+    EXPECT_EQ(std::count(game6_control::names(1, 2).begin(), game6_control::names(1, 2).end(), std::string("Pantalon")), 2);
+}
+
+TEST_F(game6, PricesStayWithinTheLevelsOwnCap) {
+    struct k { double niveau, flag; cents cap; };
+    const k cases[] = {
+        {34, 0, 500}, {34, 1, 500}, {56, 0, 1500}, {56, 1, 1500}, {78, 0, 5000}, {78, 1, 5000},
+        // An edited settings file: only 1 means cents, as in the other games that draw amounts.
+        {34, 2, 500}, {78, std::nan(""), 5000},
+    };
+    for (auto& kc : cases) {
+        SCOPED_TRACE(std::to_string(kc.niveau) + " " + std::to_string(kc.flag));
+        h.g().niveau = kc.niveau;
+        h.g().centen34 = h.g().centen56 = h.g().centen78 = kc.flag;
+        h.g().tot34 = h.g().tot56 = h.g().tot78 = 2;  // the settings' largest amounts do not count
+        const bool with = kc.flag == 1;
+        std::set<cents> seen;
+        cents low = 1 << 30, high = 0;
+        bool tenths_off_euro = false;
+        for (int run = 0; run < 1500; ++run) {
+            h.key('R');
+            EXPECT_EQ(c().getal, c().prijs1 + c().prijs2 + c().prijs3);
+            for (cents p : prices()) {
+                ASSERT_GE(p, with ? 10 : euro);  // a price of 0 became one euro
+                ASSERT_LE(p, kc.cap);
+                ASSERT_EQ(p % (with ? 10 : euro), 0) << p;
+                tenths_off_euro |= p % euro != 0;
+                low = std::min(low, p);
+                high = std::max(high, p);
+                seen.insert(p);
+            }
+        }
+        EXPECT_EQ(high, kc.cap);  // the cap itself comes up
+        EXPECT_EQ(low, with ? 10 : euro);
+        EXPECT_EQ(tenths_off_euro, with);
+        if (!with) {
+            EXPECT_EQ(seen.size(), static_cast<std::size_t>(kc.cap / euro));
+        }
+    }
+}
+
+TEST_F(game6, ThePriceCapsAreSetAgainAtEveryExercise) {
+    h.g().prijs34 = 1000;
+    h.g().prijs56 = -3;
+    h.g().prijs78 = std::nan("");
+    h.key('R');
+    EXPECT_EQ(h.g().prijs34, 5);
+    EXPECT_EQ(h.g().prijs56, 15);
+    EXPECT_EQ(h.g().prijs78, 50);
+}
+
+TEST_F(game6, EachExerciseSeedsTheGeneratorFromTheClock) {
+    h.runtime().set_clock_seed([] { return std::uint64_t{77}; });
+    h.key('R');
+    const std::vector<cents> first = prices();
+    const std::string n = c().naam1 + c().naam2 + c().naam3;
+    for (int run = 0; run < 5; ++run) {
+        h.key('R');
+        EXPECT_EQ(prices(), first);
+        EXPECT_EQ(c().naam1 + c().naam2 + c().naam3, n);
+    }
+}
+
+TEST_F(game6, FourButtonsAtFrameTwentyOneOfThemRight) {
+    std::set<std::size_t> right_place;
+    for (int run = 0; run < 40; ++run) {
+        h.key('R');
+        h.frames(19);
+        ASSERT_EQ(h.count<antwoord_game6>(), 0);
+        h.frames(1);
+        auto v = buttons();
+        ASSERT_EQ(v.size(), 4u);
+        const cents s = c().prijs1 + c().prijs2 + c().prijs3;
+        std::vector<cents> amounts;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(v[i]->x, cx(-636 + 230.0 * static_cast<double>(i)));
+            EXPECT_EQ(v[i]->y, cy(250));
+            EXPECT_EQ(v[i]->depth, 0);
+            EXPECT_EQ(v[i]->idd, static_cast<int>(i));
+            amounts.push_back(v[i]->antwoord);
+            if (v[i]->antwoord == s) right_place.insert(i);
+        }
+        EXPECT_EQ(sorted(amounts), (std::vector<cents>{s - euro, s, s + euro, s + 2 * euro}));
+        int in_font = 0;
+        for (auto& t : h.texts()) in_font += t.font == "fnt_button";
+        EXPECT_EQ(in_font, 5);  // the four amounts and the progress text
+    }
+    EXPECT_EQ(right_place.size(), 4u);
+}
+
+// Three small prices with cents can total less than one euro: no button then offers a
+// negative amount; the decoy below goes above instead.
+TEST_F(game6, BelowOneEuroNoButtonOffersANegativeAmount) {
+    h.g().centen34 = 1;
+    int found = 0;
+    for (int run = 0; run < 40000 && found < 3; ++run) {
+        h.key('R');
+        if (c().getal >= euro) continue;
+        ++found;
+        const cents s = c().getal;
+        h.frames(20);
+        std::vector<cents> amounts;
+        for (auto* b : buttons()) amounts.push_back(b->antwoord);
+        EXPECT_EQ(sorted(amounts), (std::vector<cents>{s, s + euro, s + 2 * euro, s + 3 * euro}));
+    }
+    EXPECT_EQ(found, 3);
+    // At exactly one euro the decoy below is €0, not negative, and stays.
+    EXPECT_EQ(game6_control::options(euro), (std::vector<cents>{euro, 0, 2 * euro, 3 * euro}));
+}
+
+TEST_F(game6, TheRightButtonSolvesTheExerciseAndKeyRCountsNothing) {
+    h.frames(20);
+    antwoord_game6* right = nullptr;
+    for (auto* b : buttons()) if (b->antwoord == c().getal) right = b;
+    ASSERT_NE(right, nullptr);
+    h.click(right->x, right->y);
+    h.frames(10);
+    EXPECT_EQ(h.g().gedaan, 1);
+    EXPECT_EQ(h.g().fout, 0);
+    h.frames(21);
+    EXPECT_TRUE(h.shows_text("1/5"));
+    const game6_control* old = &c();
+    h.frames(20);
+    h.key('R');
+    EXPECT_NE(h.first<game6_control>(), old);
+    EXPECT_EQ(h.count<antwoord_game6>(), 0);
+    EXPECT_EQ(h.g().gedaan, 1);
+    EXPECT_EQ(h.g().fout, 0);
+}
+
+TEST_F(game6, WithoutAKnownLanguageTheReceiptIsNotShown) {
+    h.g().taal = 3;
+    h.key('R');
+    h.frames(20);
+    EXPECT_TRUE(h.sprites("spr_bonnetje").empty());
+    EXPECT_TRUE(c().naam1.empty());
+    for (auto& t : h.texts()) EXPECT_EQ(t.font, "fnt_button") << t.text;  // progress and amounts only
+    EXPECT_EQ(h.count<antwoord_game6>(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The parental gate over the main menu, as a parent meets it: eight OK buttons, one written
+// instruction, and only the named OK leads on to the settings.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "menus/menus.h"
+#include "settings/ouder_control.h"
+#include "settings/popup_instellingen.h"
+#include "tests/game_fixture.h"
+
+using namespace game;
+using test::harness;
+
+namespace {
+
+constexpr double settings_x = 800, settings_y = 640, play_x = 400;
+
+struct gate : ::testing::Test {
+    harness h{test::game_options(0)};
+    void SetUp() override { ASSERT_TRUE(h.until_screen(rm_menu1)); }
+    // Opens the gate with the settings button and makes `target` the OK to press.
+    ouder_control& open(int target = 0) {
+        h.click(settings_x, settings_y);
+        ouder_control* o = h.first<ouder_control>();
+        EXPECT_NE(o, nullptr);
+        if (target) o->antwoord = target;
+        return *o;
+    }
+    plat::scripted_dialogs& dialogs() { return static_cast<plat::scripted_dialogs&>(h.runtime().dialogs()); }
+    void click_ok(int waarde) {
+        const offset o = ouder_ok_offset(waarde);
+        h.click(960 + o.dx, 440 + o.dy);
+    }
+    std::vector<but_ouder_ok*> buttons() {
+        std::vector<but_ouder_ok*> v;
+        h.runtime().each<but_ouder_ok>([&](but_ouder_ok& b) { v.push_back(&b); });
+        return v;
+    }
+};
+
+TEST_F(gate, StandsStillAboveTheCentreWithEightButtonsInCompassOrder) {
+    ouder_control& o = open();
+    EXPECT_EQ(o.x, 960);
+    EXPECT_EQ(o.y, 440);
+    EXPECT_EQ(o.depth, -300);
+    const offset want[8] = {{-430, -250}, {0, -250}, {430, -250}, {430, 0},
+                            {430, 250},   {0, 250},  {-430, 250}, {-430, 0}};
+    h.frames(200);  // no sliding, no timeout
+    EXPECT_EQ(o.x, 960);
+    EXPECT_EQ(o.y, 440);
+    auto b = buttons();
+    ASSERT_EQ(b.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b[i]->waarde, i + 1);
+        EXPECT_EQ(b[i]->depth, -320);
+        EXPECT_EQ(b[i]->x, 960 + want[i].dx);
+        EXPECT_EQ(b[i]->y, 440 + want[i].dy);
+    }
+    auto drawn = h.sprites("spr_ouder_ok");
+    ASSERT_EQ(drawn.size(), 8u);
+    int oks = 0;
+    for (auto& t : h.texts()) oks += t.text == "OK" && t.font == "fnt_button";
+    EXPECT_EQ(oks, 8);
+}
+
+TEST_F(gate, OnlyTheNamedOkOpensTheSettingsEveryOtherClosesTheGateSilently) {
+    for (int target = 1; target <= 8; ++target) {
+        for (int pressed = 1; pressed <= 8; ++pressed) {
+            SCOPED_TRACE(std::to_string(target) + " pressed " + std::to_string(pressed));
+            open(target);
+            h.clear_traces();
+            click_ok(pressed);
+            // Gate and buttons are gone before anything is drawn again.
+            EXPECT_FALSE(h.runtime().exists<ouder_control>());
+            EXPECT_EQ(h.count<but_ouder_ok>(), 0);
+            EXPECT_EQ(h.sprites("spr_ouder_ok").size(), 0u);
+            EXPECT_EQ(h.count_trace("Goed"), pressed == target ? 1 : 0);
+            EXPECT_EQ(h.count_trace("Fout"), pressed == target ? 0 : 1);
+            if (pressed == target) {
+                popup_instellingen* p = h.first<popup_instellingen>();
+                ASSERT_NE(p, nullptr);
+                EXPECT_EQ(p->x, -885);  // made at -900, moved once in this frame
+                EXPECT_EQ(p->y, 440);
+                EXPECT_EQ(p->depth, -100);
+                p->destroy();
+                h.frames(1);
+            } else {
+                EXPECT_FALSE(h.runtime().exists<popup_instellingen>());
+                EXPECT_TRUE(dialogs().opened_dialogs().empty());  // not a word
+            }
+            EXPECT_FALSE(menu_blocked());
+            EXPECT_EQ(h.screen(), rm_menu1);
+        }
+    }
+}
+
+TEST_F(gate, TheTargetIsDrawnAfreshFromOneToEightEveryTimeItOpens) {
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        ouder_control& o = open();
+        ASSERT_GE(o.antwoord, 1);
+        ASSERT_LE(o.antwoord, 8);
+        seen.insert(o.antwoord);
+        click_ok(o.antwoord == 1 ? 2 : 1);  // wrong: closes it
+        ASSERT_FALSE(h.runtime().exists<ouder_control>());
+    }
+    EXPECT_EQ(seen.size(), 8u);
+}
+
+TEST_F(gate, TitleAndInstructionInEachLanguage) {
+    struct k { double taal; int target; const char* text; };
+    const k cases[] = {
+        {0, 1, "Klik op de OK \nlinksboven."},          {0, 4, "Klik op de OK \nrechtsmidden."},
+        {0, 6, "Klik op de OK \nmiddenonder."},         {1, 2, "Click on the OK in the\nmiddle-top."},
+        {1, 5, "Click on the OK in the\nright-bottom."}, {1, 8, "Click on the OK in the\nmiddle-left."},
+        {2, 3, "Cliquer sur Ok \nen haut \xC3\xA0 droite."}, {2, 7, "Cliquer sur Ok \nen bas \xC3\xA0 gauche."},
+        {2, 4, "Cliquer sur Ok \nau centre droit."},
+    };
+    open();
+    for (const k& c : cases) {
+        SCOPED_TRACE(c.text);
+        h.g().taal = c.taal;
+        h.first<ouder_control>()->antwoord = c.target;
+        h.frames(1);
+        const test::text_seen* title = h.text_containing("Controle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->font, "fnt_titel_goed");
+        EXPECT_EQ(title->x, 960);
+        EXPECT_EQ(title->y, 340);
+        const test::text_seen* t = h.text_containing(c.text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text, c.text);
+        EXPECT_EQ(t->font, "fnt_button");
+        EXPECT_EQ(t->x, 960);
+        EXPECT_EQ(t->y, 510);
+        EXPECT_EQ(t->ha, plat::halign::center);
+    }
+    // Without a language only the title and the buttons' OK remain.
+    h.g().taal = 4;
+    h.frames(1);
+    EXPECT_TRUE(h.shows_text("Controle"));
+    for (auto& t : h.texts()) {
+        if (t.font == "fnt_button") {
+            EXPECT_EQ(t.text, "OK");
+        }
+    }
+}
+
+TEST_F(gate, AReleaseOnTheDarkAreaOrThePanelBesideTheButtonsChangesNothing) {
+    ouder_control& o = open(3);
+    h.clear_traces();
+    const double spots[][2] = {{960, 440}, {960, 300}, {745, 565}, {100, 1000}, {1800, 60}, {1175, 440}};
+    for (auto& s : spots) h.click(s[0], s[1]);
+    EXPECT_TRUE(o.alive());
+    EXPECT_EQ(o.antwoord, 3);
+    EXPECT_EQ(h.count<but_ouder_ok>(), 8);
+    EXPECT_EQ(h.count_trace("Goed") + h.count_trace("Fout"), 0);
+    EXPECT_FALSE(h.runtime().exists<popup_instellingen>());
+}
+
+TEST_F(gate, AButtonLooksPressedWhileThePointerIsOverIt) {
+    open(1);
+    const offset o = ouder_ok_offset(4);
+    auto frame_of = [&](int waarde) { return h.sprites("spr_ouder_ok")[static_cast<std::size_t>(waarde - 1)].frame; };
+    h.runtime().queue_move(960 + o.dx, 440 + o.dy);
+    h.frames(1);
+    EXPECT_EQ(frame_of(4), 1);
+    EXPECT_EQ(frame_of(3), 0);
+    h.runtime().queue_move(960, 440);
+    h.frames(1);
+    EXPECT_EQ(frame_of(4), 0);
+    // A press shows it too; a release elsewhere lets go, and the gate stays.
+    h.press(960 + o.dx, 440 + o.dy);
+    EXPECT_EQ(frame_of(4), 1);
+    h.runtime().queue_release(960, 440);
+    h.frames(1);
+    EXPECT_EQ(frame_of(4), 0);
+    EXPECT_TRUE(h.runtime().exists<ouder_control>());
+}
+
+TEST_F(gate, WhileItIsOpenTheMenuButtonsDoNothing) {
+    open(5);
+    h.clear_traces();
+    h.click(play_x, 600);
+    h.click(1120, settings_y);
+    h.click(1440, 560);  // the end button, above the bottom-right OK
+    h.click(settings_x, settings_y);
+    EXPECT_EQ(h.screen(), rm_menu1);
+    EXPECT_FALSE(h.runtime().quitting());
+    EXPECT_EQ(h.traces(), std::vector<std::string>{"Settings"});
+    EXPECT_EQ(h.count<ouder_control>(), 1);
+    // The bottom-left OK lies over the play button: the same release reaches both, and play,
+    // made first, hears it while the gate still blocks it.
+    click_ok(7);
+    EXPECT_EQ(h.screen(), rm_menu1);
+    EXPECT_FALSE(h.runtime().exists<ouder_control>());
+    h.click(play_x, 600);
+    EXPECT_EQ(h.screen(), rm_menu2);
+}
+
+TEST_F(gate, TheGateSettingDecidesWhetherTheSettingsButtonAsksFirst) {
+    struct k { double popup; bool gate; };
+    for (const k& c : {k{1, true}, k{0, false}, k{2, false}, k{-1, false}}) {
+        SCOPED_TRACE(c.popup);
+        h.g().popup = c.popup;
+        h.click(settings_x, settings_y);
+        EXPECT_EQ(h.runtime().exists<ouder_control>(), c.gate);
+        EXPECT_EQ(h.runtime().exists<popup_instellingen>(), !c.gate);
+        if (auto* o = h.first<ouder_control>()) o->destroy();
+        if (auto* p = h.first<popup_instellingen>()) p->destroy();
+        h.frames(1);
+    }
+}
+
+}  // namespace
