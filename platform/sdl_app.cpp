@@ -1,4 +1,5 @@
 #include "platform/sdl_app.h"
+#include "platform/dialogs.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -3,6 +3,7 @@
 #include "core/assets.h"
 #include "menus/menus.h"
 #include "platform/runtime.h"
+#include "platform/dialogs.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
 

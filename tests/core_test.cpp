@@ -88,7 +88,9 @@ TEST(SettingsFile, StrangeFilesStartAndRunAndNumbersAreUsedAsTheyStand) {
         o.settings = f.text;
         harness h(o);
         auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
-        if (f.opdrachten != -1) EXPECT_PRED2(same, h.g().opdrachten, f.opdrachten);
+        if (f.opdrachten != -1) {
+            EXPECT_PRED2(same, h.g().opdrachten, f.opdrachten);
+        }
         EXPECT_PRED2(same, h.g().taal, f.taal);
         EXPECT_PRED2(same, h.g().tot34, f.tot34);
         ASSERT_TRUE(h.until_screen(rm_menu1));
@@ -127,7 +129,9 @@ TEST(SettingsFile, ASaveKilledAtAnyMomentLeavesACompleteFile) {
         for (auto& [name, v] : keys) {
             auto got = f.number("settings", name);
             ASSERT_TRUE(got.has_value()) << name << " missing after kill " << round;
-            if (name != "taal") EXPECT_EQ(*got, v);
+            if (name != "taal") {
+                EXPECT_EQ(*got, v);
+            }
         }
     }
     test::remove_tree(dir);

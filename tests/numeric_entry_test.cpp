@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/install.h"
+#include "platform/dialogs.h"
 #include "settings/numeric_entry.h"
 #include "settings/popup_instellingen.h"
 #include "tests/game_fixture.h"

@@ -11,7 +11,13 @@ namespace {
 
 using plat::rt;
 
-const plat::sprite_id box = plat::define_sprite({"test_box", {}, 1, 100, 100, 50, 50});
+const plat::sprite_id box = [] {
+    plat::sprite_def d;
+    d.name = "test_box";
+    d.width = d.height = 100;
+    d.xorig = d.yorig = 50;
+    return plat::define_sprite(d);
+}();
 
 std::vector<std::string> events;
 
