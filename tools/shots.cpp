@@ -21,6 +21,7 @@ public:
         game::g().opdrachten = env("CENTJES_OPDRACHTEN", 5);
         game::g().gedaan = game::g().goed = env("CENTJES_GEDAAN", 0);
         game::g().fout = env("CENTJES_FOUT", 0);
+        game::g().popup = env("CENTJES_POPUP", game::g().popup);
         plat::rt().goto_screen(static_cast<int>(env("CENTJES_SCREEN", game::rm_menu1)));
     }
 };
