@@ -192,7 +192,7 @@ public:
 
 private:
     struct result { SDL_Surface* surface; double scale; };
-    static constexpr std::size_t budget = 40u << 20;
+    static constexpr std::size_t budget = 24u << 20;  // refilled as images are taken into use
     void run() {
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
