@@ -14,14 +14,6 @@ using plat::rt;
 namespace {
 constexpr cents euro = 100;
 
-// A uniform real in [0, M) rounded up to whole euros: 1 to M for a whole M, 1 to M rounded up
-// otherwise, 0 only for M = 0. (A draw of exactly 0 would give a free product; it counts as
-// the first euro.)
-cents price_up_to(cents m, plat::rng& r) {
-    cents p = static_cast<cents>(std::ceil(r.real(static_cast<double>(m) / euro))) * euro;
-    if (m > 0 && p < euro) p = euro;
-    return p;
-}
 }  // namespace
 
 cents game4_control::level_maximum() {
