@@ -30,11 +30,7 @@ struct game1 : ::testing::Test {
     // it back, so `lay` waits until it has cleared the button.
     void lay(int k) { h.click(bx(k), by(k)); h.frames(14); }
     void lay_now(int k) { h.click(bx(k), by(k)); }
-    std::vector<coin*> pieces() {
-        std::vector<coin*> v;
-        h.runtime().each<coin>([&](coin& p) { v.push_back(&p); });
-        return v;
-    }
+    std::vector<coin*> pieces() { return h.all<coin>(); }
     void settle() { h.frames(150); }
 };
 

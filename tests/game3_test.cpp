@@ -24,11 +24,7 @@ struct game3 : ::testing::Test {
     game3_control& c() { return *h.first<game3_control>(); }
     // A new exercise; this frame is its creation frame (frame 0).
     void next() { h.key('R'); }
-    std::vector<antwoord_game3*> buttons() {
-        std::vector<antwoord_game3*> v;
-        h.runtime().each<antwoord_game3>([&](antwoord_game3& b) { v.push_back(&b); });
-        return v;
-    }
+    std::vector<antwoord_game3*> buttons() { return h.all<antwoord_game3>(); }
     // The four options offered for the change a, in button order.
     std::vector<cents> options_for(cents a) {
         next();

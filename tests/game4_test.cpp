@@ -24,11 +24,7 @@ struct game4 : ::testing::Test {
     game4_control& c() { return *h.first<game4_control>(); }
     // A new exercise; this frame is its creation frame (frame 0).
     void next() { h.key('R'); }
-    std::vector<antwoord_game4*> buttons() {
-        std::vector<antwoord_game4*> v;
-        h.runtime().each<antwoord_game4>([&](antwoord_game4& b) { v.push_back(&b); });
-        return v;
-    }
+    std::vector<antwoord_game4*> buttons() { return h.all<antwoord_game4>(); }
     // The four options offered for the total a, in button order.
     std::vector<cents> options_for(cents a) {
         next();

@@ -22,11 +22,7 @@ struct game5 : ::testing::Test {
     harness h{test::game_options(0, 5)};
     void SetUp() override { test::enter_game(h, rm_spel5); }
     game5_control& c() { return *h.first<game5_control>(); }
-    std::vector<antwoord_game5*> buttons() {
-        std::vector<antwoord_game5*> v;
-        h.runtime().each<antwoord_game5>([&](antwoord_game5& b) { v.push_back(&b); });
-        return v;
-    }
+    std::vector<antwoord_game5*> buttons() { return h.all<antwoord_game5>(); }
     // New exercises (key R) until one at this shop asks for these articles as drawn at its
     // creation; its creation frame has run.
     void pose(int winkel, int item1, int item) {

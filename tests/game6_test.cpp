@@ -27,11 +27,7 @@ struct game6 : ::testing::Test {
         test::enter_game(h, rm_spel6);
     }
     game6_control& c() { return *h.first<game6_control>(); }
-    std::vector<antwoord_game6*> buttons() {
-        std::vector<antwoord_game6*> v;
-        h.runtime().each<antwoord_game6>([&](antwoord_game6& b) { v.push_back(&b); });
-        return v;
-    }
+    std::vector<antwoord_game6*> buttons() { return h.all<antwoord_game6>(); }
     std::vector<cents> prices() { return {c().prijs1, c().prijs2, c().prijs3}; }
 };
 

@@ -81,6 +81,12 @@ public:
     game::globals& g() const;
     template <class T> T* first() const { return r_->first<T>(); }
     template <class T> int count() const { return r_->count<T>(); }
+    // Every live object of kind T, in creation order.
+    template <class T> std::vector<T*> all() const {
+        std::vector<T*> v;
+        r_->each<T>([&](T& o) { v.push_back(&o); });
+        return v;
+    }
     const plat::recording_display& display() const { return display_; }
 
 private:
