@@ -15,6 +15,21 @@ std::vector<std::string> frame_files(const std::string& name, int n) {
     return v;
 }
 
+plat::sprite_def picture_on_tile(const std::string& name, std::vector<std::string> files, double size,
+                                 double tile_w, double tile_h) {
+    sprite_def d;
+    d.name = name;
+    d.frames = static_cast<int>(files.size());
+    d.files = std::move(files);
+    d.width = d.height = size;
+    d.xorig = d.yorig = size / 2;
+    d.bleft = (size - tile_w) / 2;
+    d.btop = (size - tile_h) / 2;
+    d.bwidth = tile_w;
+    d.bheight = tile_h;
+    return d;
+}
+
 namespace {
 const char* const bold_font = "Andika-Bold.ttf";
 sprite_def image(const std::string& name, const std::string& file, double w, double h) {

@@ -26,4 +26,11 @@ inline constexpr plat::colour black{0, 0, 0, 255};
 // "name_0.svg", "name_1.svg" ... for a sprite of n frames under img/.
 std::vector<std::string> frame_files(const std::string& name, int n);
 
+// The language flags (Twemoji), in the order of `taal`: Dutch, English, French.
+inline const char* const flag_files[3] = {"twemoji/1f1f3-1f1f1.svg", "twemoji/1f1ec-1f1e7.svg",
+                                          "twemoji/1f1eb-1f1f7.svg"};
+// A square picture of `size` that stands on a light tile and reacts over the whole tile.
+plat::sprite_def picture_on_tile(const std::string& name, std::vector<std::string> files, double size,
+                                 double tile_w, double tile_h);
+
 }  // namespace game

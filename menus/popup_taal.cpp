@@ -12,23 +12,11 @@ namespace {
 // Twemoji's flags fill the width of their square and 26 of its 36 units in height. The flag
 // reacts over the whole light tile it stands on.
 constexpr double flag_size = 160, tile_w = 196, tile_h = 176;
-plat::sprite_def flag(const char* name, const char* file) {
-    plat::sprite_def d;
-    d.name = name;
-    d.files = {std::string("twemoji/") + file + ".svg"};
-    d.width = d.height = flag_size;
-    d.xorig = d.yorig = flag_size / 2;
-    d.bleft = (flag_size - tile_w) / 2;
-    d.btop = (flag_size - tile_h) / 2;
-    d.bwidth = tile_w;
-    d.bheight = tile_h;
-    return d;
-}
 }  // namespace
 
-const plat::sprite_id spr_flag_nl = plat::define_sprite(flag("spr_flag_nl", "1f1f3-1f1f1"));
-const plat::sprite_id spr_flag_eng = plat::define_sprite(flag("spr_flag_eng", "1f1ec-1f1e7"));
-const plat::sprite_id spr_flag_fr = plat::define_sprite(flag("spr_flag_fr", "1f1eb-1f1f7"));
+const plat::sprite_id spr_flag_nl = plat::define_sprite(picture_on_tile("spr_flag_nl", {flag_files[0]}, flag_size, tile_w, tile_h));
+const plat::sprite_id spr_flag_eng = plat::define_sprite(picture_on_tile("spr_flag_eng", {flag_files[1]}, flag_size, tile_w, tile_h));
+const plat::sprite_id spr_flag_fr = plat::define_sprite(picture_on_tile("spr_flag_fr", {flag_files[2]}, flag_size, tile_w, tile_h));
 
 popup_NL::popup_NL() : taal_flag(0, 0, 0, spr_flag_nl) {}
 popup_ENG::popup_ENG() : taal_flag(1, -240, 212, spr_flag_eng) {}

@@ -18,20 +18,6 @@ constexpr double slide = 15;
 // The flag stands on a light tile that is also where it reacts, well inside its dismissal box.
 constexpr double flag_size = 96, tile_w = 150, tile_h = 80;
 
-plat::sprite_def flags() {
-    plat::sprite_def d;
-    d.name = "spr_vlaggen";
-    d.frames = 3;  // Dutch, English, French
-    d.files = {"twemoji/1f1f3-1f1f1.svg", "twemoji/1f1ec-1f1e7.svg", "twemoji/1f1eb-1f1f7.svg"};
-    d.width = d.height = flag_size;
-    d.xorig = d.yorig = flag_size / 2;
-    d.bleft = (flag_size - tile_w) / 2;
-    d.btop = (flag_size - tile_h) / 2;
-    d.bwidth = tile_w;
-    d.bheight = tile_h;
-    return d;
-}
-
 // Every control kind, in the order the popup makes them.
 template <class F> void each_control(F&& f) {
     rt().each<vragen_34>(f);
@@ -70,7 +56,8 @@ const label labels[] = {
 };
 }  // namespace
 
-const plat::sprite_id spr_vlaggen = plat::define_sprite(flags());
+const plat::sprite_id spr_vlaggen = plat::define_sprite(
+    picture_on_tile("spr_vlaggen", {flag_files[0], flag_files[1], flag_files[2]}, flag_size, tile_w, tile_h));
 
 void create_popup_instellingen() { rt().create<popup_instellingen>(-900, cy(-100), -100); }
 
