@@ -62,11 +62,14 @@ plat::sprite_def note_sprite(const note_look& n) {
     d.bheight = n.h;
     std::string s = numeral(n.value);
     double digits = static_cast<double>(s.size());
-    double corner = std::min(0.43 * n.h, 0.30 * n.w / (0.56 * digits));
-    double middle = std::min(0.64 * n.h, 0.42 * n.w / (0.56 * digits));
-    d.texts = {{{s, numeral_font, 0.17 * n.w + (digits > 2 ? 4 : 0), 0.24 * n.h, n.ink, corner},
-                {s, numeral_font, 0.66 * n.w, 0.52 * n.h, n.ink, middle},
-                {"EURO", numeral_font, 0.17 * n.w + 4, 0.80 * n.h, n.ink, 0.19 * n.h}}};
+    // Corner numeral and "EURO" stay left of the window (which starts at a quarter of the width).
+    const double left = 0.1275 * n.w;
+    double corner = std::min(0.43 * n.h, 0.22 * n.w / (0.56 * digits));
+    // The big numeral keeps clear of the window on the left and the stars above it.
+    double middle = std::min(0.56 * n.h, 0.36 * n.w / (0.56 * digits));
+    d.texts = {{{s, numeral_font, left, 0.24 * n.h, n.ink, corner},
+                {s, numeral_font, 0.70 * n.w, 0.54 * n.h, n.ink, middle},
+                {"EURO", numeral_font, left, 0.80 * n.h, n.ink, std::min(0.19 * n.h, 0.1 * n.w)}}};
     return d;
 }
 
