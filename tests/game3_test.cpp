@@ -18,27 +18,13 @@ namespace {
 
 constexpr cents euro = 100;
 
-struct game3 : ::testing::Test {
-    harness h{test::game_options(0, 5)};
-    void SetUp() override { test::enter_game(h, rm_spel3); }
-    game3_control& c() { return *h.first<game3_control>(); }
-    // A new exercise; this frame is its creation frame (frame 0).
-    void next() { h.key('R'); }
-    std::vector<antwoord_game3*> buttons() { return h.all<antwoord_game3>(); }
+struct game3 : test::multiple_choice_test<game3_control, antwoord_game3, rm_spel3> {
     // The four options offered for the change a, in button order.
     std::vector<cents> options_for(cents a) {
         next();
         c().getal = a;
         h.frames(20);
-        std::vector<cents> v;
-        for (auto* b : buttons()) v.push_back(b->antwoord);
-        return v;
-    }
-    // The only text with lines; nullopt when none is drawn.
-    std::optional<test::text_seen> question() {
-        for (auto& t : h.texts())
-            if (t.text.find('\n') != std::string::npos) return t;
-        return std::nullopt;
+        return amounts();
     }
 };
 

@@ -18,27 +18,13 @@ namespace {
 
 constexpr cents euro = 100;
 
-struct game4 : ::testing::Test {
-    harness h{test::game_options(0, 5)};
-    void SetUp() override { test::enter_game(h, rm_spel4); }
-    game4_control& c() { return *h.first<game4_control>(); }
-    // A new exercise; this frame is its creation frame (frame 0).
-    void next() { h.key('R'); }
-    std::vector<antwoord_game4*> buttons() { return h.all<antwoord_game4>(); }
+struct game4 : test::multiple_choice_test<game4_control, antwoord_game4, rm_spel4> {
     // The four options offered for the total a, in button order.
     std::vector<cents> options_for(cents a) {
         next();
         c().getal = a;
         h.frames(1);
-        std::vector<cents> v;
-        for (auto* b : buttons()) v.push_back(b->antwoord);
-        return v;
-    }
-    // The only text with lines; nullopt when none is drawn.
-    std::optional<test::text_seen> question() {
-        for (auto& t : h.texts())
-            if (t.text.find('\n') != std::string::npos) return t;
-        return std::nullopt;
+        return amounts();
     }
     // Pictures in drawing order, each the sprite straight on top of a tile.
     std::vector<test::sprite_seen> pictures() {

@@ -18,11 +18,7 @@ namespace {
 
 constexpr cents euro = 100;
 
-struct game5 : ::testing::Test {
-    harness h{test::game_options(0, 5)};
-    void SetUp() override { test::enter_game(h, rm_spel5); }
-    game5_control& c() { return *h.first<game5_control>(); }
-    std::vector<antwoord_game5*> buttons() { return h.all<antwoord_game5>(); }
+struct game5 : test::multiple_choice_test<game5_control, antwoord_game5, rm_spel5> {
     // New exercises (key R) until one at this shop asks for these articles as drawn at its
     // creation; its creation frame has run.
     void pose(int winkel, int item1, int item) {

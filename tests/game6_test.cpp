@@ -17,8 +17,7 @@ namespace {
 
 constexpr cents euro = 100;
 
-struct game6 : ::testing::Test {
-    harness h{test::game_options(0, 5)};
+struct game6 : test::multiple_choice_test<game6_control, antwoord_game6, rm_spel6> {
     std::uint64_t clock = 1000;
     void SetUp() override {
         // Game 6 seeds the generator from the clock at every exercise; a clock that moves on
@@ -26,8 +25,6 @@ struct game6 : ::testing::Test {
         h.runtime().set_clock_seed([this] { return clock++; });
         test::enter_game(h, rm_spel6);
     }
-    game6_control& c() { return *h.first<game6_control>(); }
-    std::vector<antwoord_game6*> buttons() { return h.all<antwoord_game6>(); }
     std::vector<cents> prices() { return {c().prijs1, c().prijs2, c().prijs3}; }
 };
 
