@@ -27,26 +27,30 @@ is_orange() { read -r r g b <<<"$(pixel "$1" "$2")"; [ "${r:-0}" -gt 220 ] && [ 
 is_white() { read -r r g b <<<"$(pixel "$1" "$2")"; [ "${r:-0}" -gt 236 ] && [ "${g:-0}" -gt 230 ] && [ "${b:-0}" -gt 215 ]; }
 tap() { xdotool mousemove "$1" "$2" mousedown 1 mouseup 1; sleep 0.4; }
 
-# The main menu comes after the splash: the play button's orange face left of its icon.
-menu=0
-for i in $(seq 60); do
-  shot && is_orange 400 600 && { menu=1; break; }
-  sleep 0.2
-done
-[ $menu -eq 1 ] || fail "no main menu after the splash"
+# Polls the screen until a check holds (a slow machine may take a while to change screens).
+wait_for() {
+  local i
+  for i in $(seq 50); do
+    shot && "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# The level choice: green hills in the lower left, where the main menu has a grey pavement.
+level_choice() { read -r r g b <<<"$(pixel 100 900)"; [ "${g:-0}" -gt 160 ] && [ "${r:-255}" -lt 170 ]; }
+game_choice() { is_white 614 390 && ! is_white 245 650; }
+game_one() { local p; for p in "245 650" "245 700" "150 870" "150 930"; do is_white $p || return 1; done; }
 
+# The main menu comes after the splash: the play button's orange face left of its icon.
+wait_for is_orange 400 600 || fail "no main menu after the splash"
 tap 480 640   # play
+wait_for level_choice || fail "no level choice after play ($(pixel 100 900))"
 tap 800 640   # groups 3 and 4
-shot
 # The game choice: the game-1 tile is white where the wooden table shows left of it.
-is_white 614 390 && ! is_white 245 650 || fail "no game choice after play and a level ($(pixel 614 390) / $(pixel 245 650))"
+wait_for game_choice || fail "no game choice after play and a level ($(pixel 614 390) / $(pixel 245 650))"
 tap 614 303   # the game-1 tile
-sleep 0.3
-shot
 # Game 1: its denomination buttons stand where the table was.
-for p in "245 650" "245 700" "150 870" "150 930"; do
-  is_white $p || fail "no game 1 at $p ($(pixel $p))"
-done
+wait_for game_one || fail "no game 1 ($(pixel 245 650) $(pixel 150 870))"
 
 grep -qx "Play" "$work/err" || fail "no trace line 'Play'"
 
