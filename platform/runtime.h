@@ -43,8 +43,8 @@
 //
 // Dialogs: open_text and message return an id at once; the answer reaches every object's
 // dialog handler in the key-and-pointer phase of a later frame. The real window draws its
-// dialogs itself (in_game_dialogs in platform/dialogs.h: a tablet has none of its own); tests script the
-// answers instead (headless.h).
+// dialogs itself (in_game_dialogs in platform/dialogs.h: a tablet has none of its own);
+// tests script the answers instead (headless.h).
 #pragma once
 
 #include <array>
