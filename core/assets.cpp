@@ -15,6 +15,18 @@ std::vector<std::string> frame_files(const std::string& name, int n) {
     return v;
 }
 
+plat::sprite_def centred_image(const std::string& name, int frames, double w, double h) {
+    sprite_def d;
+    d.name = name;
+    d.frames = frames;
+    d.files = frames > 1 ? frame_files(name, frames) : std::vector<std::string>{"img/" + name + ".svg"};
+    d.width = w;
+    d.height = h;
+    d.xorig = w / 2;
+    d.yorig = h / 2;
+    return d;
+}
+
 plat::sprite_def picture_on_tile(const std::string& name, std::vector<std::string> files, double size,
                                  double tile_w, double tile_h) {
     sprite_def d;
@@ -32,30 +44,14 @@ plat::sprite_def picture_on_tile(const std::string& name, std::vector<std::strin
 
 namespace {
 const char* const bold_font = "Andika-Bold.ttf";
-sprite_def image(const std::string& name, const std::string& file, double w, double h) {
-    sprite_def d;
-    d.name = name;
-    d.files = {"img/" + file + ".svg"};
-    d.width = w;
-    d.height = h;
-    d.xorig = w / 2;
-    d.yorig = h / 2;
-    return d;
-}
 sprite_def background(const std::string& name, bool covers_view) {
-    sprite_def d = image(name, name, 1920, 1080);
+    sprite_def d = centred_image(name, 1, 1920, 1080);
     d.covers_view = covers_view;
     d.opaque = true;
     return d;
 }
-sprite_def frames(const std::string& name, int n, double w, double h) {
-    sprite_def d = image(name, name, w, h);
-    d.frames = n;
-    d.files = frame_files(name, n);
-    return d;
-}
 sprite_def icons() {
-    sprite_def d = frames("spr_icon_menu", 12, 120, 120);
+    sprite_def d = centred_image("spr_icon_menu", 12, 120, 120);
     // The level badges carry their group numbers as text.
     d.texts.resize(12);
     const char* levels[3] = {"3-4", "5-6", "7-8"};
@@ -82,20 +78,20 @@ const plat::sprite_id bg_spel_img = define_sprite([] {
     d.mirror = {0, 1, 2};
     return d;
 }());
-const plat::sprite_id spr_button_128_gr = define_sprite(image("spr_button_128_gr", "spr_button_128_gr", 200, 128));
-const plat::sprite_id spr_button_128_b = define_sprite(image("spr_button_128_b", "spr_button_128_b", 136, 136));
-const plat::sprite_id spr_button_rond = define_sprite(frames("spr_button_rond", 2, 150, 150));
-const plat::sprite_id spr_button_menu = define_sprite(frames("spr_button_menu", 2, 240, 240));
+const plat::sprite_id spr_button_128_gr = define_sprite(centred_image("spr_button_128_gr", 1, 200, 128));
+const plat::sprite_id spr_button_128_b = define_sprite(centred_image("spr_button_128_b", 1, 136, 136));
+const plat::sprite_id spr_button_rond = define_sprite(centred_image("spr_button_rond", 2, 150, 150));
+const plat::sprite_id spr_button_menu = define_sprite(centred_image("spr_button_menu", 2, 240, 240));
 const plat::sprite_id spr_icon_menu = define_sprite(icons());
-const plat::sprite_id spr_popup_panel = define_sprite(image("spr_popup_panel", "spr_popup_panel", 1200, 880));
+const plat::sprite_id spr_popup_panel = define_sprite(centred_image("spr_popup_panel", 1, 1200, 880));
 // The end popup's panel: from 460 above its centre (covering the question) to 300 below
 // (its buttons).
 const plat::sprite_id spr_popup_end = define_sprite([] {
-    sprite_def d = image("spr_popup_end", "spr_popup_end", 1200, 760);
+    sprite_def d = centred_image("spr_popup_end", 1, 1200, 760);
     d.yorig = 460;
     return d;
 }());
-const plat::sprite_id spr_popup_taal = define_sprite(image("spr_popup_taal", "spr_popup_taal", 760, 720));
+const plat::sprite_id spr_popup_taal = define_sprite(centred_image("spr_popup_taal", 1, 760, 720));
 
 const plat::sound_id snd_good = define_sound({"snd_good", synth::snd_good, 0.35});
 const plat::sound_id snd_wrong = define_sound({"snd_wrong", synth::snd_wrong, 0.3});

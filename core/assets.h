@@ -26,6 +26,10 @@ inline constexpr plat::colour black{0, 0, 0, 255};
 // "name_0.svg", "name_1.svg" ... for a sprite of n frames under img/.
 std::vector<std::string> frame_files(const std::string& name, int n);
 
+// An image centred on its position: img/<name>.svg, or img/<name>_<frame>.svg for several
+// frames.
+plat::sprite_def centred_image(const std::string& name, int frames, double w, double h);
+
 // The language flags (Twemoji), in the order of `taal`: Dutch, English, French.
 inline const char* const flag_files[3] = {"twemoji/1f1f3-1f1f1.svg", "twemoji/1f1ec-1f1e7.svg",
                                           "twemoji/1f1eb-1f1f7.svg"};

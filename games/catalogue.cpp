@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/assets.h"
 #include "platform/assets.h"
 
 namespace game {
@@ -40,14 +41,7 @@ const plat::sprite_id spr_item_78_1 = plat::define_sprite(
     sheet("spr_item_78_1", {"26bd", "1f579", "img/spr_product_gameboy", "1f3ae", "1f4f1", "img/spr_product_tablet",
                             "img/spr_product_hoesje", "img/spr_product_tablethoes"}));
 
-const plat::sprite_id spr_product_tile = plat::define_sprite([] {
-    plat::sprite_def d;
-    d.name = "spr_product_tile";
-    d.files = {"img/spr_product_tile.svg"};
-    d.width = d.height = tile_size;
-    d.xorig = d.yorig = tile_size / 2;
-    return d;
-}());
+const plat::sprite_id spr_product_tile = plat::define_sprite(centred_image("spr_product_tile", 1, tile_size, tile_size));
 
 const std::array<product, 15>& catalogue() {
     // The names are the games' own words, blanks included: five French names of game 4 end

@@ -11,27 +11,16 @@ namespace game {
 using plat::rt;
 
 namespace {
-plat::sprite_def two_frames(const std::string& name, int n, double w, double h) {
-    plat::sprite_def d;
-    d.name = name;
-    d.files = frame_files(name, n);
-    d.frames = n;
-    d.width = w;
-    d.height = h;
-    d.xorig = w / 2;
-    d.yorig = h / 2;
-    return d;
-}
 const std::array<plat::sprite_id, 6> pictures = [] {
     std::array<plat::sprite_id, 6> a{};
     for (int i = 0; i < 6; ++i)
-        a[static_cast<std::size_t>(i)] = plat::define_sprite(two_frames("spr_spel" + std::to_string(i + 1), 2, 300, 220));
+        a[static_cast<std::size_t>(i)] = plat::define_sprite(centred_image("spr_spel" + std::to_string(i + 1), 2, 300, 220));
     return a;
 }();
 }  // namespace
 
-const plat::sprite_id spr_tile = plat::define_sprite(two_frames("spr_tile", 2, 420, 400));
-const plat::sprite_id spr_niveau_ster = plat::define_sprite(two_frames("spr_niveau_ster", 3, 180, 60));
+const plat::sprite_id spr_tile = plat::define_sprite(centred_image("spr_tile", 2, 420, 400));
+const plat::sprite_id spr_niveau_ster = plat::define_sprite(centred_image("spr_niveau_ster", 3, 180, 60));
 
 plat::sprite_id spr_spel(int game_number) {
     if (game_number < 1 || game_number > 6) game_number = 1;

@@ -29,20 +29,10 @@ plat::sprite_def animation() {
     d.yorig = H / 2;
     return d;
 }
-plat::sprite_def pig() {
-    plat::sprite_def d;
-    d.name = "spr_splash_pig";
-    d.files = {"img/spr_splash_pig.svg"};
-    d.width = 420;
-    d.height = 340;
-    d.xorig = 210;
-    d.yorig = 170;
-    return d;
-}
 }  // namespace
 
 const plat::sprite_id spr_splash_brontwik = plat::define_sprite(animation());
-const plat::sprite_id spr_splash_pig = plat::define_sprite(pig());
+const plat::sprite_id spr_splash_pig = plat::define_sprite(centred_image("spr_splash_pig", 1, 420, 340));
 
 void create_splash() { rt().create<splash_brontwik>(cx(0), cy(0), 0); }
 

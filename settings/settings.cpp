@@ -11,18 +11,6 @@ namespace game {
 
 using plat::rt;
 
-plat::sprite_def centred_image(const std::string& name, int frames, double w, double h) {
-    plat::sprite_def d;
-    d.name = name;
-    d.frames = frames;
-    d.files = frames > 1 ? frame_files(name, frames) : std::vector<std::string>{"img/" + name + ".svg"};
-    d.width = w;
-    d.height = h;
-    d.xorig = w / 2;
-    d.yorig = h / 2;
-    return d;
-}
-
 namespace {
 // The images of the number dialogs; the runtime draws them at the sizes of its own layout.
 const plat::sprite_id spr_dialog_panel = plat::define_sprite(centred_image("spr_dialog_panel", 1, 1400, 720));

@@ -13,7 +13,5 @@ namespace game {
 void install_settings();
 
 // An image of `frames` frames ("name_0.svg" ...), or of one file "name.svg", with its origin
-// at the centre.
-plat::sprite_def centred_image(const std::string& name, int frames, double w, double h);
 
 }  // namespace game
