@@ -286,10 +286,13 @@ void runtime::step() {
                 if (o->timers_[n] > 0 && --o->timers_[n] == 0) due.emplace_back(n, o);
         std::stable_sort(due.begin(), due.end(),
                          [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [n, o] : due) {
+        for (auto& d : due) {
+            // plain names: a structured binding cannot be captured by every compiler we use
+            const int n = d.first;
+            object* o = d.second;
             if (!o->alive_ || o->timers_[n] != 0) continue;  // reset or destroyed meanwhile
             o->timers_[n] = -1;
-            invoke(*o, [&, n = n] { o->timer(n); });
+            invoke(*o, [o, n] { o->timer(n); });
         }
     }
 

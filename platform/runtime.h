@@ -313,7 +313,6 @@ private:
     std::vector<input_event> input_;
     std::vector<pending_dialog> dialogs_due_;
     double px_ = 0, py_ = 0;
-    bool pointer_down_ = false;
     rectd view_{0, 0, 1920, 1080};
     std::uint64_t frames_ = 0;
     draw_list list_, last_list_;

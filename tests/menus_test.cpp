@@ -79,7 +79,8 @@ void expect_built(harness& h, const std::vector<placed>& want) {
     ASSERT_GE(mine.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(want[i].kind->name());
-        EXPECT_EQ(typeid(*mine[i]), *want[i].kind);
+        const plat::object& got = *mine[i];
+        EXPECT_EQ(typeid(got), *want[i].kind);
         EXPECT_EQ(mine[i]->xprevious, cx(want[i].dx));
         EXPECT_EQ(mine[i]->yprevious, cy(want[i].dy));
         EXPECT_EQ(mine[i]->depth, want[i].depth);
@@ -593,7 +594,9 @@ TEST(LevelBadge, ShowsTheChosenLevelAndIsKeptAfterAGame) {
     harness h(chosen());
     to_menu1(h);
     click_play(h);
-    for (auto [x, frame] : levels) {
+    for (const auto& level : levels) {
+        const double x = level.first;
+        const int frame = level.second;
         SCOPED_TRACE(frame);
         h.click_c(x, row);
         ASSERT_EQ(h.screen(), rm_menu3);
