@@ -273,73 +273,88 @@ void runtime::deliver_pointer(const input_event& e) {
 void runtime::step() {
     if (quit_done_) return;
     ++frames_;
+    take_previous_positions();
+    run_timers();
+    deliver_input();
+    if (quit_done_) return;
+    run_updates();
+    if (quit_done_) return;
+    run_motion();
+    run_overlaps();
+    if (quit_done_) return;
+    draw_frame();
+    sound_.tick();
+    sweep();
+    after_handler();
+}
 
-    // 0. previous positions
+// 0. previous positions
+void runtime::take_previous_positions() {
     for (auto& o : objects_) if (o->alive_) { o->xprevious = o->x; o->yprevious = o->y; }
+}
 
-    // 1. timers
-    {
-        auto objs = snapshot();
-        std::vector<std::pair<int, object*>> due;
-        for (object* o : objs)
-            for (int n = 0; n < timer_count; ++n)
-                if (o->timers_[n] > 0 && --o->timers_[n] == 0) due.emplace_back(n, o);
-        std::stable_sort(due.begin(), due.end(),
-                         [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& d : due) {
-            // plain names: a structured binding cannot be captured by every compiler we use
-            const int n = d.first;
-            object* o = d.second;
-            if (!o->alive_ || o->timers_[n] != 0) continue;  // reset or destroyed meanwhile
-            o->timers_[n] = -1;
-            invoke(*o, [o, n] { o->timer(n); });
-        }
+// 1. timers: the due ones by number, creation order within a number
+void runtime::run_timers() {
+    auto objs = snapshot();
+    std::vector<std::pair<int, object*>> due;
+    for (object* o : objs)
+        for (int n = 0; n < timer_count; ++n)
+            if (o->timers_[n] > 0 && --o->timers_[n] == 0) due.emplace_back(n, o);
+    std::stable_sort(due.begin(), due.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& d : due) {
+        // plain names: a structured binding cannot be captured by every compiler we use
+        const int n = d.first;
+        object* o = d.second;
+        if (!o->alive_ || o->timers_[n] != 0) continue;  // reset or destroyed meanwhile
+        o->timers_[n] = -1;
+        invoke(*o, [o, n] { o->timer(n); });
     }
+}
 
-    // 2. keys and pointer, then due dialog answers
-    {
-        auto events = std::move(input_);
-        input_.clear();
-        for (auto& e : events) {
-            if (quit_done_) return;
-            if (e.kind == input_event::key || e.kind == input_event::text) {
-                object* m = modal_object();
-                for (object* o : m ? std::vector<object*>{m} : snapshot()) {
-                    if (e.kind == input_event::key) invoke(*o, [&] { o->key(e.code); });
-                    else invoke(*o, [&] { o->typed(e.typed); });
-                }
-            } else {
-                deliver_pointer(e);
+// 2. keys and pointer, then due dialog answers
+void runtime::deliver_input() {
+    auto events = std::move(input_);
+    input_.clear();
+    for (auto& e : events) {
+        if (quit_done_) return;
+        if (e.kind == input_event::key || e.kind == input_event::text) {
+            object* m = modal_object();
+            for (object* o : m ? std::vector<object*>{m} : snapshot()) {
+                if (e.kind == input_event::key) invoke(*o, [&] { o->key(e.code); });
+                else invoke(*o, [&] { o->typed(e.typed); });
             }
-        }
-        if (!dialogs_due_.empty()) {
-            std::vector<pending_dialog> now, later;
-            for (auto& d : dialogs_due_) (d.due <= frames_ ? now : later).push_back(d);
-            dialogs_due_ = std::move(later);
-            for (auto& d : now)
-                for (object* o : snapshot()) invoke(*o, [&] { o->dialog(d.answer); });
+        } else {
+            deliver_pointer(e);
         }
     }
-    if (quit_done_) return;
+    if (!dialogs_due_.empty()) {
+        std::vector<pending_dialog> now, later;
+        for (auto& d : dialogs_due_) (d.due <= frames_ ? now : later).push_back(d);
+        dialogs_due_ = std::move(later);
+        for (auto& d : now)
+            for (object* o : snapshot()) invoke(*o, [&] { o->dialog(d.answer); });
+    }
+}
 
-    // 3. update, then animation end
-    {
-        auto objs = snapshot();
-        for (object* o : objs) invoke(*o, [&] { o->update(); });
-        for (object* o : objs) {
-            if (!o->alive_ || o->anim_speed == 0 || o->sprite == no_sprite) continue;
-            int n = sprite_info(o->sprite).frames;
-            o->frame += o->anim_speed;
-            if (o->frame >= n || o->frame < 0) {
-                o->frame = n > 0 ? std::fmod(o->frame, static_cast<double>(n)) : 0;
-                if (o->frame < 0) o->frame += n;
-                invoke(*o, [&] { o->animation_end(); });
-            }
+// 3. update, then animation end
+void runtime::run_updates() {
+    auto objs = snapshot();
+    for (object* o : objs) invoke(*o, [&] { o->update(); });
+    for (object* o : objs) {
+        if (!o->alive_ || o->anim_speed == 0 || o->sprite == no_sprite) continue;
+        int n = sprite_info(o->sprite).frames;
+        o->frame += o->anim_speed;
+        if (o->frame >= n || o->frame < 0) {
+            o->frame = n > 0 ? std::fmod(o->frame, static_cast<double>(n)) : 0;
+            if (o->frame < 0) o->frame += n;
+            invoke(*o, [&] { o->animation_end(); });
         }
     }
-    if (quit_done_) return;
+}
 
-    // 4. motion
+// 4. motion
+void runtime::run_motion() {
     for (object* o : snapshot()) {
         if (o->speed <= 0) continue;
         double dx = o->target_x - o->x, dy = o->target_y - o->y;
@@ -353,46 +368,42 @@ void runtime::step() {
             o->y += dy / dist * o->speed;
         }
     }
+}
 
-    // 5. overlap: the members of each watched kind are gathered once per frame
-    {
-        auto objs = snapshot();
-        std::vector<std::pair<kind_id, std::vector<object*>>> kinds;
-        auto members = [&](kind_id k) -> const std::vector<object*>& {
-            for (auto& e : kinds) if (e.first == k) return e.second;
-            auto& e = kinds.emplace_back(k, std::vector<object*>{});
-            for (object* b : objs) if (b->kind_ == k && b->has_bounds()) e.second.push_back(b);
-            return e.second;
-        };
-        for (object* a : objs) {
-            kind_id k = a->alive_ ? a->overlap_kind() : no_kind;
-            if (k == no_kind || !a->has_bounds()) continue;
-            for (object* b : members(k)) {
-                if (!a->alive_) break;
-                if (b == a || !b->alive_) continue;
-                if (a->bounds().intersects(b->bounds())) invoke(*a, [&] { a->overlap(*b); });
-            }
+// 5. overlap: the members of each watched kind are gathered once per frame
+void runtime::run_overlaps() {
+    auto objs = snapshot();
+    std::vector<std::pair<kind_id, std::vector<object*>>> kinds;
+    auto members = [&](kind_id k) -> const std::vector<object*>& {
+        for (auto& e : kinds) if (e.first == k) return e.second;
+        auto& e = kinds.emplace_back(k, std::vector<object*>{});
+        for (object* b : objs) if (b->kind_ == k && b->has_bounds()) e.second.push_back(b);
+        return e.second;
+    };
+    for (object* a : objs) {
+        kind_id k = a->alive_ ? a->overlap_kind() : no_kind;
+        if (k == no_kind || !a->has_bounds()) continue;
+        for (object* b : members(k)) {
+            if (!a->alive_) break;
+            if (b == a || !b->alive_) continue;
+            if (a->bounds().intersects(b->bounds())) invoke(*a, [&] { a->overlap(*b); });
         }
     }
-    if (quit_done_) return;
+}
 
-    // 6. draw: higher depth first, equal depths in creation order
-    {
-        auto objs = snapshot();
-        std::stable_sort(objs.begin(), objs.end(),
-                         [](const object* a, const object* b) { return a->depth > b->depth; });
-        list_.clear();
-        ++handler_depth_;  // drawing asks for nothing; requests made here wait for the next frame
-        for (object* o : objs) if (o->alive_) o->draw(list_);
-        --handler_depth_;
-        bool changed = !have_last_ || !(list_ == last_list_);
-        display_.present(list_, changed);
-        list_.swap(last_list_);
-        have_last_ = true;
-    }
-    sound_.tick();
-    sweep();
-    after_handler();
+// 6. draw: higher depth first, equal depths in creation order
+void runtime::draw_frame() {
+    auto objs = snapshot();
+    std::stable_sort(objs.begin(), objs.end(),
+                     [](const object* a, const object* b) { return a->depth > b->depth; });
+    list_.clear();
+    ++handler_depth_;  // drawing asks for nothing; requests made here wait for the next frame
+    for (object* o : objs) if (o->alive_) o->draw(list_);
+    --handler_depth_;
+    bool changed = !have_last_ || !(list_ == last_list_);
+    display_.present(list_, changed);
+    list_.swap(last_list_);
+    have_last_ = true;
 }
 
 void runtime::sweep() {

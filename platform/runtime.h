@@ -292,6 +292,14 @@ private:
     void update_hover(double x, double y);
     void sweep();
     std::vector<object*> snapshot() const;
+    // The phases of a frame, in order (see the top of this file).
+    void take_previous_positions();
+    void run_timers();
+    void deliver_input();
+    void run_updates();
+    void run_motion();
+    void run_overlaps();
+    void draw_frame();
 
     display_backend& display_;
     sound_backend& sound_;

@@ -1,0 +1,227 @@
+#include "platform/sdl_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+int frame_mirror(const sprite_def& d, std::size_t f) { return f < d.mirror.size() ? d.mirror[f] : 0; }
+}  // namespace
+
+sdl_display::sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread)
+    : win_(w), ren_(r), worker_(raster_thread) {
+    SDL_GetRendererOutputSize(ren_, &out_w_, &out_h_);
+    start_w_ = out_w_;
+    start_h_ = out_h_;
+}
+
+sdl_display::~sdl_display() {
+    for (auto& t : sprite_tex_) if (t.tex) SDL_DestroyTexture(t.tex);
+    text_.drop();
+}
+
+void sdl_display::set_view(const rectd& v) {
+    view_ = v;
+    relayout();
+    prefetch();
+}
+
+void sdl_display::window_changed() {
+    SDL_GetRendererOutputSize(ren_, &out_w_, &out_h_);
+    double old = scale_;
+    relayout();
+    if (std::abs(scale_ - old) > 1e-9) {
+        drop_textures();
+        worker_.clear();
+        prefetch();
+    }
+    dirty_ = true;
+}
+
+void sdl_display::to_layout(double wx, double wy, double& lx, double& ly) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(win_, &ww, &wh);
+    double fx = ww > 0 ? static_cast<double>(out_w_) / ww : 1;
+    double fy = wh > 0 ? static_cast<double>(out_h_) / wh : 1;
+    lx = view_.left + (wx * fx - off_x_) / scale_;
+    ly = view_.top + (wy * fy - off_y_) / scale_;
+}
+
+void sdl_display::present(const draw_list& list, bool changed) {
+    ++frame_;
+    if (!changed && !dirty_) {
+        if (frame_ % 600 == 0) purge();
+        return;
+    }
+    dirty_ = false;
+    SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
+    SDL_RenderClear(ren_);
+    for (const draw_cmd& c : list.cmds()) {
+        switch (c.kind) {
+            case draw_cmd::sprite: draw_sprite(c); break;
+            case draw_cmd::text: draw_text(c); break;
+            case draw_cmd::rect: draw_rect(c); break;
+        }
+    }
+    SDL_RenderPresent(ren_);
+    if (frame_ % 600 == 0) purge();
+    if (!error_.empty()) { trace("Centjes: " + error_); std::fflush(stderr); std::_Exit(2); }
+}
+
+// The scale an image is first drawn at: 1, or the cover factor for backgrounds.
+double sdl_display::natural_scale(const sprite_def& d) const {
+    if (!d.covers_view) return scale_;
+    return scale_ * std::max({1.0, view_.width / d.width, view_.height / d.height});
+}
+
+void sdl_display::prefetch() {
+    index_of(0);
+    for (int i = 0; i < sprite_count(); ++i) {
+        const sprite_def& d = sprite_info(i);
+        double sc = natural_scale(d);
+        int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
+        int ph = std::max(1, static_cast<int>(std::lround(d.height * sc)));
+        for (int f = 0; f < d.frames && f < static_cast<int>(d.files.size()); ++f) {
+            auto fi = static_cast<std::size_t>(f);
+            if (d.files[fi].empty()) continue;
+            int m = frame_mirror(d, fi);
+            if (((m & 1) && view_.left >= 0) || ((m & 2) && view_.top >= 0)) continue;  // no margin
+            worker_.add({first_slot_[static_cast<std::size_t>(i)] + fi, asset_dir() + "/" + d.files[fi], pw, ph, m, sc});
+        }
+    }
+}
+
+void sdl_display::relayout() {
+    if (view_.width <= 0 || view_.height <= 0) return;
+    scale_ = std::min(out_w_ / view_.width, out_h_ / view_.height);
+    off_x_ = (out_w_ - view_.width * scale_) / 2;
+    off_y_ = (out_h_ - view_.height * scale_) / 2;
+}
+
+void sdl_display::drop_textures() {
+    for (auto& t : sprite_tex_) if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; }
+    text_.drop();
+}
+
+// Images stay: there are few, and making one again would stall a frame.
+void sdl_display::purge() { text_.purge(frame_); }
+
+SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_scale) {
+    const sprite_def& d = sprite_info(id);
+    std::size_t base = index_of(id);
+    std::size_t slot = base + static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
+    tex& t = sprite_tex_[slot];
+    t.used = frame_;
+    // Made at the scale it is drawn, so edges stay crisp; remade only for a much larger draw.
+    if (t.tex && want_scale <= t.made_at * 1.25) return t.tex;
+    if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; }
+    std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
+    std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
+    if (file.empty()) return nullptr;
+    std::string path = asset_dir() + "/" + file;
+    SDL_Surface* s = worker_.take(slot, want_scale);
+    if (!s) {
+        int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
+        int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
+        s = rasterise(path, pw, ph, frame_mirror(d, fi), &error_);
+    }
+    if (!s) return nullptr;
+    if (!d.texts.empty()) {
+        const auto& list = d.texts[std::min(fi, d.texts.size() - 1)];
+        text_.bake(s, list, want_scale);
+    }
+    t.tex = SDL_CreateTextureFromSurface(ren_, s);
+    SDL_FreeSurface(s);
+    if (t.tex) {
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    }
+    t.made_at = want_scale;
+    return t.tex;
+}
+
+std::size_t sdl_display::index_of(sprite_id id) {
+    if (first_slot_.empty()) {
+        std::size_t n = 0;
+        for (int i = 0; i < sprite_count(); ++i) { first_slot_.push_back(n); n += static_cast<std::size_t>(sprite_info(i).frames); }
+        sprite_tex_.resize(n);
+    }
+    return first_slot_[static_cast<std::size_t>(id)];
+}
+
+void sdl_display::draw_sprite(const draw_cmd& c) {
+    const sprite_def& d = sprite_info(c.spr);
+    double sx = std::abs(c.xscale), sy = std::abs(c.yscale);
+    double want = scale_ * std::max({sx, sy, 1.0});
+    if (d.covers_view) want = std::max(want, natural_scale(d));
+    SDL_Texture* t = sprite_texture(c.spr, c.frame, want);
+    if (!t) return;
+    SDL_FRect r;
+    r.w = static_cast<float>(d.width * sx * scale_);
+    r.h = static_cast<float>(d.height * sy * scale_);
+    r.x = static_cast<float>(dx(c.x - d.xorig * c.xscale - (c.xscale < 0 ? d.width * sx : 0)));
+    r.y = static_cast<float>(dy(c.y - d.yorig * c.yscale - (c.yscale < 0 ? d.height * sy : 0)));
+    int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    // Smoothing and blending cost a full pass per pixel: skip what the picture does not need.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    bool exact = std::abs(r.w - static_cast<float>(tw)) < 0.5f && std::abs(r.h - static_cast<float>(th)) < 0.5f;
+    SDL_SetTextureScaleMode(t, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (d.opaque) SDL_SetTextureBlendMode(t, c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
+    SDL_RenderCopyExF(ren_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void sdl_display::draw_rect(const draw_cmd& c) {
+    SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ren_, c.col.r, c.col.g, c.col.b,
+                           static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * c.col.a));
+    double x1 = std::clamp(dx(c.x), -1.0, out_w_ + 1.0), x2 = std::clamp(dx(c.x2), -1.0, out_w_ + 1.0);
+    double y1 = std::clamp(dy(c.y), -1.0, out_h_ + 1.0), y2 = std::clamp(dy(c.y2), -1.0, out_h_ + 1.0);
+    SDL_FRect r{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
+                static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
+    SDL_RenderFillRectF(ren_, &r);
+}
+
+void sdl_display::draw_text(const draw_cmd& c) {
+    const font_def& fd = font_info(c.font);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t nl = c.str.find('\n', start);
+        lines.push_back(c.str.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    double step = fd.line_step * scale_;
+    double block = step * static_cast<double>(lines.size());
+    double top = dy(c.y);
+    if (c.va == valign::middle) top -= block / 2;
+    else if (c.va == valign::bottom) top -= block;
+    double shrink = 1;
+    if (c.max_width > 0) {
+        double widest = 0;
+        for (auto& l : lines)
+            if (auto* t = text_.line(c.font, c.col, l, scale_, frame_)) widest = std::max(widest, static_cast<double>(t->w));
+        double limit = c.max_width * scale_;
+        if (widest > limit) shrink = limit / widest;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const text_cache::line_tex* t = text_.line(c.font, c.col, lines[i], scale_, frame_);
+        if (!t) continue;
+        double w = t->w * shrink, h = t->h * shrink;
+        double x = dx(c.x);
+        if (c.ha == halign::center) x -= w / 2;
+        else if (c.ha == halign::right) x -= w;
+        double y = top + step * static_cast<double>(i) + (step - h) / 2;
+        SDL_FRect r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+        SDL_SetTextureAlphaMod(t->tex, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * c.col.a));
+        SDL_RenderCopyF(ren_, t->tex, nullptr, &r);
+    }
+}
+
+}  // namespace plat

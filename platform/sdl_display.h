@@ -1,0 +1,64 @@
+// The game's frames on an SDL renderer: the layout view letterboxed into the window, images
+// made at the scale they are drawn (ahead of use by the raster worker) and kept as textures.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "platform/sdl_raster.h"
+#include "platform/sdl_text.h"
+
+namespace plat {
+
+class sdl_display : public display_backend {
+public:
+    // raster_thread false: images are made ahead on this thread, in `idle`, between frames.
+    sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread = true);
+    ~sdl_display() override;
+    int width() const override { return start_w_; }
+    int height() const override { return start_h_; }
+    void set_view(const rectd& v) override;
+    void present(const draw_list& list, bool changed) override;
+
+    void window_changed();
+    void exposed() { dirty_ = true; }
+    // Display pixel to layout pixel.
+    void to_layout(double wx, double wy, double& lx, double& ly) const;
+    // Between frames: work that can wait.
+    void idle() { worker_.pump(); }
+
+private:
+    struct tex { SDL_Texture* tex = nullptr; double made_at = 0; std::uint64_t used = 0; };
+
+    double natural_scale(const sprite_def& d) const;
+    void prefetch();
+    void relayout();
+    void drop_textures();
+    void purge();
+    double dx(double x) const { return off_x_ + (x - view_.left) * scale_; }
+    double dy(double y) const { return off_y_ + (y - view_.top) * scale_; }
+    SDL_Texture* sprite_texture(sprite_id id, int frame, double want_scale);
+    std::size_t index_of(sprite_id id);
+    void draw_sprite(const draw_cmd& c);
+    void draw_rect(const draw_cmd& c);
+    void draw_text(const draw_cmd& c);
+
+    SDL_Window* win_;
+    SDL_Renderer* ren_;
+    int out_w_ = 0, out_h_ = 0, start_w_ = 0, start_h_ = 0;
+    rectd view_{0, 0, 1920, 1080};
+    double scale_ = 1, off_x_ = 0, off_y_ = 0;
+    bool dirty_ = true;
+    std::uint64_t frame_ = 0;
+    std::vector<std::size_t> first_slot_;
+    std::vector<tex> sprite_tex_;
+    std::string error_;
+    text_cache text_{ren_, error_};
+    raster_worker worker_;  // last: stopped before the textures go
+};
+
+}  // namespace plat

@@ -1,0 +1,77 @@
+#include "platform/sdl_input.h"
+
+namespace plat {
+
+void sdl_input::poll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void sdl_input::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: rt_.quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display_.window_changed();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) display_.exposed();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: mouse_button(e.button, e.type == SDL_MOUSEBUTTONDOWN); break;
+        case SDL_MOUSEMOTION: mouse_motion(e.motion); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: finger(e.tfinger, e.type); break;
+        case SDL_KEYDOWN: key(e.key); break;
+        case SDL_TEXTINPUT:
+            // Typed text on a desktop keyboard; on a tablet the game's own keypad serves, so
+            // the system's on-screen keyboard is never asked for.
+            rt_.queue_text(e.text.text);
+            break;
+        default: break;
+    }
+}
+
+void sdl_input::mouse_button(const SDL_MouseButtonEvent& b, bool down) {
+    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    if (finger_down_) return;
+    double lx, ly;
+    display_.to_layout(b.x, b.y, lx, ly);
+    if (down) rt_.queue_press(lx, ly);
+    else rt_.queue_release(lx, ly);
+}
+
+void sdl_input::mouse_motion(const SDL_MouseMotionEvent& m) {
+    if (m.which == SDL_TOUCH_MOUSEID || finger_down_) return;
+    double lx, ly;
+    display_.to_layout(m.x, m.y, lx, ly);
+    rt_.queue_move(lx, ly);
+}
+
+void sdl_input::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(win_, &ww, &wh);
+    double lx, ly;
+    display_.to_layout(f.x * ww, f.y * wh, lx, ly);
+    if (type == SDL_FINGERDOWN) {
+        if (finger_down_) return;  // a second finger resting on the screen
+        finger_down_ = true;
+        finger_ = f.fingerId;
+        rt_.queue_press(lx, ly);
+    } else if (finger_down_ && f.fingerId == finger_) {
+        if (type == SDL_FINGERUP) { finger_down_ = false; rt_.queue_release(lx, ly); }
+        else rt_.queue_move(lx, ly);
+    }
+}
+
+void sdl_input::key(const SDL_KeyboardEvent& k) {
+    switch (k.keysym.sym) {
+        case SDLK_r: if (!k.repeat) rt_.queue_key(key_r); break;
+        case SDLK_BACKSPACE: rt_.queue_key(key_backspace); break;  // repeats while held
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: if (!k.repeat) rt_.queue_key(key_return); break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: if (!k.repeat) rt_.queue_key(key_escape); break;
+        default: break;
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,64 @@
+#include "platform/sdl_session.h"
+
+#include "platform/asset_check.h"
+#include "platform/sdl_sound.h"
+
+namespace plat {
+
+sdl_session::sdl_session(const app_config& cfg, session_options opt) {
+    find_assets();
+    if (!check_assets()) { status_ = 2; return; }
+    if (!open_window(cfg.title, window_)) { status_ = 1; return; }
+    start_game(cfg, opt);
+}
+
+sdl_session::~sdl_session() {
+    if (runtime_) set_rt(nullptr);
+    input_.reset();
+    runtime_.reset();
+    dialogs_.reset();
+    display_.reset();
+    sound_.reset();
+    if (window_.win) close_window(window_);
+}
+
+// Assets live beside the binary.
+void sdl_session::find_assets() {
+    if (const char* base = SDL_GetBasePath()) {
+        set_asset_dir(std::string(base) + "assets");
+        SDL_free(const_cast<char*>(base));
+    }
+}
+
+std::string sdl_session::storage_dir(const app_config& cfg) const {
+    std::string storage;
+    if (char* p = SDL_GetPrefPath(cfg.pref_org.c_str(), cfg.pref_app.c_str())) { storage = p; SDL_free(p); }
+    if (storage.empty()) storage = "./";
+    return storage;
+}
+
+void sdl_session::start_game(const app_config& cfg, session_options opt) {
+    std::string storage = storage_dir(cfg);
+    sound_ = open_sound();
+    display_ = std::make_unique<sdl_display>(window_.win, window_.ren, opt.raster_thread);
+    dialogs_ = std::make_unique<in_game_dialogs>();
+    runtime_ = std::make_unique<runtime>(*display_, *sound_, *dialogs_, storage, clock_seed());
+    input_ = std::make_unique<sdl_input>(window_.win, *display_, *runtime_);
+    set_rt(runtime_.get());
+    cfg.install(*runtime_);
+    runtime_->start(cfg.first_screen);
+}
+
+bool sdl_session::frame() {
+    if (!runtime_ || runtime_->quitting()) return false;
+    input_->poll();
+    if (runtime_->quitting()) return false;
+    runtime_->step();
+    return true;
+}
+
+void sdl_session::idle() {
+    if (display_) display_->idle();
+}
+
+}  // namespace plat

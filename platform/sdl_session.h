@@ -1,0 +1,52 @@
+// One run of the game in a real window: SDL, the window, sound, display, dialogs and the
+// runtime, made in that order and let go in the reverse. A main loop (the desktop's own in
+// sdl_app.cpp) calls `frame` sixty times a second and `idle` in the time left over.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/runtime.h"
+#include "platform/sdl_app.h"
+#include "platform/sdl_display.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_window.h"
+
+namespace plat {
+
+struct session_options {
+    // false where there are no threads: images are then made ahead in `idle`.
+    bool raster_thread = true;
+};
+
+class sdl_session {
+public:
+    // Starts everything and enters the first screen; `status` says whether that worked.
+    explicit sdl_session(const app_config& cfg, session_options opt = {});
+    ~sdl_session();
+    sdl_session(const sdl_session&) = delete;
+    sdl_session& operator=(const sdl_session&) = delete;
+
+    // 0 when the game runs; the process exit status when it could not start.
+    int status() const { return status_; }
+    // The waiting events, then one frame; false once the game has ended.
+    bool frame();
+    // Between frames: work that can wait.
+    void idle();
+
+private:
+    void find_assets();
+    std::string storage_dir(const app_config& cfg) const;
+    void start_game(const app_config& cfg, session_options opt);
+
+    int status_ = 0;
+    sdl_window window_;
+    std::unique_ptr<sound_backend> sound_;
+    std::unique_ptr<sdl_display> display_;
+    std::unique_ptr<in_game_dialogs> dialogs_;  // drawn by the game: a tablet has no dialog of its own
+    std::unique_ptr<runtime> runtime_;
+    std::unique_ptr<sdl_input> input_;
+};
+
+}  // namespace plat

@@ -1,0 +1,71 @@
+#include "platform/sdl_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+TTF_Font* text_cache::font_px(const std::string& file, int px) {
+    auto key = file + "#" + std::to_string(px);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::string path = asset_dir() + "/fonts/" + file;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), std::max(1, px));
+    if (!f) { error_ = "cannot read font " + path + ": " + TTF_GetError(); return nullptr; }
+    fonts_[key] = f;
+    return f;
+}
+
+const text_cache::line_tex* text_cache::line(font_id font, colour col, const std::string& text, double scale,
+                                             std::uint64_t frame) {
+    std::string key;
+    key.reserve(text.size() + 16);
+    key.append(std::to_string(font)).push_back('|');
+    key.append(reinterpret_cast<const char*>(&col), sizeof col).push_back('|');
+    key.append(text);
+    auto it = lines_.find(key);
+    if (it != lines_.end()) { it->second.used = frame; return &it->second; }
+    const font_def& fd = font_info(font);
+    TTF_Font* f = font_px(fd.file, static_cast<int>(std::lround(fd.size * scale)));
+    if (!f) return nullptr;
+    SDL_Color c{col.r, col.g, col.b, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(ren_, s);
+    line_tex tt{t, s->w, s->h, frame};
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return &(lines_[key] = tt);
+}
+
+void text_cache::bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc) {
+    for (const baked_text& b : list) {
+        TTF_Font* f = font_px(b.font_file, static_cast<int>(std::lround(b.size * sc)));
+        if (!f) continue;
+        SDL_Color c{b.col.r, b.col.g, b.col.b, b.col.a};
+        SDL_Surface* ts = TTF_RenderUTF8_Blended(f, b.text.c_str(), c);
+        if (!ts) continue;
+        SDL_Rect dst{static_cast<int>(std::lround(b.x * sc - ts->w / 2.0)),
+                     static_cast<int>(std::lround(b.y * sc - ts->h / 2.0)), ts->w, ts->h};
+        SDL_SetSurfaceBlendMode(ts, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(ts, nullptr, s, &dst);
+        SDL_FreeSurface(ts);
+    }
+}
+
+void text_cache::purge(std::uint64_t frame) {
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame - it->second.used > 600) { SDL_DestroyTexture(it->second.tex); it = lines_.erase(it); }
+        else ++it;
+    }
+}
+
+void text_cache::drop() {
+    for (auto& [k, t] : lines_) SDL_DestroyTexture(t.tex);
+    lines_.clear();
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+}
+
+}  // namespace plat

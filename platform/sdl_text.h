@@ -1,0 +1,46 @@
+// Text through SDL2_ttf: fonts opened per pixel size, and one texture per drawn line, kept
+// while it is drawn.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets.h"
+
+namespace plat {
+
+class text_cache {
+public:
+    struct line_tex { SDL_Texture* tex; int w, h; std::uint64_t used; };
+
+    // A font that cannot be opened is reported in `error`, which the display checks.
+    text_cache(SDL_Renderer* ren, std::string& error) : ren_(ren), error_(error) {}
+    ~text_cache() { drop(); }
+    text_cache(const text_cache&) = delete;
+    text_cache& operator=(const text_cache&) = delete;
+
+    // The font file (under assets/fonts/) at a size in display pixels.
+    TTF_Font* font_px(const std::string& file, int px);
+    // One line of a font in a colour at the display scale, drawn in frame `frame`.
+    const line_tex* line(font_id font, colour col, const std::string& text, double scale, std::uint64_t frame);
+    // Draws the baked texts of an image into its pixels, made at scale `sc`.
+    void bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc);
+    // Lines not drawn for a while are let go (amounts change every exercise).
+    void purge(std::uint64_t frame);
+    // Everything goes (the scale changed).
+    void drop();
+
+private:
+    SDL_Renderer* ren_;
+    std::string& error_;
+    std::unordered_map<std::string, line_tex> lines_;
+    std::map<std::string, TTF_Font*> fonts_;
+};
+
+}  // namespace plat

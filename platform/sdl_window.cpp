@@ -1,0 +1,75 @@
+#include "platform/sdl_window.h"
+
+#include <SDL_ttf.h>
+
+#include "platform/runtime.h"
+
+namespace plat {
+
+namespace {
+
+void fail(const std::string& msg) { trace("Centjes: " + msg); }
+
+bool start_sdl() {
+    // Touches arrive as finger events; SDL's mouse copies of them are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        fail(std::string("no display: ") + SDL_GetError());
+        return false;
+    }
+    if (TTF_Init() != 0) { fail(std::string("cannot start text: ") + TTF_GetError()); SDL_Quit(); return false; }
+    return true;
+}
+
+SDL_Window* create_window(const std::string& title) {
+    SDL_DisplayMode dm{};
+    if (SDL_GetDesktopDisplayMode(0, &dm) != 0) { dm.w = 1280; dm.h = 720; }
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), 0, 0, dm.w, dm.h,
+                                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    if (!win) {
+        // Full-screen refused: a window of the usable desktop size.
+        SDL_Rect ub{0, 0, 1280, 720};
+        SDL_GetDisplayUsableBounds(0, &ub);
+        win = SDL_CreateWindow(title.c_str(), ub.x, ub.y, ub.w, ub.h, SDL_WINDOW_RESIZABLE);
+    }
+    return win;
+}
+
+// On desktop video drivers a GL renderer is often drawn on the CPU all the same (no GPU, a
+// remote or virtual display), and SDL's own software renderer then starts faster, draws
+// faster and needs far less memory. Tablets and phones (Android, iOS, KMS) keep SDL's choice.
+SDL_Renderer* create_renderer(SDL_Window* win) {
+    const char* drv = SDL_GetCurrentVideoDriver();
+    std::string v = drv ? drv : "";
+    SDL_Renderer* ren = nullptr;
+    if (v == "x11" || v == "wayland" || v == "offscreen" || v == "dummy")
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, 0);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    return ren;
+}
+
+}  // namespace
+
+bool open_window(const std::string& title, sdl_window& out) {
+    if (!start_sdl()) return false;
+    SDL_Window* win = create_window(title);
+    if (!win) { fail(std::string("no display: ") + SDL_GetError()); TTF_Quit(); SDL_Quit(); return false; }
+    SDL_Renderer* ren = create_renderer(win);
+    if (!ren) { fail(std::string("no renderer: ") + SDL_GetError()); SDL_DestroyWindow(win); TTF_Quit(); SDL_Quit(); return false; }
+    out = {win, ren};
+    return true;
+}
+
+void close_window(sdl_window& w) {
+    if (w.ren) SDL_DestroyRenderer(w.ren);
+    if (w.win) SDL_DestroyWindow(w.win);
+    w = {};
+    TTF_Quit();
+    SDL_Quit();
+}
+
+}  // namespace plat
