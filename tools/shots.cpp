@@ -1,5 +1,6 @@
 // Developer tool: the real game in its real window, started straight on one screen, to look
-// at it (CENTJES_SCREEN=5 for rm_spel1, CENTJES_TAAL, CENTJES_NIVEAU). Not shipped.
+// at it (CENTJES_SCREEN=5 for rm_spel1, CENTJES_TAAL, CENTJES_NIVEAU, CENTJES_SEED). Not shipped.
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/install.h"
@@ -34,6 +35,12 @@ int main() {
     cfg.pref_app = "centjes-shots";
     cfg.install = [](plat::runtime& r) {
         game::install(r);
+        // A fixed seed (CENTJES_SEED) makes the same exercise every run, to compare pictures.
+        if (std::getenv("CENTJES_SEED")) {
+            auto seed = static_cast<std::uint64_t>(env("CENTJES_SEED", 1));
+            r.set_clock_seed([seed] { return seed; });
+            r.random().seed(seed);
+        }
         std::vector<plat::builder_fn> b(game::hooks().builders.begin(), game::hooks().builders.end());
         b[game::rm_splash] = [] { plat::rt().create<jump>(0, 0, 0); };
         r.set_screens(game::screen_count, std::move(b));
