@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text_measure.h"
+
 namespace plat {
 
 namespace {
@@ -56,36 +58,56 @@ void stretched(draw_list& d, sprite_id s, int frame, double x, double y, double 
 void set_dialog_style(dialog_style s) { style_ref() = std::move(s); }
 const dialog_style& current_dialog_style() { return style_ref(); }
 
+namespace {
+// One paragraph in lines no wider than `width`, each taking as many words as fit. Words are
+// split at single blanks; a doubled blank inside a line is kept as it is.
+std::vector<std::string> fill_lines(const std::vector<std::string>& words, font_id font, double width) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool have = false;
+    for (const std::string& word : words) {
+        if (!have) {
+            line = word;
+            have = !word.empty();
+        } else if (text_width(font, line + " " + word) <= width) {
+            line += " " + word;
+        } else {
+            lines.push_back(line);
+            line = word;
+            have = !word.empty();
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+}  // namespace
+
 std::vector<std::string> wrap_text(const std::string& text, font_id font, double width) {
     font = usable(font);
-    const double size = font >= 0 ? font_info(font).size : 30;
-    const auto per_line = static_cast<std::size_t>(std::max(1.0, std::floor(width / (0.5 * size))));
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
         std::size_t nl = text.find('\n', start);
         std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        // Words between single blanks; a doubled blank inside a line is kept as it is.
-        std::string line;
-        bool have = false;
-        std::size_t w = 0;
-        for (;;) {
+        std::vector<std::string> words;
+        for (std::size_t w = 0;;) {
             std::size_t sp = para.find(' ', w);
-            std::string word = para.substr(w, sp == std::string::npos ? std::string::npos : sp - w);
-            if (!have) {
-                line = word;
-                have = !word.empty();
-            } else if (code_points(line) + 1 + code_points(word) <= per_line) {
-                line += " " + word;
-            } else {
-                lines.push_back(line);
-                line = word;
-                have = !word.empty();
-            }
+            words.push_back(para.substr(w, sp == std::string::npos ? std::string::npos : sp - w));
             if (sp == std::string::npos) break;
             w = sp + 1;
         }
-        lines.push_back(line);
+        auto filled = fill_lines(words, font, width);
+        // Balanced: the narrowest width that still needs no more lines, so that the last line
+        // is not left with a single word.
+        if (filled.size() > 1) {
+            double lo = 0, hi = width;
+            for (int i = 0; i < 24; ++i) {
+                const double mid = (lo + hi) / 2;
+                (fill_lines(words, font, mid).size() <= filled.size() ? hi : lo) = mid;
+            }
+            filled = fill_lines(words, font, hi);
+        }
+        lines.insert(lines.end(), filled.begin(), filled.end());
         if (nl == std::string::npos) break;
         start = nl + 1;
     }

@@ -82,8 +82,8 @@ private:
 };
 
 // Breaks a text into lines of at most about `width` layout px in `font` (at explicit line
-// breaks and between words); the width of a letter is taken as half the font's size (a line
-// that comes out wider is drawn smaller to fit).
+// breaks and between words), measured with the font (see text_measure.h) and balanced so that
+// the lines of a paragraph are about as long as each other.
 std::vector<std::string> wrap_text(const std::string& text, font_id font, double width);
 
 }  // namespace plat

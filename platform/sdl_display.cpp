@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/text_measure.h"
+
 namespace plat {
 
 namespace {
@@ -16,9 +18,20 @@ sdl_display::sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread)
     SDL_GetRendererOutputSize(ren_, &out_w_, &out_h_);
     start_w_ = out_w_;
     start_h_ = out_h_;
+    // Text that wraps is laid out with the widths of the font that draws it, at the scale it
+    // is drawn.
+    set_text_measure([this](font_id f, const std::string& line) -> double {
+        if (f < 0 || f >= font_count() || line.empty()) return 0;
+        const font_def& fd = font_info(f);
+        TTF_Font* t = text_.font_px(fd.file, static_cast<int>(std::lround(fd.size * scale_)));
+        int tw = 0, th = 0;
+        if (!t || TTF_SizeUTF8(t, line.c_str(), &tw, &th) != 0) return 0.5 * fd.size * static_cast<double>(line.size());
+        return tw / scale_;
+    });
 }
 
 sdl_display::~sdl_display() {
+    set_text_measure({});
     for (auto& t : sprite_tex_) if (t.tex) SDL_DestroyTexture(t.tex);
     text_.drop();
 }
