@@ -1,26 +1,18 @@
 #include "platform/asset_check.h"
 
-#include <cstdio>
 #include <string>
 
+#include "platform/asset_files.h"
 #include "platform/assets.h"
 #include "platform/runtime.h"
 
 namespace plat {
 
-namespace {
-bool readable(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-}  // namespace
-
 bool check_assets() {
     bool ok = true;
     auto need = [&](const std::string& path) {
-        if (!readable(path)) { trace("Centjes: missing or unreadable asset: " + path); ok = false; }
+        const std::string problem = asset_file_problem(path);
+        if (!problem.empty()) { trace("Centjes: broken asset (" + problem + "): " + path); ok = false; }
     };
     for (int i = 0; i < sprite_count(); ++i)
         for (auto& f : sprite_info(i).files) if (!f.empty()) need(asset_dir() + "/" + f);

@@ -1,4 +1,5 @@
-// The start-up check that every image and font file the game names is there and readable.
+// The start-up check that every image and font file the game names is there, a regular file,
+// and (for an SVG) complete.
 #pragma once
 
 namespace plat {

@@ -6,25 +6,82 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <ini.h>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
 
 namespace {
-int on_value(void* user, const char* section, const char* name, const char* value) {
-    auto* m = static_cast<std::map<std::string, std::map<std::string, std::string>>*>(user);
-    (*m)[section ? section : ""][name ? name : ""] = value ? value : "";
-    return 1;  // keep going: a bad line must not hide the good ones after it
+
+bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
 }
+
+// Where one of `stops` stands, or a ";" after a blank (a comment at the end of a line).
+std::size_t stop_or_comment(std::string_view s, std::string_view stops) {
+    bool after_blank = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (stops.find(s[i]) != std::string_view::npos) return i;
+        if (after_blank && s[i] == ';') return i;
+        after_blank = space(s[i]);
+    }
+    return s.size();
+}
+
 }  // namespace
 
+// The rules of the common INI dialect (the one inih reads), but a line is a line whatever its
+// length: a hand-edited file with a long comment or value must not grow keys out of its tail.
+// Lines end at "\n"; a byte 0 ends the text; blanks around lines, names and values do not count;
+// ";" or "#" starts a comment line, " ;" a comment after a value; "[name]" opens a section;
+// "name=value" or "name:value" sets a key; an indented line after a key continues it (the
+// whole line then replaces the key's value, as the last value of a key always does).
 ini_file ini_file::parse(const std::string& text) {
     ini_file f;
-    // inih stops at a NUL byte; that is fine for garbage files.
-    ini_parse_string(text.c_str(), on_value, &f.values_);
+    std::string_view all(text.c_str());  // up to a byte 0: garbage after it is ignored
+    std::string section, last_name;
+    bool first = true;
+    while (!all.empty()) {
+        const std::size_t nl = all.find('\n');
+        std::string_view line = all.substr(0, nl);
+        all = nl == std::string_view::npos ? std::string_view{} : all.substr(nl + 1);
+        std::size_t skipped = 0;
+        if (first && line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") {
+            line.remove_prefix(3);  // a byte-order mark some editors write
+            skipped = 3;
+        }
+        first = false;
+        std::string_view t = line;
+        while (!t.empty() && space(t.back())) t.remove_suffix(1);
+        while (!t.empty() && space(t.front())) { t.remove_prefix(1); ++skipped; }
+        if (t.empty() || t.front() == ';' || t.front() == '#') continue;
+        if (!last_name.empty() && skipped > 0) {
+            f.values_[section][last_name] = std::string(t);  // comments and all, as inih does
+            continue;
+        }
+        if (t.front() == '[') {
+            std::string_view rest = t.substr(1);
+            std::size_t end = stop_or_comment(rest, "]");
+            if (end < rest.size() && rest[end] == ']') {
+                section = std::string(rest.substr(0, end));
+                last_name.clear();
+            }
+            continue;
+        }
+        std::size_t eq = stop_or_comment(t, "=:");
+        if (eq == t.size() || (t[eq] != '=' && t[eq] != ':')) continue;  // no value: skipped
+        std::string name(trim(t.substr(0, eq)));
+        std::string_view v = t.substr(eq + 1);
+        v = trim(v.substr(0, stop_or_comment(v, {})));
+        f.values_[section][name] = std::string(v);
+        last_name = name;
+    }
     return f;
 }
 

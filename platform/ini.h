@@ -1,6 +1,7 @@
-// Settings storage: an INI file of sections and keys holding numbers. Read with inih;
-// written by our own writer, atomically (temporary file in the same folder, flushed, renamed
-// over the old one), so a crash or power cut mid-save never leaves a broken file.
+// Settings storage: an INI file of sections and keys holding numbers. Read by our own reader
+// (inih's rules, but lines of any length) and written by our own writer, atomically
+// (temporary file in the same folder, flushed, renamed over the old one), so a crash or power
+// cut mid-save never leaves a broken file.
 #pragma once
 
 #include <map>
@@ -24,8 +25,12 @@ public:
         return number(section, key).value_or(def);
     }
 
+    using table = std::map<std::string, std::map<std::string, std::string>>;
+    // Every section's keys with their texts as read (for checks of the reader itself).
+    const table& entries() const { return values_; }
+
 private:
-    std::map<std::string, std::map<std::string, std::string>> values_;
+    table values_;
 };
 
 // Parses a whole value as a number: blanks and one pair of quotes around it allowed.

@@ -37,7 +37,13 @@ SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std:
     if (!rw) { if (error) *error = "cannot read image " + path; return nullptr; }
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
     SDL_RWclose(rw);  // IMG_LoadSizedSVG_RW leaves it open
-    if (!s && error) *error = "cannot read image " + path + ": " + IMG_GetError();
+    if (s && (s->w <= 0 || s->h <= 0)) {  // nothing to draw: as broken as a missing file
+        SDL_FreeSurface(s);
+        s = nullptr;
+        if (error) *error = "cannot read image " + path + ": it has no size";
+    } else if (!s && error) {
+        *error = "cannot read image " + path + ": " + IMG_GetError();
+    }
     if (s) mirror_pixels(s, mirror);
     return s;
 }

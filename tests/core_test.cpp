@@ -81,6 +81,10 @@ TEST(SettingsFile, StrangeFilesStartAndRunAndNumbersAreUsedAsTheyStand) {
         {"nan and inf", "[settings]\nopdrachten=nan\ntaal=inf\ntot34=-inf\n", nan, inf, -inf},
         {"huge", "[settings]\nopdrachten=1e308\ntaal=-1e308\ntot34=1e999\n", 1e308, -1e308, inf},
         {"long line", "[settings]\nopdrachten=" + std::string(5000, '9') + "\n", -1, 4, 0},
+        // A line is one line whatever its length: its tail never becomes a key of its own.
+        {"long comment", "[settings]\ncomment=" + std::string(191, 'x') + "taal=2\nopdrachten=3\n", 3, 4, 0},
+        {"long value", "[settings]\nopdrachten=" + std::string(400, '0') + "7\ntot34=" + std::string(300, ' ') + "8\n", 7, 4, 8},
+        {"long section", "[" + std::string(300, 's') + "]\ntaal=1\n[settings]\ntaal=2 ; " + std::string(300, ';') + "\n", 0, 2, 0},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real binary when things are missing: no display, a missing or broken image. Each must
-# end with a clear message naming the cause and a non-zero status, never a crash or a hang.
+# The real binary when things are missing: no display, a missing, broken, cut-short or
+# folder-shaped image. Each must end with a clear message naming the cause and a non-zero
+# status, never a crash or a hang.
 set -u
 BIN=${1:?binary}
 dir=$(dirname "$BIN")
@@ -33,6 +34,21 @@ mkdir -p "$work/data/centjes" && cp "$work/seed.ini" "$work/data/centjes/savevos
 timeout 30 "$work/game/$(basename "$BIN")" 2>"$work/err3"; st=$?
 [ $st -ne 0 ] && [ $st -lt 124 ] || fail "broken image: status $st"
 grep -q "bg_1.svg" "$work/err3" || fail "broken image: message: $(cat "$work/err3")"
+
+# A folder where an image should be, and a menu button cut short (it would draw without its
+# face): each is a broken install, named, with a non-zero status.
+broken() {  # what, file, how to break it
+    local what=$1 f=$2
+    rm -rf "$work/game/assets" && cp -r "$dir/assets" "$work/game/"
+    eval "$3"
+    timeout 30 "$work/game/$(basename "$BIN")" 2>"$work/err"; st=$?
+    [ $st -ne 0 ] && [ $st -lt 124 ] || fail "$what: status $st"
+    grep -q "$f" "$work/err" || fail "$what: message: $(cat "$work/err")"
+}
+broken "folder for an image" spr_2euro.svg \
+    'rm "$work/game/assets/img/spr_2euro.svg" && mkdir "$work/game/assets/img/spr_2euro.svg"'
+broken "cut-short image" spr_button_menu_0.svg \
+    'head -c 300 "$dir/assets/img/spr_button_menu_0.svg" > "$work/game/assets/img/spr_button_menu_0.svg"'
 
 [ $ok -eq 1 ] && { echo "failures: ok"; exit 0; }
 exit 1
