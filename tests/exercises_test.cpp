@@ -233,4 +233,29 @@ TEST(Series, EnteringAGameAfterBackStartsANewSeries) {
     EXPECT_TRUE(h.shows_text("0/5"));
 }
 
+// Every game screen saves the settings when it ends, so also at each restart: by key R and
+// by the fade after a success.
+TEST(Series, EveryRestartOfAGameScreenSavesTheSettings) {
+    harness h(test::game_options(0, 5));
+    test::enter_game(h, rm_spel1);
+    for (int screen = rm_spel1; screen <= rm_spel6; ++screen) {
+        SCOPED_TRACE(screen);
+        h.runtime().goto_screen(screen);
+        h.frames(1);
+        ASSERT_EQ(h.screen(), screen);
+        const double v = 1000 + screen;
+        h.g().tot78 = v;
+        h.frames(3);
+        EXPECT_NE(h.setting("tot78"), v);  // not saved while the exercise goes on
+        h.key('R');
+        EXPECT_EQ(h.setting("tot78"), v);
+        h.g().opdrachten = 40 + screen;
+        h.runtime().create<fade>(0, 0, -10000);
+        h.frames(20);
+        EXPECT_NE(h.setting("opdrachten"), 40 + screen);
+        h.frames(1);
+        EXPECT_EQ(h.setting("opdrachten"), 40 + screen);
+    }
+}
+
 }  // namespace

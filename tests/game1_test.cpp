@@ -299,4 +299,48 @@ TEST(Game1Amounts, EachLevelUsesItsOwnLimitAndCentsSwitch) {
     }
 }
 
+// The back button stands above the table's top-left corner, where no slot lies; a piece
+// sent there stops against it, unless it is moving into a gap.
+TEST_F(game1, APieceStopsAgainstTheBackButtonUnlessItMovesIntoAGap) {
+    ask(100000);
+    const button_terug1& back = *h.first<button_terug1>();
+    const plat::rectd b = back.bounds();
+    for (int moving_into_gap = 0; moving_into_gap <= 1; ++moving_into_gap) {
+        SCOPED_TRACE(moving_into_gap);
+        lay(1);
+        settle();
+        coin& p = *pieces().back();
+        const double sx = p.x, sy = p.y;
+        // Straight through the button's centre to as far beyond it.
+        const double tx = 2 * back.x - sx, ty = 2 * back.y - sy;
+        p.xx = tx;
+        p.yy = ty;
+        p.moveback = moving_into_gap;
+        if (moving_into_gap) c().candel = 0;
+        p.move_towards(tx, ty, 8);
+        h.frames(150);
+        if (!moving_into_gap) {
+            EXPECT_EQ(p.speed, 0);
+            EXPECT_FALSE(p.bounds().intersects(b));
+            // It stopped in the last step before it would have touched the button.
+            plat::rectd next = p.bounds();
+            next.left += (tx - sx) / std::hypot(tx - sx, ty - sy) * 8;
+            next.top += (ty - sy) / std::hypot(tx - sx, ty - sy) * 8;
+            EXPECT_TRUE(next.intersects(b));
+            const double x = p.x, y = p.y;
+            h.frames(10);
+            EXPECT_EQ(p.x, x);
+            EXPECT_EQ(p.y, y);
+        } else {
+            EXPECT_EQ(p.x, tx);  // passed over the button and came to rest beyond it
+            EXPECT_EQ(p.y, ty);
+            EXPECT_EQ(p.moveback, 0);
+            EXPECT_EQ(c().candel, 1);
+        }
+        h.click(p.x, p.y);  // taken back: the next piece starts from an empty table
+        h.frames(2);
+        ASSERT_TRUE(pieces().empty());
+    }
+}
+
 }  // namespace
