@@ -91,6 +91,10 @@ const plat::sprite_id spr_popup_end = define_sprite([] {
     d.yorig = 460;
     return d;
 }());
+const plat::sprite_id spr_luidspreker =
+    define_sprite(picture_on_tile("spr_luidspreker", {"twemoji/1f50a.svg"}, 76, 120, 120));
+// Its plate: light, so the grey speaker stands out; warm yellow while it speaks.
+const plat::sprite_id spr_button_spreek = define_sprite(centred_image("spr_button_spreek", 2, 120, 120));
 const plat::sprite_id spr_popup_taal = define_sprite(centred_image("spr_popup_taal", 1, 760, 720));
 
 const plat::sound_id snd_good = define_sound({"snd_good", synth::snd_good, 0.35});

@@ -12,6 +12,8 @@ namespace game {
 extern const plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
 extern const plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu;
 extern const plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
+// The speaker symbol (Twemoji) that reads a question aloud; a finger's room around it.
+extern const plat::sprite_id spr_luidspreker, spr_button_spreek;
 
 extern const plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_button1,
     fnt_button2, fnt_button3, fnt_money;

@@ -18,6 +18,11 @@ hook_table& hooks() {
 
 bool is_menu_screen(int s) { return s == rm_menu1 || s == rm_menu2 || s == rm_menu3; }
 
+bool music_rule_pending() {
+    const gamecontrol* gc = rt().first<gamecontrol>();
+    return gc && gc->timer_left(0) > 0;
+}
+
 const char* in_taal(const char* nl, const char* en, const char* fr) {
     const double t = g().taal;
     return t == 0 ? nl : t == 1 ? en : t == 2 ? fr : nullptr;

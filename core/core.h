@@ -69,6 +69,9 @@ constexpr double cy(double dy) { return H / 2 + dy; }
 
 bool is_menu_screen(int s);
 
+// True from a screen's start until the music rule has run for it.
+bool music_rule_pending();
+
 // A text in the current language `taal`; nullptr for any other value, which shows nothing.
 const char* in_taal(const char* nl, const char* en, const char* fr);
 

@@ -2,10 +2,16 @@
 
 #include "core/assets.h"
 #include "core/money.h"
+#include "core/speech.h"
 
 namespace game {
 
 using plat::rt;
+
+namespace {
+// The end popup's speaker stands right of its title.
+constexpr double end_speaker_dx = 470, end_speaker_dy = -330;
+}  // namespace
 
 void clear_series() { g().gedaan = g().goed = g().fout = 0; }
 
@@ -86,44 +92,70 @@ void popup_end::created() {
     // Made at their places, so they look right in the frame they are made.
     rt().create<close_end>(x + 200, y + 150, -910);
     rt().create<replay_end>(x - 200, y + 150, -910);
+    rt().create<luidspreker_end>(x + end_speaker_dx, y + end_speaker_dy, -910);
 }
 
 void popup_end::update() {
     if (x < W / 2) x += 15;
     if (x >= W / 2) x = W / 2;
+    // Groups 3 and 4 hear the result once the popup stands still.
+    if (x == W / 2 && !rested) {
+        rested = true;
+        if (g().niveau == 34) say(passage());
+    }
 }
 
+std::vector<popup_end::line> popup_end::lines() {
+    const double t = g().taal;
+    if (t != 0 && t != 1 && t != 2) return {};
+    const std::string N = whole_text(g().opdrachten), G = whole_text(g().goed), F = whole_text(g().fout);
+    std::vector<line> v;
+    v.push_back({in_taal("Gefeliciteerd", "Congratulations", "Félicitations"), -330});
+    v.push_back({t == 0 ? "Je hebt alle " + N + " de opdrachten gemaakt."
+                 : t == 1 ? "You have completed " + N + " exercises."
+                          : "Tu as terminé " + N + " exercices.",
+                 -240});
+    const bool one = g().goed == 1;
+    v.push_back({t == 0 ? "Daarvan heb je: " + G + (one ? " vraag meteen \ngoed beantwoord." : " vragen meteen \ngoed beantwoord.")
+                 : t == 1 ? "You correctly completed: " + G + (one ? " exercise." : " exercises.")
+                          : "Tu as réussi: " + G + (one ? " exercice." : " exercices."),
+                 -128});
+    if (g().fout == 1)
+        v.push_back({t == 0 ? "Helaas heb je ook: " + F + " fout gemaakt."
+                     : t == 1 ? "Unfortunately you also made: " + F + " mistake."
+                              : "Mais, tu as aussi fait: " + F + " erreur.",
+                     -76});
+    else if (g().fout >= 2)
+        v.push_back({t == 0 ? "Helaas heb je ook: " + F + " fouten gemaakt."
+                     : t == 1 ? "Unfortunately you also made: " + F + " mistakes."
+                              : "Mais, tu as aussi fait: " + F + " erreurs.",
+                     -36});
+    return v;
+}
+
+std::string popup_end::passage() {
+    std::string s;
+    for (const line& l : lines()) {
+        if (!s.empty()) {
+            // The title has no full stop of its own; the voice pauses after it all the same.
+            if (s.back() != '.' && s.back() != '!' && s.back() != '?') s += '.';
+            s += ' ';
+        }
+        s += l.text;
+    }
+    return s;
+}
 
 void popup_end::draw(plat::draw_list& d) {
     draw_dark_layer(d);
     d.sprite(spr_popup_end, 0, x, y);
-    const double t = g().taal;
-    if (t != 0 && t != 1 && t != 2) return;
-    const std::string N = whole_text(g().opdrachten), G = whole_text(g().goed), F = whole_text(g().fout);
     using plat::halign;
     using plat::valign;
-    d.text(fnt_titel_goed, x, y - 330, in_taal("Gefeliciteerd", "Congratulations", "Félicitations"),
-           halign::center, valign::middle, ink_title);
-    std::string done = t == 0 ? "Je hebt alle " + N + " de opdrachten gemaakt."
-                     : t == 1 ? "You have completed " + N + " exercises."
-                              : "Tu as terminé " + N + " exercices.";
-    d.text(fnt_button, x - 520, y - 240, done, halign::left, valign::middle, ink);
-    bool one = g().goed == 1;
-    std::string solved =
-        t == 0 ? "Daarvan heb je: " + G + (one ? " vraag meteen \ngoed beantwoord." : " vragen meteen \ngoed beantwoord.")
-        : t == 1 ? "You correctly completed: " + G + (one ? " exercise." : " exercises.")
-                 : "Tu as réussi: " + G + (one ? " exercice." : " exercices.");
-    d.text(fnt_button, x - 520, y - 128, solved, halign::left, valign::middle, ink);
-    if (g().fout == 1) {
-        std::string w = t == 0 ? "Helaas heb je ook: " + F + " fout gemaakt."
-                      : t == 1 ? "Unfortunately you also made: " + F + " mistake."
-                               : "Mais, tu as aussi fait: " + F + " erreur.";
-        d.text(fnt_button, x - 520, y - 76, w, halign::left, valign::middle, ink);
-    } else if (g().fout >= 2) {
-        std::string w = t == 0 ? "Helaas heb je ook: " + F + " fouten gemaakt."
-                      : t == 1 ? "Unfortunately you also made: " + F + " mistakes."
-                               : "Mais, tu as aussi fait: " + F + " erreurs.";
-        d.text(fnt_button, x - 520, y - 36, w, halign::left, valign::middle, ink);
+    bool title = true;
+    for (const line& l : lines()) {
+        if (title) d.text(fnt_titel_goed, x, y + l.dy, l.text, halign::center, valign::middle, ink_title);
+        else d.text(fnt_button, x - 520, y + l.dy, l.text, halign::left, valign::middle, ink);
+        title = false;
     }
 }
 
@@ -158,6 +190,73 @@ void replay_end::draw(plat::draw_list& d) {
     d.sprite(spr_icon_menu, 11, x, y + 8 * on);
 }
 
+// ------------------------------------------------------------------ speakers
+
+namespace {
+// The controller of the game screen, whichever game it is.
+const game_controller* screen_controller() {
+    for (plat::object* o : rt().live_objects())
+        if (auto* c = dynamic_cast<const game_controller*>(o)) return c;
+    return nullptr;
+}
+
+void draw_speaker(plat::draw_list& d, double x, double y, int on) {
+    // Lit while it speaks, so the child sees where the voice comes from.
+    const int lit = on || rt().speech().is_speaking() ? 1 : 0;
+    d.sprite(spr_button_spreek, lit, x, y);
+    d.sprite(spr_luidspreker, 0, x, y + 8 * on);
+}
+}  // namespace
+
+void luidspreker::created() { sprite = spr_luidspreker; }
+
+void luidspreker::update() {
+    if (const game_controller* c = screen_controller()) {
+        x = cx(c->speaker_dx());
+        y = cy(c->speaker_dy());
+    }
+    // The screen's music starts first; the voice comes in over it.
+    if (music_rule_pending()) return;
+    const game_controller* c = screen_controller();
+    const std::string q = c ? c->question() : "";
+    if (asked) {
+        asked = false;
+        say(q);
+        read_once = true;  // a tap before it settled has read it already
+    }
+    if (read_once || g().niveau != 34 || rt().exists<popup_end>()) return;
+    if (q == last) ++steady;
+    else { last = q; steady = 0; }
+    if (!q.empty() && steady >= settle_frames) {
+        read_once = true;
+        say(q);
+    }
+}
+
+void luidspreker::pressed() {
+    if (!rt().exists<popup_end>()) on = 1;
+}
+void luidspreker::released_anywhere() { on = 0; }
+void luidspreker::released_over() {
+    on = 0;
+    if (!rt().exists<popup_end>()) asked = true;
+}
+// A question is not read on over the next one, nor over the menus.
+void luidspreker::screen_end() { stop_saying(); }
+void luidspreker::draw(plat::draw_list& d) { draw_speaker(d, x, y, on); }
+
+void luidspreker_end::created() { sprite = spr_luidspreker; }
+void luidspreker_end::update() {
+    if (auto* p = rt().first<popup_end>()) { x = p->x + end_speaker_dx; y = p->y + end_speaker_dy; }
+}
+void luidspreker_end::pressed() { on = 1; }
+void luidspreker_end::released_anywhere() { on = 0; }
+void luidspreker_end::released_over() {
+    on = 0;
+    say(popup_end::passage());
+}
+void luidspreker_end::draw(plat::draw_list& d) { draw_speaker(d, x, y, on); }
+
 // ------------------------------------------------------------------ game screens
 
 namespace {
@@ -165,6 +264,8 @@ void create_game(int n) {
     rt().create<button_terug1>(cx(-740), cy(-365), 0);
     rt().create<bg_spel>(cx(0), cy(0), 100);
     if (auto& make = game_controllers()[static_cast<std::size_t>(n)]) make();
+    const game_controller* c = screen_controller();
+    rt().create<luidspreker>(cx(c ? c->speaker_dx() : 830), cy(c ? c->speaker_dy() : -350), 0);
 }
 }  // namespace
 

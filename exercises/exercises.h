@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/core.h"
 #include "core/hooks.h"
@@ -31,6 +33,34 @@ class game_controller : public plat::object {
 public:
     void key(int code) override;
     static void draw_progress(plat::draw_list& d);
+    // The question as it stands on the screen, "" while none is shown; the speaker beside it
+    // reads it aloud.
+    virtual std::string question() const { return ""; }
+    // Where the speaker stands, as an offset from the screen centre: beside the question,
+    // clear of everything else the game places.
+    virtual double speaker_dx() const { return 830; }
+    virtual double speaker_dy() const { return -350; }
+};
+
+// The speaker beside the question: a tap reads the question aloud (again). In groups 3 and 4
+// it also reads it once by itself, as soon as the question has settled.
+class luidspreker : public plat::object {
+public:
+    void created() override;
+    void update() override;
+    void pressed() override;
+    void released_over() override;
+    void released_anywhere() override;
+    void screen_end() override;
+    void draw(plat::draw_list& d) override;
+    int on = 0;
+    bool asked = false;      // tapped; read once the screen's music has started
+    bool read_once = false;  // the reading by itself has been done (groups 3 and 4)
+    std::string last;        // the question as last seen, and for how many frames unchanged
+    int steady = 0;
+    // Frames a question must stand unchanged before it is read by itself: games 3 to 5 still
+    // change a name in their first frames.
+    static constexpr int settle_frames = 6;
 };
 
 class button_terug1 : public plat::object {
@@ -47,6 +77,24 @@ public:
     void created() override;
     void update() override;
     void draw(plat::draw_list& d) override;
+    // Its texts as drawn, top to bottom; empty in a language not chosen.
+    struct line { std::string text; double dy; };
+    static std::vector<line> lines();
+    // The texts as one passage to read aloud.
+    static std::string passage();
+    bool rested = false;
+};
+
+// The speaker on the end popup, beside its title: a tap reads the popup's texts.
+class luidspreker_end : public plat::object {
+public:
+    void created() override;
+    void update() override;
+    void pressed() override;
+    void released_over() override;
+    void released_anywhere() override;
+    void draw(plat::draw_list& d) override;
+    int on = 0;
 };
 
 class close_end : public plat::object {

@@ -22,6 +22,19 @@ bool recording_sound::is_playing(sound_id s) const {
                        [&](const voice& v) { return v.snd == s && (v.loop || v.until > frame_); });
 }
 
+void recording_speech::speak(const std::string& text, const std::string& language) {
+    const std::uint64_t now = clock_();
+    said_.push_back({text, language, now});
+    until_ = now + 4 * static_cast<std::uint64_t>(text.size()) + 1;
+}
+
+void recording_speech::stop() {
+    ++stops_;
+    until_ = 0;
+}
+
+bool recording_speech::is_speaking() const { return clock_() < until_; }
+
 int scripted_dialogs::open_text(const std::string& prompt, const std::string& initial) {
     opened_.push_back({next_id_, true, prompt, initial});
     return next_id_++;

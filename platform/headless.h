@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,26 @@ private:
     std::vector<event> events_;
     std::vector<voice> playing_;
     std::uint64_t frame_ = 0;
+};
+
+// Keeps every sentence asked to be spoken. A sentence counts as playing for as long as a
+// voice would take to read it (about 15 letters a second), or until stopped or replaced.
+class recording_speech : public speech_backend {
+public:
+    struct said { std::string text, language; std::uint64_t frame; };
+    explicit recording_speech(std::function<std::uint64_t()> clock) : clock_(std::move(clock)) {}
+    void speak(const std::string& text, const std::string& language) override;
+    void stop() override;
+    bool is_speaking() const override;
+    const std::vector<said>& sentences() const { return said_; }
+    int stops() const { return stops_; }
+    void clear() { said_.clear(); stops_ = 0; }
+
+private:
+    std::function<std::uint64_t()> clock_;
+    std::vector<said> said_;
+    std::uint64_t until_ = 0;
+    int stops_ = 0;
 };
 
 class scripted_dialogs : public dialog_backend {

@@ -57,6 +57,7 @@
 #include "platform/draw_list.h"
 #include "platform/random.h"
 #include "platform/assets.h"
+#include "platform/speech.h"
 
 namespace plat {
 
@@ -264,6 +265,9 @@ public:
     display_backend& display() { return display_; }
     sound_backend& sound() { return sound_; }
     dialog_backend& dialogs() { return dialogs_; }
+    // Speech is optional: a runtime without a voice says nothing.
+    speech_backend& speech() { return speech_ ? *speech_ : silent_speech_; }
+    void set_speech(speech_backend* s) { speech_ = s; }
     rng& random() { return rng_; }
     // The seed a "seed from the clock" takes: the clock in the game, fixed in tests.
     std::uint64_t clock_seed_value() const { return seed_fn_ ? seed_fn_() : clock_seed(); }
@@ -304,6 +308,8 @@ private:
     display_backend& display_;
     sound_backend& sound_;
     dialog_backend& dialogs_;
+    speech_backend* speech_ = nullptr;
+    silent_speech silent_speech_;
     std::string storage_dir_;
     rng rng_;
     std::function<std::uint64_t()> seed_fn_;

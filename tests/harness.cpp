@@ -26,9 +26,11 @@ void remove_tree(const std::string& dir) {
 harness::harness() : harness(options{}) {}
 
 harness::harness(options o)
-    : opt_(std::move(o)), dir_(temp_dir()), display_(opt_.width, opt_.height) {
+    : opt_(std::move(o)), dir_(temp_dir()), display_(opt_.width, opt_.height),
+      speech_([this] { return r_ ? r_->frame_count() : 0; }) {
     plat::clear_trace_log();
     r_ = std::make_unique<plat::runtime>(display_, sound_, dialogs_, dir_, opt_.seed);
+    r_->set_speech(&speech_);
     std::uint64_t seed = opt_.seed;
     r_->set_clock_seed([seed] { return seed; });
     plat::set_rt(r_.get());
@@ -64,6 +66,16 @@ void harness::release(double x, double y) { r_->queue_release(x, y); r_->step();
 void harness::key(char c) {
     r_->queue_key(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     r_->step();
+}
+
+std::vector<std::string> harness::spoken() const {
+    std::vector<std::string> v;
+    for (auto& s : speech_.sentences()) v.push_back(s.text);
+    return v;
+}
+
+std::string harness::spoken_language() const {
+    return speech_.sentences().empty() ? "" : speech_.sentences().back().language;
 }
 
 std::vector<sprite_seen> harness::sprites() const {

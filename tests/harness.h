@@ -67,6 +67,13 @@ public:
     void clear_sounds() { sound_.clear(); }
     bool playing(const std::string& sound_name) const;
 
+    // Sentences asked to be read aloud since the last clear, as the voice gets them.
+    std::vector<std::string> spoken() const;
+    // Language of the last sentence ("nl", "en", "fr"), "" when none.
+    std::string spoken_language() const;
+    void clear_spoken() { speech_.clear(); }
+    const plat::recording_speech& speech() const { return speech_; }
+
     std::vector<std::string> traces() const { return plat::trace_log(); }
     int count_trace(const std::string& line) const;
     void clear_traces() { plat::clear_trace_log(); }
@@ -95,6 +102,7 @@ private:
     plat::recording_display display_;
     plat::recording_sound sound_;
     plat::scripted_dialogs dialogs_;
+    plat::recording_speech speech_;
     std::unique_ptr<plat::runtime> r_;
 };
 

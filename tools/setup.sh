@@ -9,6 +9,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libinih-dev
   fonts-sil-andika
+  libespeak-ng-dev espeak-ng-data
   googletest libgtest-dev libbenchmark-dev
   xvfb openbox xdotool wmctrl x11-utils imagemagick
 )
@@ -29,7 +30,14 @@ fi
 
 # Twemoji pictures (flags, products): pinned package, only the files we use.
 TW=build/twemoji
-if [ ! -f "$TW/.version-$TWEMOJI_VERSION" ]; then
+twemoji_complete() {
+  [ -f "$TW/.version-$TWEMOJI_VERSION" ] || return 1
+  while read -r f; do
+    [ -z "$f" ] || [ "${f#\#}" != "$f" ] && continue
+    [ -f "$TW/$f.svg" ] || return 1
+  done < assets/twemoji.txt
+}
+if ! twemoji_complete; then
   rm -rf "$TW" && mkdir -p "$TW"
   tmp=$(mktemp -d)
   (cd "$tmp" && npm pack --silent "@twemoji/svg@$TWEMOJI_VERSION" >/dev/null)

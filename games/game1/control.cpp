@@ -39,12 +39,16 @@ void control::timer(int n) {
     }
 }
 
-void control::draw(plat::draw_list& d) {
+std::string control::question() const {
     const std::string a = amount_text(bedrag);
     const double t = g().taal;
-    std::string q = t == 0 ? "Leg \xE2\x82\xAC" + a + " euro neer."
-                  : t == 1 ? "Put down \xE2\x82\xAC" + a + " euro."
-                  : t == 2 ? "Compose \xE2\x82\xAC" + a + " euros." : "";
+    return t == 0 ? "Leg \xE2\x82\xAC" + a + " euro neer."
+         : t == 1 ? "Put down \xE2\x82\xAC" + a + " euro."
+         : t == 2 ? "Compose \xE2\x82\xAC" + a + " euros." : "";
+}
+
+void control::draw(plat::draw_list& d) {
+    const std::string q = question();
     if (!q.empty()) d.text(fnt_vraag_goed, cx(0), cy(-400), q, plat::halign::center, plat::valign::middle, ink);
     draw_progress(d);
 }

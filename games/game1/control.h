@@ -13,6 +13,11 @@ public:
     void update() override;
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
+    std::string question() const override;
+    // The pieces' first row reaches the right edge: the speaker stands higher, nearer the
+    // question.
+    double speaker_dx() const override { return 560; }
+    double speaker_dy() const override { return -420; }
 
     // The slot handed out last steps back by one (a piece left the table).
     void slot_back();

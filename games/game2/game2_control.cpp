@@ -74,12 +74,16 @@ void game2_control::timer(int n) {
     }
 }
 
-void game2_control::draw(plat::draw_list& d) {
+std::string game2_control::question() const {
     const double t = g().taal;
-    const char* q = t == 0 ? "Hoeveel geld ligt er?"
-                  : t == 1 ? "How much money is shown?"
-                  : t == 2 ? "Quelle somme d'argent vois-tu ?" : nullptr;
-    if (q) d.text(fnt_vraag_goed, cx(0), cy(-400), q, plat::halign::center, plat::valign::middle, ink);
+    return t == 0 ? "Hoeveel geld ligt er?"
+         : t == 1 ? "How much money is shown?"
+         : t == 2 ? "Quelle somme d'argent vois-tu ?" : "";
+}
+
+void game2_control::draw(plat::draw_list& d) {
+    const std::string q = question();
+    if (!q.empty()) d.text(fnt_vraag_goed, cx(0), cy(-400), q, plat::halign::center, plat::valign::middle, ink);
     draw_progress(d);
 }
 

@@ -14,6 +14,7 @@ public:
     void created() override;
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
+    std::string question() const override;
 
     // Place of the piece in column c of row r: nine to a row.
     static double place_x(int c) { return cx(-740 + 185.0 * c); }

@@ -22,7 +22,7 @@ public:
     // The four amounts of the buttons for the change a, in button order.
     static std::vector<cents> options(cents a, plat::rng& r);
     // The three lines of the question in the current language; "" when none is chosen.
-    std::string question() const;
+    std::string question() const override;
 
     cents splitstot = 0;     // the exercise's maximum, whole tenths with cents
     cents productprijs = 0;  // whole euros

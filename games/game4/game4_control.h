@@ -19,7 +19,7 @@ public:
     // maxima of games 1 and 2 do not reach this game.
     static cents level_maximum();
     // The three lines of the question in the current language; "" when none is chosen.
-    std::string question() const;
+    std::string question() const override;
 
     cents splitstot = 0, splitstot1 = 0;  // the two prices' maxima, whole tenths with cents
     cents prijs1 = 0, prijs2 = 0;         // whole euros

@@ -19,7 +19,7 @@ public:
     // The four amounts for the answer a, in the order they are shuffled from.
     static std::vector<cents> options(cents a);
     // The question as drawn, "" in a language the game does not speak.
-    std::string question() const;
+    std::string question() const override;
 
     int winkel = 1;  // the shop, 1 or 2
     int item1 = 1;   // article of the first pick, 1 to 7

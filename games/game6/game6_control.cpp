@@ -105,14 +105,20 @@ void game6_control::timer(int n) {
     }
 }
 
+std::string game6_control::question() const {
+    const double t = g().taal;
+    if (!spoken(t)) return "";
+    return t == 0 ? "Wat kosten deze producten?"
+         : t == 1 ? "What is the total cost of \nthese products?"
+                  : "Quel est le coût total de ces articles?";
+}
+
 void game6_control::draw(plat::draw_list& d) {
     const double t = g().taal;
     using plat::halign;
     using plat::valign;
     if (spoken(t)) {
-        const char* q = t == 0 ? "Wat kosten deze producten?"
-                      : t == 1 ? "What is the total cost of \nthese products?"
-                               : "Quel est le coût total de ces articles?";
+        const std::string q = question();
         d.text(fnt_vraag_goed, cx(0), cy(-400), q, halign::center, valign::middle, ink);
         // On the receipt, wherever it stands.
         double rx = cx(530), ry = cy(60);

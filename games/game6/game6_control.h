@@ -15,6 +15,7 @@ public:
     void created() override;
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
+    std::string question() const override;
 
     // The four amounts for the total s, in the order they are shuffled from.
     static std::vector<cents> options(cents s);

@@ -1,0 +1,33 @@
+// Texts read aloud for children who cannot read yet: numbers and amounts in words, the way a
+// teacher says them, and the shown text turned into the sentence a voice reads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/money.h"
+
+namespace game {
+
+// A whole number in words in language `taal` (0 Dutch, 1 English, 2 French): "eenentwintig",
+// "twenty-one", "vingt et un". Numbers beyond the billions stay in digits.
+std::string number_words(std::int64_t n, int taal);
+
+// An amount in words with its unit said once: "drie euro vijftig", "three euros fifty",
+// "trois euros cinquante"; "één euro", "one euro", "un euro"; no cents when whole.
+std::string amount_words(cents c, int taal);
+
+// The sentence a voice reads for a shown text: every money text ("€46,80", with the word
+// euro or euros that follows it) becomes the amount in words, every other number becomes
+// words, and line breaks and runs of blanks become one blank.
+std::string spoken_text(const std::string& shown, int taal);
+
+// The voice's language for `taal`: "nl", "en", "fr"; "" for a language not chosen.
+const char* speech_language(double taal);
+
+// Reads a shown text aloud in the current language, through the sound switch: nothing is
+// said unless `muziek` is 1 and a language is chosen. A sentence still playing is replaced.
+void say(const std::string& shown);
+void stop_saying();
+
+}  // namespace game

@@ -1,0 +1,262 @@
+// Questions read aloud: what each game says in each language, when it speaks by itself, and
+// that the voice leaves the games' sounds, traces and counts as they are.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/speech.h"
+#include "exercises/exercises.h"
+#include "games/game1/control.h"
+#include "games/game2/game2_control.h"
+#include "games/game3/game3_control.h"
+#include "games/game4/game4_control.h"
+#include "games/game5/game5_control.h"
+#include "games/game6/game6_control.h"
+#include "settings/ouder_control.h"
+#include "tests/game_fixture.h"
+
+using namespace game;
+using test::harness;
+
+namespace {
+
+luidspreker& speaker(harness& h) { return *h.first<luidspreker>(); }
+void tap_speaker(harness& h) { h.click(speaker(h).x, speaker(h).y); }
+
+// Every game in every language, tapped at level 56 (which never speaks by itself), with the
+// exercise's names and amounts fixed so the sentence is known.
+TEST(Speaking, EveryGameSaysItsQuestionInEachLanguage) {
+    struct row { int screen; int taal; std::function<void(harness&)> fix; const char* said; };
+    auto g1 = [](cents a) { return [a](harness& h) { h.first<control>()->bedrag = a; }; };
+    auto g3 = [](harness& h) {
+        auto* c = h.first<game3_control>();
+        c->varproduct = "ijsje";
+        c->varproduct1 = "An ice cream";
+        c->varproduct2 = "Une glace";
+        c->productprijs = 100;
+        c->betalenmet = 2000;
+    };
+    auto g4 = [](harness& h) {
+        auto* c = h.first<game4_control>();
+        c->varproduct = "game";
+        c->varproduct1 = "T-shirt";
+        c->varproduct2 = "game";
+        c->varproduct3 = "T-shirt";
+        c->varproduct4 = "Un jeu ";
+        c->varproduct5 = "Un tee-shirt ";
+        c->prijs1 = 7100;
+        c->prijs2 = 8000;
+    };
+    auto g5 = [](const char* second, const char* first) {
+        return [=](harness& h) {
+            auto* c = h.first<game5_control>();
+            c->itemnaam1 = second;
+            c->itemnaam = first;
+        };
+    };
+    auto none = [](harness&) {};
+    const row rows[] = {
+        {rm_spel1, 0, g1(4680), "Leg zesenveertig euro tachtig neer."},
+        {rm_spel1, 1, g1(4680), "Put down forty-six euros eighty."},
+        {rm_spel1, 2, g1(4680), "Compose quarante-six euros quatre-vingts."},
+        {rm_spel1, 1, g1(100), "Put down one euro."},
+        {rm_spel1, 2, g1(1899990), "Compose dix-huit mille neuf cent quatre-vingt-dix-neuf euros quatre-vingt-dix."},
+        {rm_spel2, 0, none, "Hoeveel geld ligt er?"},
+        {rm_spel2, 1, none, "How much money is shown?"},
+        {rm_spel2, 2, none, "Quelle somme d'argent vois-tu ?"},
+        {rm_spel3, 0, g3, "Een ijsje kost één euro. Je betaalt met twintig euro. Wat krijg je terug?"},
+        {rm_spel3, 1, g3, "An ice cream costs one euro. You pay with twenty euros. What's the return?"},
+        {rm_spel3, 2, g3, "Une glace coûte un euro. Vous payez avec vingt euros. Combien vous rend-on de monnaie?"},
+        {rm_spel4, 0, g4, "Een game kost eenenzeventig euro. Een T-shirt kost tachtig euro. Wat kost het samen?"},
+        {rm_spel4, 1, g4,
+         "A game costs seventy-one euros. A T-shirt costs eighty euros. What is the total cost of these products?"},
+        {rm_spel4, 2, g4,
+         "Un jeu coûte soixante et onze euros. Un tee-shirt coûte quatre-vingts euros. Quel est le coût total?"},
+        {rm_spel5, 0, g5("krop sla", "wortel"), "Wat kosten een krop sla en een wortel samen?"},
+        {rm_spel5, 1, g5("pair of  socks", "hat"), "What is the total cost of a pair of socks and a hat together?"},
+        {rm_spel5, 2, g5("une laitue", "une carotte"), "Quel est le coût total pour une laitue et une carotte?"},
+        {rm_spel6, 0, none, "Wat kosten deze producten?"},
+        {rm_spel6, 1, none, "What is the total cost of these products?"},
+        {rm_spel6, 2, none, "Quel est le coût total de ces articles?"},
+    };
+    const char* languages[] = {"nl", "en", "fr"};
+    for (const row& r : rows) {
+        harness h(test::game_options(r.taal));
+        test::enter_game(h, r.screen, 56);
+        h.frames(25);
+        r.fix(h);
+        EXPECT_TRUE(h.spoken().empty()) << r.said;
+        tap_speaker(h);
+        ASSERT_EQ(h.spoken().size(), 1u) << r.said;
+        EXPECT_EQ(h.spoken()[0], r.said);
+        EXPECT_EQ(h.spoken_language(), languages[r.taal]);
+        // A second tap reads it again.
+        h.frames(3);
+        tap_speaker(h);
+        EXPECT_EQ(h.spoken().size(), 2u) << r.said;
+    }
+}
+
+// Groups 3 and 4 hear each question once by itself: after the screen's music has started,
+// and only once the question has settled (games 3 to 5 change a name in their first frames).
+TEST(Speaking, GroupsThreeAndFourHearEachQuestionOnceByItself) {
+    for (int screen = rm_spel1; screen <= rm_spel6; ++screen) {
+        for (int taal = 0; taal < 3; ++taal) {
+            harness h(test::game_options(taal));
+            test::enter_game(h, screen, 34);
+            h.frames(60);
+            ASSERT_EQ(h.spoken().size(), 1u) << screen << " " << taal;
+            // What it read is the question as it stands now.
+            const game_controller* c = nullptr;
+            for (auto* o : h.runtime().live_objects())
+                if (auto* gc = dynamic_cast<const game_controller*>(o)) c = gc;
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(h.spoken()[0], spoken_text(c->question(), taal));
+            EXPECT_TRUE(h.playing("bg_music_2")) << "the game's music plays under the voice";
+        }
+    }
+}
+
+TEST(Speaking, TheVoiceComesAfterTheMusicRuleAndEachNewExerciseSpeaksAgain) {
+    harness h(test::game_options(0));
+    test::enter_game(h, rm_spel2, 34);
+    h.frames(40);
+    ASSERT_EQ(h.spoken().size(), 1u);
+    h.clear_sounds();
+    h.key('R');  // a new exercise: the screen restarts
+    std::uint64_t restart = h.runtime().frame_count();
+    h.frames(40);
+    ASSERT_EQ(h.spoken().size(), 2u);
+    EXPECT_GT(h.speech().sentences()[1].frame, restart + 1);
+    // The music rule stopped everything and started the music again before the voice came.
+    EXPECT_EQ(h.sounds(), (std::vector<std::string>{"stop", "bg_music_2"}));
+    EXPECT_GE(h.speech().stops(), 1) << "the old sentence ends with its exercise";
+}
+
+TEST(Speaking, OtherLevelsSpeakOnlyWhenTapped) {
+    for (double niveau : {56.0, 78.0}) {
+        harness h(test::game_options(0));
+        test::enter_game(h, rm_spel1, niveau);
+        h.frames(60);
+        EXPECT_TRUE(h.spoken().empty()) << niveau;
+    }
+}
+
+TEST(Speaking, SoundSwitchOffSilencesTheVoice) {
+    harness::options o = test::game_options(0);
+    o.settings->replace(o.settings->find("muziek=1"), 8, "muziek=0");
+    harness h(o);
+    test::enter_game(h, rm_spel1, 34);
+    h.frames(30);
+    tap_speaker(h);
+    EXPECT_TRUE(h.spoken().empty());
+}
+
+// A tap that came before the music rule ran is read once it has.
+TEST(Speaking, ATapInTheFirstFrameWaitsForTheMusic) {
+    harness h(test::game_options(1));
+    test::enter_game(h, rm_spel6, 56);
+    h.frames(25);
+    // A new exercise and, in the same frame, a tap on its speaker.
+    h.runtime().queue_key(plat::key_r);
+    h.queue_click(speaker(h).x, speaker(h).y);
+    h.frames(1);
+    EXPECT_TRUE(h.spoken().empty());
+    h.frames(1);
+    EXPECT_EQ(h.spoken(), (std::vector<std::string>{"What is the total cost of these products?"}));
+}
+
+TEST(Speaking, TappingTheSpeakerChangesNoSoundTraceOrCount) {
+    harness h(test::game_options(0));
+    test::enter_game(h, rm_spel3, 56);
+    h.frames(25);
+    h.clear_sounds();
+    h.clear_traces();
+    const globals before = h.g();
+    for (int i = 0; i < 3; ++i) tap_speaker(h);
+    EXPECT_EQ(h.spoken().size(), 3u);
+    EXPECT_TRUE(h.sounds().empty());
+    EXPECT_TRUE(h.traces().empty());
+    EXPECT_EQ(h.g().gedaan, before.gedaan);
+    EXPECT_EQ(h.g().fout, before.fout);
+    EXPECT_EQ(h.count<antwoord_game3>(), 4);
+    EXPECT_EQ(h.screen(), rm_spel3);
+}
+
+TEST(Speaking, SpeakerLightsWhileItSpeaksAndLooksPressedUnderTheFinger) {
+    harness h(test::game_options(0));
+    test::enter_game(h, rm_spel2, 56);
+    h.frames(25);
+    auto plate = [&] { return h.sprites("spr_button_spreek").at(0).frame; };
+    EXPECT_EQ(plate(), 0);
+    h.press(speaker(h).x, speaker(h).y);
+    EXPECT_EQ(plate(), 1);
+    EXPECT_EQ(h.sprites("spr_luidspreker").at(0).y, speaker(h).y + 8);
+    h.release(speaker(h).x, speaker(h).y);
+    EXPECT_EQ(plate(), 1) << "lit while speaking";
+    h.frames(400);
+    EXPECT_EQ(plate(), 0);
+}
+
+// The end popup reads its texts: by itself in groups 3 and 4 once it stands still, and when
+// its own speaker is tapped. The game's speaker under it does nothing meanwhile.
+TEST(Speaking, TheEndPopupReadsItsTexts) {
+    struct row { int taal; double niveau; const char* said; };
+    const row rows[] = {
+        {0, 34, "Gefeliciteerd. Je hebt alle twee de opdrachten gemaakt. Daarvan heb je: twee vragen meteen goed "
+                "beantwoord. Helaas heb je ook: één fout gemaakt."},
+        {1, 34, "Congratulations. You have completed two exercises. You correctly completed: two exercises. "
+                "Unfortunately you also made: one mistake."},
+        {2, 56, "Félicitations. Tu as terminé deux exercices. Tu as réussi: deux exercices. Mais, tu as aussi "
+                "fait: une erreur."},
+    };
+    for (const row& r : rows) {
+        harness h(test::game_options(r.taal, 2));
+        test::enter_game(h, rm_spel6, r.niveau);
+        h.g().gedaan = h.g().goed = 2;
+        h.g().fout = 1;
+        h.frames(200);  // the popup slides in and stands still
+        ASSERT_TRUE(h.first<popup_end>());
+        h.clear_spoken();
+        tap_speaker(h);
+        EXPECT_TRUE(h.spoken().empty()) << "the question's speaker is covered by the popup";
+        luidspreker_end* s = h.first<luidspreker_end>();
+        ASSERT_TRUE(s);
+        h.click(s->x, s->y);
+        ASSERT_EQ(h.spoken().size(), 1u);
+        EXPECT_EQ(h.spoken()[0], r.said);
+    }
+}
+
+TEST(Speaking, TheEndPopupSpeaksByItselfInGroupsThreeAndFourOnly) {
+    for (double niveau : {34.0, 78.0}) {
+        harness h(test::game_options(1, 1));
+        test::enter_game(h, rm_spel2, niveau);
+        h.frames(30);
+        h.clear_spoken();
+        h.g().gedaan = h.g().goed = 1;
+        h.frames(400);
+        ASSERT_TRUE(h.first<popup_end>());
+        if (niveau == 34)
+            EXPECT_EQ(h.spoken(), (std::vector<std::string>{
+                                      "Congratulations. You have completed one exercises. You correctly completed: "
+                                      "one exercise."}));
+        else
+            EXPECT_TRUE(h.spoken().empty());
+    }
+}
+
+// The parental gate is a reading task for adults: nothing over the menus is read aloud.
+TEST(Speaking, TheMenusAndTheParentalGateSayNothing) {
+    harness h(test::game_options(0));
+    h.until_screen(rm_menu1);
+    h.frames(30);
+    h.click_c(-160, 100);  // settings: the gate opens first
+    h.frames(200);
+    ASSERT_TRUE(h.first<ouder_control>());
+    h.click_c(0, 0);
+    h.frames(60);
+    EXPECT_TRUE(h.spoken().empty());
+}
+
+}  // namespace
