@@ -12,7 +12,8 @@ const char* const numeral_font = "Andika-Bold.ttf";
 struct coin_look { int soort; cents value; const char* file; double diameter; plat::colour ink; };
 struct note_look { int soort; cents value; const char* file; double w, h; plat::colour ink; };
 
-// Diameters at 4.2 layout px per mm of the real coin; notes at 1.35 px per mm.
+// Diameters at 4.2 layout px per mm of the real coin, notes at 1.35 px per mm; both then shrunk
+// so that the largest of each (2 euro, 500 euro) keeps a margin inside its button's rim.
 constexpr plat::colour copper_ink{92, 42, 16, 255}, gold_ink{104, 72, 8, 255}, silver_ink{58, 60, 70, 255};
 constexpr coin_look coins[] = {
     {1, 1, "spr_1cent", 68, copper_ink},    {2, 2, "spr_2cent", 79, copper_ink},
@@ -30,6 +31,8 @@ constexpr note_look notes[] = {
     {15, 50000, "spr_500euro", 216, 111, {70, 30, 92, 255}},
 };
 
+constexpr double coin_fit = 0.89, note_fit = 0.85;
+
 // The numeral is baked from the coin's value, so picture and sum can never disagree.
 std::string numeral(cents v) { return std::to_string(v >= 100 ? v / 100 : v); }
 
@@ -37,16 +40,17 @@ plat::sprite_def coin_sprite(const coin_look& c) {
     plat::sprite_def d;
     d.name = c.file;
     d.files = {std::string("img/") + c.file + ".svg"};
-    double size = c.diameter + 8, centre = size / 2 - 2;
+    // The picture (with its shadow) scales as a whole.
+    const double dia = c.diameter * coin_fit;
+    double size = (c.diameter + 8) * coin_fit, centre = size / 2 - 2 * coin_fit;
     d.width = d.height = size;
     d.xorig = d.yorig = centre;
-    d.bleft = d.btop = centre - c.diameter / 2;
-    d.bwidth = d.bheight = c.diameter;
+    d.bleft = d.btop = centre - dia / 2;
+    d.bwidth = d.bheight = dia;
     std::string n = numeral(c.value);
-    double fs = c.diameter * (n.size() > 1 ? 0.5 : 0.6);
-    d.texts = {{{n, numeral_font, centre, centre - 0.1 * c.diameter, c.ink, fs},
-                {c.value >= 100 ? "EURO" : "CENT", numeral_font, centre, centre + 0.25 * c.diameter, c.ink,
-                 0.17 * c.diameter}}};
+    double fs = dia * (n.size() > 1 ? 0.5 : 0.6);
+    d.texts = {{{n, numeral_font, centre, centre - 0.1 * dia, c.ink, fs},
+                {c.value >= 100 ? "EURO" : "CENT", numeral_font, centre, centre + 0.25 * dia, c.ink, 0.17 * dia}}};
     return d;
 }
 
@@ -54,22 +58,24 @@ plat::sprite_def note_sprite(const note_look& n) {
     plat::sprite_def d;
     d.name = n.file;
     d.files = {std::string("img/") + n.file + ".svg"};
-    d.width = n.w + 6;
-    d.height = n.h + 6;
-    d.xorig = n.w / 2;
-    d.yorig = n.h / 2;
-    d.bwidth = n.w;
-    d.bheight = n.h;
+    // The picture (with its shadow) scales as a whole.
+    const double w = n.w * note_fit, h = n.h * note_fit;
+    d.width = (n.w + 6) * note_fit;
+    d.height = (n.h + 6) * note_fit;
+    d.xorig = w / 2;
+    d.yorig = h / 2;
+    d.bwidth = w;
+    d.bheight = h;
     std::string s = numeral(n.value);
     double digits = static_cast<double>(s.size());
     // Corner numeral and "EURO" stay left of the window (which starts at a quarter of the width).
-    const double left = 0.1275 * n.w;
-    double corner = std::min(0.43 * n.h, 0.22 * n.w / (0.56 * digits));
+    const double left = 0.1275 * w;
+    double corner = std::min(0.43 * h, 0.22 * w / (0.56 * digits));
     // The big numeral keeps clear of the window on the left and the stars above it.
-    double middle = std::min(0.56 * n.h, 0.36 * n.w / (0.56 * digits));
-    d.texts = {{{s, numeral_font, left, 0.24 * n.h, n.ink, corner},
-                {s, numeral_font, 0.70 * n.w, 0.54 * n.h, n.ink, middle},
-                {"EURO", numeral_font, left, 0.80 * n.h, n.ink, std::min(0.19 * n.h, 0.1 * n.w)}}};
+    double middle = std::min(0.56 * h, 0.36 * w / (0.56 * digits));
+    d.texts = {{{s, numeral_font, left, 0.24 * h, n.ink, corner},
+                {s, numeral_font, 0.70 * w, 0.54 * h, n.ink, middle},
+                {"EURO", numeral_font, left, 0.80 * h, n.ink, std::min(0.19 * h, 0.1 * w)}}};
     return d;
 }
 
