@@ -183,12 +183,14 @@ void bg_2::draw(plat::draw_list& d) {
 
 void bg_spel::created() { sprite = bg_spel_img; }
 void bg_spel::draw(plat::draw_list& d) {
-    // The table stays aligned with the layout (its light band carries the question); margins
-    // of a wider or taller display show it mirrored, which joins without a seam.
+    // The table stays aligned with the layout (its light band carries the question). Margins
+    // of a wider display show it mirrored, which joins without a seam. Above a taller one the
+    // planks simply go on (the image is a whole number of planks high), so the band is not
+    // repeated there; below it the mirrored table joins on.
     d.sprite(bg_spel_img, 0, x, y);
     const plat::rectd& v = rt().view();
     if (v.top < 0) {
-        d.sprite(bg_spel_img, 2, x, y - H);
+        d.sprite(bg_spel_img, 0, x, y - H);
         d.sprite(bg_spel_img, 2, x, y + H);
     }
     if (v.left < 0) {
