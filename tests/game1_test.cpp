@@ -1,12 +1,14 @@
 // Game 1: lay down an amount. Driven through taps on the denomination buttons and pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "exercises/exercises.h"
 #include "games/game1/but_game1.h"
 #include "games/game1/coin.h"
 #include "games/game1/control.h"
+#include "games/money.h"
 #include "tests/game_fixture.h"
 
 using namespace game;
@@ -210,7 +212,7 @@ TEST_F(game1, ATapOnAPieceInFlightSendsTheGapFillerToWhereItWas) {
     settle();
     lay_now(10);
     lay_now(11);
-    h.frames(16);  // off the buttons, still flying
+    h.frames(45);  // clear of every button, still flying
     coin* flying = pieces()[1];
     double fx = flying->x, fy = flying->y;
     ASSERT_GT(flying->speed, 0);
@@ -341,6 +343,105 @@ TEST_F(game1, APieceStopsAgainstTheBackButtonUnlessItMovesIntoAGap) {
         h.frames(2);
         ASSERT_TRUE(pieces().empty());
     }
+}
+
+// A tap lands on a button twice in quick succession (a bouncing touch screen does this): each
+// release lays a piece, and every piece flies to its own slot, never parking on a button.
+struct game1_taps : game1 {
+    void fresh() {
+        h.key('R');
+        h.frames(1);
+        ask(100000000);
+    }
+    // Long enough for the furthest flight: from the 500 euro button to slot 1.
+    void settle() { h.frames(250); }
+    bool on_a_button(const coin& p) {
+        bool on = false;
+        h.runtime().each<but_game1>([&](but_game1& b) { on |= b.bounds().intersects(p.bounds()); });
+        return on;
+    }
+    // The table holds n pieces of these kinds, in slots 1 to n, and nothing else.
+    void expect_table(const std::vector<int>& kinds) {
+        auto v = pieces();
+        ASSERT_EQ(v.size(), kinds.size());
+        cents sum = 0;
+        std::vector<int> laid;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const coin& p = *v[i];
+            const int n = p.idd;
+            ASSERT_GE(n, 1);
+            ASSERT_LE(n, static_cast<int>(v.size()));
+            EXPECT_EQ(p.x, control::slot_x(n / 9, n % 9)) << n;
+            EXPECT_EQ(p.y, control::slot_y(n / 9)) << n;
+            EXPECT_EQ(p.speed, 0);
+            EXPECT_FALSE(on_a_button(p)) << n;
+            sum += kind(p.soort).value;
+            laid.push_back(p.soort);
+        }
+        std::vector<int> want = kinds;
+        std::sort(laid.begin(), laid.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(laid, want);
+        EXPECT_EQ(c().neergelegd, sum);
+        EXPECT_EQ(c().positie + 9 * c().ypos, static_cast<int>(v.size()));
+    }
+};
+
+TEST_F(game1_taps, TwoQuickTapsOnAButtonLayTwoPiecesAtEveryKind) {
+    for (int k = 1; k <= 15; ++k) {
+        for (int apart : {1, 2, 3, 5}) {
+            SCOPED_TRACE("kind " + std::to_string(k) + ", frames apart " + std::to_string(apart));
+            fresh();
+            h.click(bx(k), by(k));
+            h.frames(apart - 1);
+            h.click(bx(k), by(k));
+            settle();
+            expect_table({k, k});
+            // The button still lays pieces of its kind.
+            lay(k);
+            settle();
+            expect_table({k, k, k});
+        }
+    }
+}
+
+TEST_F(game1_taps, TenTapsInARowLayTenPieces) {
+    for (int k : {1, 7, 8, 9, 15}) {
+        SCOPED_TRACE(k);
+        fresh();
+        for (int i = 0; i < 10; ++i) h.click(bx(k), by(k));
+        settle();
+        expect_table(std::vector<int>(10, k));
+    }
+}
+
+// A piece from the lower row passes over the upper row's buttons on its way up; a tap on the
+// button under it lays a piece and leaves the flying one alone.
+TEST_F(game1_taps, ATapOnAButtonThatAPieceFliesOverLaysAPiece) {
+    int tried = 0;
+    for (int k = 8; k <= 15; ++k) {
+        SCOPED_TRACE(k);
+        fresh();
+        h.click(bx(k), by(k));
+        const but_game1* under = nullptr;
+        double px = 0, py = 0;
+        for (int f = 0; f < 60 && !under; ++f) {
+            h.frames(1);
+            const coin& p = *pieces().at(0);
+            px = p.x;
+            py = p.y;
+            h.runtime().each<but_game1>([&](but_game1& b) {
+                if (b.soort <= 7 && b.bounds().contains(px, py)) under = &b;
+            });
+        }
+        if (!under) continue;  // this piece flies up between the buttons
+        const int other = under->soort;
+        h.click(px, py);  // on the piece and on the button under it
+        settle();
+        expect_table({k, other});
+        ++tried;
+    }
+    EXPECT_GE(tried, 4);
 }
 
 }  // namespace

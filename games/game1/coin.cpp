@@ -1,6 +1,7 @@
 #include "games/game1/coin.h"
 
 #include "exercises/exercises.h"
+#include "games/game1/but_game1.h"
 #include "games/game1/control.h"
 #include "games/money.h"
 
@@ -58,9 +59,21 @@ void coin::timer(int n) {
     }
 }
 
+// A piece on its way that still lies over a denomination button cannot be tapped: a tap there
+// is a tap on the button. Otherwise a quick second tap on a button (or a bouncing touch
+// screen) would take back the piece just laid, and the new piece would fill its gap, which
+// is on the button.
+bool coin::tappable() const {
+    if (speed == 0) return true;
+    bool over_a_button = false;
+    const plat::rectd b = bounds();
+    rt().each<but_game1>([&](but_game1& k) { over_a_button |= k.bounds().intersects(b); });
+    return !over_a_button;
+}
+
 void coin::released_over() {
     control* c = rt().first<control>();
-    if (!c || c->candel != 1) return;
+    if (!c || c->candel != 1 || !tappable()) return;
     c->xxkeep = x;
     c->yykeep = y;
     c->iddkeep = idd;

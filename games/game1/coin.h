@@ -14,6 +14,8 @@ public:
     void released_over() override;
     plat::kind_id overlap_kind() const override;
     void overlap(plat::object& other) override;
+    // Whether a tap on the piece takes it back (its tap bounds, see coin.cpp).
+    bool tappable() const;
 
     int soort;
     int idd = 0;
