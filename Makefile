@@ -1,6 +1,6 @@
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench setup build clean
+.PHONY: run test bench setup build package clean
 setup:
 	@bash tools/setup.sh
 
@@ -15,6 +15,17 @@ test: build
 
 bench: build
 	@bash bench/run.sh
+
+# The .deb of the game alone (no tests, no developer tools), built with Debian's hardening flags.
+PKG_BUILD = build/package
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: setup
+	@cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(PKG_BUILD) -j$(JOBS) --target package
+	@ls $(PKG_BUILD)/*.deb
 
 clean:
 	rm -rf build

@@ -1,13 +1,36 @@
+#include <iostream>
+
+#include "app/command_line.h"
 #include "app/install.h"
 #include "core/globals.h"
 #include "platform/sdl_app.h"
 
-int main() {
+// Where an installed game keeps its data and finds its fonts; set by the build.
+#ifndef CENTJES_DATA_RELATIVE
+#define CENTJES_DATA_RELATIVE "../share/games/centjes"
+#endif
+#ifndef CENTJES_DATA_DIR
+#define CENTJES_DATA_DIR "/usr/share/games/centjes"
+#endif
+#ifndef CENTJES_FONT_DIR
+#define CENTJES_FONT_DIR "/usr/share/fonts/truetype/andika"
+#endif
+
+int main(int argc, char** argv) {
+    game::options opt;
+    int done = game::parse_command_line(argc, argv, opt, std::cout, std::cerr);
+    if (done >= 0) return done;
+
     plat::app_config cfg;
     cfg.title = "Centjes";
     cfg.pref_org = "";
     cfg.pref_app = "centjes";
     cfg.install = game::install;
     cfg.first_screen = game::rm_init;
+    // The build tree keeps its data next to the binary; an installed or unpacked game has it
+    // in the data folder beside its bin folder, and the configured one is the last resort.
+    cfg.data_dirs = {"assets", CENTJES_DATA_RELATIVE, CENTJES_DATA_DIR};
+    cfg.system_font_dir = CENTJES_FONT_DIR;
+    cfg.windowed = opt.windowed;
     return plat::run_sdl_app(cfg);
 }

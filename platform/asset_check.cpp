@@ -4,6 +4,7 @@
 
 #include "platform/asset_files.h"
 #include "platform/assets.h"
+#include "platform/data_dir.h"
 #include "platform/runtime.h"
 
 namespace plat {
@@ -16,7 +17,7 @@ bool check_assets() {
     };
     for (int i = 0; i < sprite_count(); ++i)
         for (auto& f : sprite_info(i).files) if (!f.empty()) need(asset_dir() + "/" + f);
-    for (int i = 0; i < font_count(); ++i) need(asset_dir() + "/fonts/" + font_info(i).file);
+    for (int i = 0; i < font_count(); ++i) need(font_path(font_info(i).file));
     return ok;
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime.h"
 
@@ -15,6 +16,13 @@ struct app_config {
     // Fills the runtime's screens and builders; called once before the first screen.
     std::function<void(runtime&)> install;
     int first_screen = 0;
+    // Where the data may be, tried in order (see locate_data_dir): relative to the binary's
+    // folder, or absolute.
+    std::vector<std::string> data_dirs{"assets"};
+    // The fonts when the data folder has none of its own.
+    std::string system_font_dir;
+    // An ordinary resizable window of the desktop's usable size instead of full screen.
+    bool windowed = false;
 };
 
 // Runs the game until it quits or its window is closed. Returns the process exit status:

@@ -1,14 +1,15 @@
 #include "platform/sdl_session.h"
 
 #include "platform/asset_check.h"
+#include "platform/data_dir.h"
 #include "platform/sdl_sound.h"
 
 namespace plat {
 
 sdl_session::sdl_session(const app_config& cfg, session_options opt) {
-    find_assets();
+    find_assets(cfg);
     if (!check_assets()) { status_ = 2; return; }
-    if (!open_window(cfg.title, window_)) { status_ = 1; return; }
+    if (!open_window(cfg.title, cfg.windowed, window_)) { status_ = 1; return; }
     start_game(cfg, opt);
 }
 
@@ -22,12 +23,13 @@ sdl_session::~sdl_session() {
     if (window_.win) close_window(window_);
 }
 
-// Assets live beside the binary.
-void sdl_session::find_assets() {
-    if (const char* base = SDL_GetBasePath()) {
-        set_asset_dir(std::string(base) + "assets");
-        SDL_free(const_cast<char*>(base));
-    }
+// Assets are looked up from the binary's own folder: beside it in the build tree, in the data
+// folder of an installed or unpacked game.
+void sdl_session::find_assets(const app_config& cfg) {
+    std::string base;
+    if (char* b = SDL_GetBasePath()) { base = b; SDL_free(b); }
+    set_asset_dir(locate_data_dir(base, cfg.data_dirs));
+    locate_font_dir(cfg.system_font_dir);
 }
 
 std::string sdl_session::storage_dir(const app_config& cfg) const {

@@ -36,7 +36,7 @@ public:
     void idle();
 
 private:
-    void find_assets();
+    void find_assets(const app_config& cfg);
     std::string storage_dir(const app_config& cfg) const;
     void start_game(const app_config& cfg, session_options opt);
 

@@ -1,4 +1,5 @@
 #include "platform/sdl_text.h"
+#include "platform/data_dir.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ TTF_Font* text_cache::font_px(const std::string& file, int px) {
     auto key = file + "#" + std::to_string(px);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    std::string path = asset_dir() + "/fonts/" + file;
+    std::string path = font_path(file);
     TTF_Font* f = TTF_OpenFont(path.c_str(), std::max(1, px));
     if (!f) { error_ = "cannot read font " + path + ": " + TTF_GetError(); return nullptr; }
     fonts_[key] = f;

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/runtime.h"
 
 namespace plat {
@@ -24,16 +26,36 @@ bool start_sdl() {
     return true;
 }
 
-SDL_Window* create_window(const std::string& title) {
-    SDL_DisplayMode dm{};
-    if (SDL_GetDesktopDisplayMode(0, &dm) != 0) { dm.w = 1280; dm.h = 720; }
-    SDL_Window* win = SDL_CreateWindow(title.c_str(), 0, 0, dm.w, dm.h,
-                                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+// The window manager's frame takes room too: the whole window, frame included, fills the
+// usable area. The frame is known once the manager has framed the window; without a manager
+// there is none, after a short wait.
+void fit_frame(SDL_Window* win, const SDL_Rect& ub) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool framed = false;
+    for (int i = 0; i < 25 && !framed; ++i) {
+        SDL_PumpEvents();
+        framed = SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
+        if (!framed) SDL_Delay(10);
+    }
+    if (!framed) return;
+    SDL_SetWindowSize(win, std::max(1, ub.w - left - right), std::max(1, ub.h - top - bottom));
+    SDL_SetWindowPosition(win, ub.x + left, ub.y + top);
+    SDL_PumpEvents();
+}
+
+SDL_Window* create_window(const std::string& title, bool windowed) {
+    SDL_Window* win = nullptr;
+    if (!windowed) {
+        SDL_DisplayMode dm{};
+        if (SDL_GetDesktopDisplayMode(0, &dm) != 0) { dm.w = 1280; dm.h = 720; }
+        win = SDL_CreateWindow(title.c_str(), 0, 0, dm.w, dm.h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    }
     if (!win) {
-        // Full-screen refused: a window of the usable desktop size.
+        // Asked for, or full screen refused: a window of the usable desktop size.
         SDL_Rect ub{0, 0, 1280, 720};
         SDL_GetDisplayUsableBounds(0, &ub);
         win = SDL_CreateWindow(title.c_str(), ub.x, ub.y, ub.w, ub.h, SDL_WINDOW_RESIZABLE);
+        if (win) fit_frame(win, ub);
     }
     return win;
 }
@@ -54,9 +76,9 @@ SDL_Renderer* create_renderer(SDL_Window* win) {
 
 }  // namespace
 
-bool open_window(const std::string& title, sdl_window& out) {
+bool open_window(const std::string& title, bool windowed, sdl_window& out) {
     if (!start_sdl()) return false;
-    SDL_Window* win = create_window(title);
+    SDL_Window* win = create_window(title, windowed);
     if (!win) { fail(std::string("no display: ") + SDL_GetError()); TTF_Quit(); SDL_Quit(); return false; }
     SDL_Renderer* ren = create_renderer(win);
     if (!ren) { fail(std::string("no renderer: ") + SDL_GetError()); SDL_DestroyWindow(win); TTF_Quit(); SDL_Quit(); return false; }

@@ -1,4 +1,4 @@
-// SDL started for video and text, the full-screen window and its renderer.
+// SDL started for video and text, the game's window and its renderer.
 #pragma once
 
 #include <SDL.h>
@@ -12,9 +12,9 @@ struct sdl_window {
     SDL_Renderer* ren = nullptr;
 };
 
-// Starts SDL and opens the window; false, with a message on stderr and nothing left open,
-// when there is no display.
-bool open_window(const std::string& title, sdl_window& out);
+// Starts SDL and opens the window, full screen unless `windowed`; false, with a message on
+// stderr and nothing left open, when there is no display.
+bool open_window(const std::string& title, bool windowed, sdl_window& out);
 // Closes the window and stops SDL.
 void close_window(sdl_window& w);
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Every Debian package the game, its tests and its benchmarks need, in one place.
+# Every Debian package the game, its tests, its benchmarks and its .deb need, in one place.
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libinih-dev
@@ -12,6 +12,7 @@ PACKAGES=(
   libespeak-ng-dev espeak-ng-data
   googletest libgtest-dev libbenchmark-dev
   xvfb openbox xdotool wmctrl x11-utils imagemagick
+  librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
 )
 TWEMOJI_VERSION=15.0.0
 

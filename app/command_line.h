@@ -1,0 +1,16 @@
+// The installed game's command line. Without options the game starts as it always does.
+#pragma once
+
+#include <ostream>
+
+namespace game {
+
+struct options {
+    bool windowed = false;  // --window
+};
+
+// Reads the options. Returns -1 when the game should start, otherwise the exit status after
+// --help or --version (0, text on `out`) or an unknown option (2, the usage on `err`).
+int parse_command_line(int argc, const char* const* argv, options& opt, std::ostream& out, std::ostream& err);
+
+}  // namespace game
