@@ -25,7 +25,8 @@ void answer_button::released_over() {
 void answer_button::released_anywhere() { on = 0; }
 
 void answer_button::timer(int n) {
-    if (n != 0) return;
+    // A series that ended meanwhile counts no more successes.
+    if (n != 0 || rt().exists<popup_end>()) return;
     gehaald();
     // The button stays until the fade's restart takes the screen away.
     rt().create<fade>(0, 0, -10000);

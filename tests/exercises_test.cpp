@@ -5,6 +5,7 @@
 #include "core/assets.h"
 #include "exercises/exercises.h"
 #include "games/game1/control.h"
+#include "games/game2/game2_control.h"
 #include "tests/game_fixture.h"
 
 using namespace game;
@@ -256,6 +257,60 @@ TEST(Series, EveryRestartOfAGameScreenSavesTheSettings) {
         h.frames(1);
         EXPECT_EQ(h.setting("opdrachten"), 40 + screen);
     }
+}
+
+// The end popup stops the series: an exercise posed under it (after the restart, or by key R)
+// is never solved, not even one that asks for nothing, so the series does not run on.
+TEST(EndOfSeries, NothingIsSolvedUnderThePopup) {
+    harness h(test::game_options(0, 1));
+    test::enter_game(h, rm_spel1);
+    solve(h);
+    h.frames(121 + 21);  // the success, then the restart under the popup
+    ASSERT_TRUE(h.runtime().exists<popup_end>());
+    ASSERT_EQ(h.g().gedaan, 1);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        h.first<control>()->bedrag = 0;  // a free exercise, as with cents or a largest amount of 0
+        h.frames(300);
+        EXPECT_EQ(h.count_trace("Gehaald"), 1);
+        EXPECT_EQ(h.g().gedaan, 1);
+        EXPECT_FALSE(h.runtime().exists<fade>());
+        EXPECT_TRUE(h.shows_text("1/1"));
+        EXPECT_EQ(h.first<popup_end>()->x, 960);
+        h.key('R');
+        ASSERT_TRUE(h.runtime().exists<popup_end>());  // back again at once, sliding in
+    }
+    // Replay still starts a new series, and its first exercise can be solved.
+    h.frames(130);
+    const replay_end& r = *h.first<replay_end>();
+    h.click(r.x, r.y);
+    h.frames(21);
+    ASSERT_FALSE(h.runtime().exists<popup_end>());
+    solve(h);
+    h.frames(121);
+    EXPECT_EQ(h.g().gedaan, 1);
+    EXPECT_EQ(h.count_trace("Gehaald"), 2);
+}
+
+// A success that was waiting (the right answer's short delay) when the popup came is not
+// counted either.
+TEST(EndOfSeries, ARightAnswerWaitingWhenThePopupComesCountsNothing) {
+    harness h(test::game_options(0, 1));
+    test::enter_game(h, rm_spel2);
+    h.frames(25);
+    const game2_control* c = h.first<game2_control>();
+    ASSERT_NE(c, nullptr);
+    const antwoord_game2* right = nullptr;
+    h.runtime().each<antwoord_game2>([&](antwoord_game2& b) { if (b.antwoord == c->getal) right = &b; });
+    ASSERT_NE(right, nullptr);
+    h.click(right->x, right->y);
+    h.g().gedaan = h.g().goed = 1;  // the series ends meanwhile
+    h.frames(1);
+    ASSERT_TRUE(h.runtime().exists<popup_end>());
+    h.frames(30);
+    EXPECT_EQ(h.count_trace("Gehaald"), 0);
+    EXPECT_EQ(h.g().gedaan, 1);
+    EXPECT_FALSE(h.runtime().exists<fade>());
 }
 
 }  // namespace

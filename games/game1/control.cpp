@@ -23,7 +23,9 @@ void control::slot_back() {
 }
 
 void control::update() {
-    if (neergelegd == bedrag && klaar == 1) {
+    // The end popup stops the series: an exercise under it is never solved, not even one
+    // that asks for nothing.
+    if (neergelegd == bedrag && klaar == 1 && !rt().exists<popup_end>()) {
         klaar = 0;
         set_timer(0, 120);
     }
@@ -34,6 +36,7 @@ void control::timer(int n) {
         for (int k = 1; k <= 7; ++k) rt().create<but_game1>(cx(-845 + 210.0 * k), cy(140), 0, k);
         for (int k = 8; k <= 15; ++k) rt().create<but_game1>(cx(-950 + 210.0 * (k - 7)), cy(364), 0, k);
     } else if (n == 0) {
+        if (rt().exists<popup_end>()) return;
         gehaald();
         rt().create<fade>(0, 0, -10000);
     }
