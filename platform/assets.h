@@ -30,6 +30,7 @@ struct baked_text {
     double x, y;            // layout px from the image's top-left corner, centre of the text
     colour col;
     double size;            // layout px
+    halign align = halign::center;  // left: x is where the text starts
 };
 
 struct sprite_def {

@@ -47,7 +47,8 @@ void text_cache::bake(SDL_Surface* s, const std::vector<baked_text>& list, doubl
         SDL_Color c{b.col.r, b.col.g, b.col.b, b.col.a};
         SDL_Surface* ts = TTF_RenderUTF8_Blended(f, b.text.c_str(), c);
         if (!ts) continue;
-        SDL_Rect dst{static_cast<int>(std::lround(b.x * sc - ts->w / 2.0)),
+        const double left = b.align == halign::left ? b.x * sc : b.align == halign::right ? b.x * sc - ts->w : b.x * sc - ts->w / 2.0;
+        SDL_Rect dst{static_cast<int>(std::lround(left)),
                      static_cast<int>(std::lround(b.y * sc - ts->h / 2.0)), ts->w, ts->h};
         SDL_SetSurfaceBlendMode(ts, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(ts, nullptr, s, &dst);

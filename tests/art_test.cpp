@@ -1,6 +1,8 @@
 // What the pictures leave room for: pieces inside their buttons, texts inside their boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/game1/but_game1.h"
 #include "platform/assets.h"
 #include "tests/game_fixture.h"
@@ -84,6 +86,36 @@ TEST(TableArt, CoversTheViewWithOneLightBand) {
         EXPECT_GE(covered_bottom, v.bottom());
         EXPECT_LE(covered_left, v.left);
         EXPECT_GE(covered_right, v.right());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The receipt's own words line up with what the game writes on it: the "Total" label starts
+// where the names start, in every language.
+TEST(ReceiptArt, TheTotalLabelStartsWhereTheNamesStart) {
+    for (int taal = 0; taal < 3; ++taal) {
+        SCOPED_TRACE(taal);
+        harness h(test::game_options(taal));
+        test::enter_game(h, rm_spel6);
+        const auto receipt = h.sprites("spr_bonnetje");
+        ASSERT_EQ(receipt.size(), 1u);
+        EXPECT_EQ(receipt[0].frame, taal);
+        const plat::sprite_def& d = plat::sprite_info(plat::find_sprite("spr_bonnetje"));
+        const auto& words = d.texts[static_cast<std::size_t>(taal)];
+        const auto total = std::find_if(words.begin(), words.end(), [](const plat::baked_text& b) {
+            return b.text == "Totaal" || b.text == "Total";
+        });
+        ASSERT_NE(total, words.end());
+        EXPECT_EQ(total->align, plat::halign::left);
+        const test::text_seen* names = nullptr;
+        for (const auto& t : h.texts())
+            if (t.ha == plat::halign::left && t.text.find('\n') != std::string::npos && t.text.find("€") == std::string::npos)
+                names = &t;
+        ASSERT_NE(names, nullptr);
+        EXPECT_DOUBLE_EQ(receipt[0].x - d.xorig + total->x, names->x);
     }
 }
 

@@ -474,7 +474,9 @@ TEST(Tables, GamesThreeAndFourReachTheirLevelsMaximumNeverPassItAndReadOnlyItsOw
             }
             for (int i = 0; i < 2; ++i) {
                 EXPECT_EQ(tenths[i], with);  // a maximum is drawn in tenths only with its own switch on
-                if (!with) EXPECT_EQ(high[i], max);
+                if (!with) {
+                    EXPECT_EQ(high[i], max);
+                }
             }
             if (!with) {
                 if (spel == 3) {

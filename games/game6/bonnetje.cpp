@@ -18,6 +18,8 @@ constexpr receipt_words words[3] = {
 
 // 520 x 640, drawn around its centre; the articles go on the middle between the dashed rules,
 // the names from 230 left of the centre and the prices from 96 right of it, over the total box.
+// The paper keeps the same margin (26 px) outside both columns, and the header, the rules,
+// the "Total" label and the total box line up with the columns.
 plat::sprite_def receipt() {
     plat::sprite_def d;
     d.name = "spr_bonnetje";
@@ -28,11 +30,11 @@ plat::sprite_def receipt() {
     d.xorig = 260;
     d.yorig = 320;
     for (const receipt_words& w : words)
-        d.texts.push_back({{w.shop, bold_font, 260, 76, white, 36},
-                           {w.kind, regular_font, 260, 148, grey, 28},
-                           {w.total, bold_font, 112, 492, dark, 36},
-                           {"?", bold_font, 409, 492, dark, 40},
-                           {w.thanks, regular_font, 260, 570, grey, 28}});
+        d.texts.push_back({{w.shop, bold_font, 252, 76, white, 36},
+                           {w.kind, regular_font, 252, 148, grey, 28},
+                           {w.total, bold_font, 30, 492, dark, 36, plat::halign::left},
+                           {"?", bold_font, 407, 492, dark, 40},
+                           {w.thanks, regular_font, 252, 570, grey, 28}});
     return d;
 }
 }  // namespace
