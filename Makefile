@@ -1,6 +1,6 @@
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench setup build package clean
+.PHONY: run test bench setup build build-clang package clean
 setup:
 	@bash tools/setup.sh
 
@@ -10,8 +10,16 @@ build: setup
 run: build
 	./build/centjes
 
-test: build
+# The tests run twice: built by gcc (build/, which make run uses too) and by clang, the
+# browser build's compiler (build-clang/, where a warning is an error).
+test: build build-clang
 	cd build && ctest --output-on-failure -j$(JOBS)
+	cd build-clang && ctest --output-on-failure -j$(JOBS)
+
+build-clang: setup
+	@[ -f build-clang/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-clang \
+	  -DCMAKE_BUILD_TYPE=Release -DCENTJES_WERROR=ON >/dev/null
+	@cmake --build build-clang -j$(JOBS)
 
 bench: build
 	@bash bench/run.sh
@@ -28,4 +36,4 @@ package: setup
 	@ls $(PKG_BUILD)/*.deb
 
 clean:
-	rm -rf build
+	rm -rf build build-clang
