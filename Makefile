@@ -33,7 +33,8 @@ package: setup
 	  -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
 	@cmake --build $(PKG_BUILD) -j$(JOBS) --target package
-	@ls $(PKG_BUILD)/*.deb
+	@lintian --fail-on error $(PKG_BUILD)/centjes_*.deb
+	@ls $(PKG_BUILD)/centjes_*.deb
 
 clean:
 	rm -rf build build-clang
