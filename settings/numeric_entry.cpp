@@ -126,6 +126,9 @@ void entry_field::dialog(const plat::dialog_answer& a) {
         set_timer(reprompt_timer, 1);
         return;
     }
+    // A sign or a point without any digit (a stray tap on the keypad) passes the check but
+    // says no number: it is taken as a cancel, so one slip cannot set a series to 0.
+    if (a.text.find_first_of("0123456789") == std::string::npos) return;
     plat::trace("Dialog:" + a.text);
     const double v = real_value(a.text);
     plat::trace("Dialog:" + plat::format_number(v));

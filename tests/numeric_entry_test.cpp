@@ -204,6 +204,36 @@ TEST_F(entry, AWrongAnswerIsExplainedAndThePromptComesBackOneFrameLater) {
     }
 }
 
+// A sign or a point alone passes the check but holds no number: every field keeps its value
+// and nothing is said or asked again, as after a cancel.
+TEST_F(entry, ATextWithoutADigitChangesNothingAndSaysNothing) {
+    struct f { int (entry::*click_it)(); double* setting; std::string (entry::*shown)(); };
+    const f fields[] = {
+        {&entry::click<aantal_opdrachten>, &h.g().opdrachten, &entry::face<aantal_opdrachten>},
+        {&entry::click<vragen_34>, &h.g().tot34, &entry::face<vragen_34>},
+        {&entry::click<vragen_56>, &h.g().tot56, &entry::face<vragen_56>},
+        {&entry::click<vragen_78>, &h.g().tot78, &entry::face<vragen_78>},
+    };
+    for (const f& fl : fields) {
+        const double before = *fl.setting;
+        const std::string face_before = (this->*fl.shown)();
+        for (const char* text : {"-", ".", "+", "-.", "+."}) {
+            SCOPED_TRACE(face_before + " " + text);
+            h.clear_traces();
+            const int id = (this->*fl.click_it)();
+            answer(id, text);
+            h.frames(3);
+            EXPECT_EQ(*fl.setting, before);
+            EXPECT_EQ((this->*fl.shown)(), face_before);
+            EXPECT_EQ(opened(), static_cast<std::size_t>(id));  // no message, no new prompt
+            for (const std::string& t : h.traces()) EXPECT_NE(t.rfind("Dialog:", 0), 0u) << t;
+        }
+    }
+    // Still a number field: the next answer with digits is stored.
+    answer(click<aantal_opdrachten>(), "-.5");
+    EXPECT_EQ(h.g().opdrachten, -0.5);
+}
+
 TEST_F(entry, TheNumberIsTracedAsTypedAndAsRead) {
     h.clear_traces();
     answer(click<vragen_34>(), "19.000");
