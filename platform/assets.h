@@ -31,6 +31,7 @@ struct baked_text {
     colour col;
     double size;            // layout px
     halign align = halign::center;  // left: x is where the text starts
+    double max_width = 0;   // layout px; a wider text is set smaller to fit (0 = no limit)
 };
 
 struct sprite_def {

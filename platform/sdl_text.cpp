@@ -42,12 +42,22 @@ const text_cache::line_tex* text_cache::line(font_id font, colour col, const std
 
 void text_cache::bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc) {
     for (const baked_text& b : list) {
-        TTF_Font* f = font_px(b.font_file, static_cast<int>(std::lround(b.size * sc)));
+        int px = static_cast<int>(std::lround(b.size * sc));
+        TTF_Font* f = font_px(b.font_file, px);
         if (!f) continue;
+        // Measured with the font itself: a text that would overrun its room is set smaller.
+        int tw = 0, th = 0;
+        if (b.max_width > 0 && TTF_SizeUTF8(f, b.text.c_str(), &tw, &th) == 0 && tw > b.max_width * sc) {
+            px = std::max(1, static_cast<int>(std::floor(px * b.max_width * sc / tw)));
+            f = font_px(b.font_file, px);
+            if (!f) continue;
+        }
         SDL_Color c{b.col.r, b.col.g, b.col.b, b.col.a};
         SDL_Surface* ts = TTF_RenderUTF8_Blended(f, b.text.c_str(), c);
         if (!ts) continue;
-        const double left = b.align == halign::left ? b.x * sc : b.align == halign::right ? b.x * sc - ts->w : b.x * sc - ts->w / 2.0;
+        const double left = b.align == halign::left    ? b.x * sc
+                            : b.align == halign::right ? b.x * sc - ts->w
+                                                       : b.x * sc - ts->w / 2.0;
         SDL_Rect dst{static_cast<int>(std::lround(left)),
                      static_cast<int>(std::lround(b.y * sc - ts->h / 2.0)), ts->w, ts->h};
         SDL_SetSurfaceBlendMode(ts, SDL_BLENDMODE_BLEND);

@@ -120,3 +120,40 @@ TEST(ReceiptArt, TheTotalLabelStartsWhereTheNamesStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every price on every price list is set within its tag, clear of the string hole and of the
+// tag's end; every heading within its underline.
+TEST(PriceListArt, PricesStayInsideTheirTagsAndHeadingsAboveTheirUnderline) {
+    // The tag of the card in the left column, in the board's picture (its own geometry): the
+    // string hole ends at x 146.25, the tag at 331.5; the right column lies 391 px further.
+    constexpr double hole_end = 146.25, tag_end = 331.5, column = 391, margin = 8;
+    constexpr double underline_left = 265, underline_right = 585;
+    int prices = 0, headings = 0;
+    for (plat::sprite_id s = 0; s < plat::sprite_count(); ++s) {
+        const plat::sprite_def& d = plat::sprite_info(s);
+        if (d.name.rfind("spr_lijst_", 0) != 0) continue;
+        for (const auto& frame : d.texts)
+            for (const plat::baked_text& b : frame) {
+                SCOPED_TRACE(d.name + " " + b.text);
+                const double left = b.x - b.max_width / 2, right = b.x + b.max_width / 2;
+                if (b.text.find("€") == 0) {
+                    ASSERT_GT(b.max_width, 0);
+                    const double off = b.x > column ? column : 0;
+                    EXPECT_GE(left, hole_end + off + margin);
+                    EXPECT_LE(right, tag_end + off - margin);
+                    ++prices;
+                } else if (b.size >= 40) {
+                    ASSERT_GT(b.max_width, 0);
+                    EXPECT_GE(left, underline_left);
+                    EXPECT_LE(right, underline_right);
+                    ++headings;
+                }
+            }
+    }
+    EXPECT_EQ(prices, 18 * 2 * 8);   // 18 boards (level x cents x language), two shops, 8 articles
+    EXPECT_EQ(headings, 18 * 2);
+}
+
+}  // namespace

@@ -19,9 +19,10 @@ constexpr plat::colour name_ink{40, 44, 58, 255}, price_ink{70, 46, 6, 255}, hea
 constexpr double board_w = 850, board_h = 760;
 constexpr double card_w = 375, card_h = 124;
 constexpr double tag_dy = 91;        // centre of the tag below the card's top
-constexpr double tag_text_dx = 9;    // the tag's string hole takes its left end
+constexpr double tag_text_dx = 8.5;  // the tag's string hole takes its left end
 constexpr double name_room = 345;    // widest name line inside a card
-constexpr double price_room = 150;   // inside the tag, "€120,30" included
+constexpr double price_room = 163;   // inside the tag between its hole and its end, with a margin
+constexpr double heading_room = 320; // the heading's underline
 // The board stands left of the answer buttons (the first starts at +96 - 100 from the centre)
 // and under the back button; its draw point is 324 px left of and 80 below the centre.
 constexpr double origin_x = 560, origin_y = 350;
@@ -40,7 +41,7 @@ double fitting(const std::string& s, double size, double room) {
 
 std::vector<plat::baked_text> board_texts(double niveau, int winkel, bool with_cents, int taal) {
     std::vector<plat::baked_text> v;
-    v.push_back({headings[taal], bold_font, board_w / 2, 140, heading_ink, 44});
+    v.push_back({headings[taal], bold_font, board_w / 2, 140, heading_ink, 44, plat::halign::center, heading_room});
     for (int a = 1; a <= shop_articles; ++a) {
         const shop_article& row = shop_row(niveau, winkel, a);
         const price_card c = price_list_card(a);
@@ -51,17 +52,17 @@ std::vector<plat::baked_text> board_texts(double niveau, int winkel, bool with_c
         // Two names share one line while that stays large enough to read, else take two.
         const std::string both = first + " / " + second;
         if (first == second) {
-            v.push_back({first, regular_font, mid, c.y + 36, name_ink, fitting(first, 30, name_room)});
+            v.push_back({first, regular_font, mid, c.y + 36, name_ink, fitting(first, 30, name_room), plat::halign::center, name_room});
         } else if (fitting(both, 30, name_room) >= 26) {
-            v.push_back({both, regular_font, mid, c.y + 36, name_ink, fitting(both, 30, name_room)});
+            v.push_back({both, regular_font, mid, c.y + 36, name_ink, fitting(both, 30, name_room), plat::halign::center, name_room});
         } else {
             const double s = std::min(fitting(first, 24, name_room), fitting(second, 24, name_room));
-            v.push_back({first, regular_font, mid, c.y + 19, name_ink, s});
-            v.push_back({second, regular_font, mid, c.y + 47, name_ink, s});
+            v.push_back({first, regular_font, mid, c.y + 19, name_ink, s, plat::halign::center, name_room});
+            v.push_back({second, regular_font, mid, c.y + 47, name_ink, s, plat::halign::center, name_room});
         }
         const std::string price = money_text(row.price(with_cents));
-        const double size = std::min(34.0, price_room / (0.6 * static_cast<double>(letters(price))));
-        v.push_back({price, bold_font, mid + tag_text_dx, c.y + tag_dy, price_ink, size});
+        v.push_back({price, bold_font, mid + tag_text_dx, c.y + tag_dy, price_ink, 34, plat::halign::center,
+                     price_room - 24});
     }
     return v;
 }
