@@ -1,5 +1,6 @@
 #include "app/install.h"
 
+#include "assets/manifest.h"
 #include "core/core.h"
 #include "core/hooks.h"
 #include "exercises/exercises.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 void install(plat::runtime& r) {
+    register_assets();
     reset_globals();
     hook_table& h = hooks();
     h.builders[rm_init] = create_init;

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/install.h"
+#include "assets/manifest.h"
 #include "core/globals.h"
 #include "platform/sdl_app.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     int done = game::parse_command_line(argc, argv, opt, std::cout, std::cerr);
     if (done >= 0) return done;
 
+    // Before the window checks that every asset's file is there.
+    game::register_assets();
     plat::app_config cfg;
     cfg.title = "Centjes";
     cfg.pref_org = "";

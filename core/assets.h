@@ -1,5 +1,6 @@
-// Images, fonts and sounds shared by every screen. Money images live with the money table
-// (games/money.h), so the numerals baked into them come from the same data as the sums.
+// Images, fonts and sounds shared by every screen, set by the manifest (assets/manifest.h)
+// at start. Money images live with the money table (games/money.h), so the numerals baked
+// into them come from the same data as the sums.
 #pragma once
 
 #include <string>
@@ -9,16 +10,18 @@
 
 namespace game {
 
-extern const plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
-extern const plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu;
-extern const plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
+extern plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
+extern plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu;
+extern plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
 // The speaker symbol (Twemoji) that reads a question aloud; a finger's room around it.
-extern const plat::sprite_id spr_luidspreker, spr_button_spreek;
+extern plat::sprite_id spr_luidspreker, spr_button_spreek;
+// The light tile that game tiles and language flags stand on.
+extern plat::sprite_id spr_tile;
 
-extern const plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_button1,
+extern plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_button1,
     fnt_button2, fnt_button3, fnt_money;
 
-extern const plat::sound_id snd_good, snd_wrong, bg_music_1, bg_music_2;
+extern plat::sound_id snd_good, snd_wrong, bg_music_1, bg_music_2;
 
 // Colours of the game's texts.
 inline constexpr plat::colour ink{40, 44, 58, 255};
@@ -36,6 +39,7 @@ plat::sprite_def centred_image(const std::string& name, int frames, double w, do
 inline const char* const flag_files[3] = {"twemoji/1f1f3-1f1f1.svg", "twemoji/1f1ec-1f1e7.svg",
                                           "twemoji/1f1eb-1f1f7.svg"};
 // A square picture of `size` that stands on a light tile and reacts over the whole tile.
+struct flag_look { double size, tile_w, tile_h; };
 plat::sprite_def picture_on_tile(const std::string& name, std::vector<std::string> files, double size,
                                  double tile_w, double tile_h);
 

@@ -9,14 +9,16 @@ namespace game {
 
 namespace {
 // A picture fills 240 of the tile's 320 px, so even the widest Twemoji keeps an air around it.
-constexpr double picture_size = 240, tile_size = 320;
+constexpr double picture_size = 240;
 
 // Twemoji pictures by code point; where Twemoji has no fitting picture (a skirt, a tablet, a
 // Lego brick, ...) our own drawing in the same flat style stands in, under img/.
 std::string file(const std::string& f) {
     return f.rfind("img/", 0) == 0 ? f + ".svg" : "twemoji/" + f + ".svg";
 }
-plat::sprite_def sheet(const char* name, const std::vector<std::string>& articles) {
+}  // namespace
+
+plat::sprite_def product_sheet(const char* name, const std::vector<std::string>& articles) {
     plat::sprite_def d;
     d.name = name;
     for (const std::string& a : articles) d.files.push_back(file(a));
@@ -25,23 +27,6 @@ plat::sprite_def sheet(const char* name, const std::vector<std::string>& article
     d.xorig = d.yorig = picture_size / 2;
     return d;
 }
-}  // namespace
-
-// Snacks: fries, hamburger, cheese sandwich, egg sandwich, ice cream, milkshake, cola, sinas.
-const plat::sprite_id spr_items_34_1 = plat::define_sprite(
-    sheet("spr_items_34_1", {"1f35f", "1f354", "1f96a", "1f373", "1f366", "1f9cb", "1f964", "1f9c3"}));
-// Toys: ball, skipping rope, water gun, box of Lego, doll, cradle, hoop, rubber duck.
-const plat::sprite_id spr_item_56_1 = plat::define_sprite(
-    sheet("spr_item_56_1", {"26bd", "1faa2", "1f52b", "img/spr_product_lego", "1fa86", "1f6cf", "2b55", "1f986"}));
-// Clothes: trousers, T-shirt, skirt, shoes, socks, gloves, dress, cap.
-const plat::sprite_id spr_item_56_2 = plat::define_sprite(
-    sheet("spr_item_56_2", {"1f456", "1f455", "img/spr_product_rok", "1f45f", "1f9e6", "1f9e4", "1f457", "1f9e2"}));
-// Electronics: football, playstation, gameboy, game, telephone, tablet, phone case, tablet case.
-const plat::sprite_id spr_item_78_1 = plat::define_sprite(
-    sheet("spr_item_78_1", {"26bd", "1f579", "img/spr_product_gameboy", "1f3ae", "1f4f1", "img/spr_product_tablet",
-                            "img/spr_product_hoesje", "img/spr_product_tablethoes"}));
-
-const plat::sprite_id spr_product_tile = plat::define_sprite(centred_image("spr_product_tile", 1, tile_size, tile_size));
 
 const std::array<product, 15>& catalogue() {
     // The names are the games' own words, blanks included: five French names of game 4 end

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/draw_list.h"
 #include "platform/random.h"
@@ -14,9 +15,14 @@ namespace game {
 
 // Four picture sheets of eight frames, one frame per article of a shop (frame = article
 // number - 1): level 34 shop 1, level 56 shops 1 and 2, level 78 shop 1.
-extern const plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1;
+extern plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1;
 // The light rounded tile every product stands on, so it reads well on any background.
-extern const plat::sprite_id spr_product_tile;
+extern plat::sprite_id spr_product_tile;
+constexpr double product_tile_size = 320;
+
+// A sheet of product pictures, one frame per article: Twemoji pictures by code point, or our
+// own drawings named "img/...", where Twemoji has no fitting one.
+plat::sprite_def product_sheet(const char* name, const std::vector<std::string>& articles);
 
 struct product {
     const char* key;

@@ -79,24 +79,37 @@ plat::sprite_def note_sprite(const note_look& n) {
     return d;
 }
 
+// Made from this file's own tables only; the images are set by the manifest at start.
 std::array<money_kind, 15> make_kinds() {
     std::array<money_kind, 15> a{};
     for (const auto& c : coins)
-        a[static_cast<std::size_t>(c.soort - 1)] = {c.soort, c.value, plat::define_sprite(coin_sprite(c)), 1, 0.9, false};
+        a[static_cast<std::size_t>(c.soort - 1)] = {c.soort, c.value, plat::no_sprite, 1, 0.9, false};
     for (const auto& n : notes)
-        a[static_cast<std::size_t>(n.soort - 1)] = {n.soort, n.value, plat::define_sprite(note_sprite(n)), 0.9, 0.8, true};
+        a[static_cast<std::size_t>(n.soort - 1)] = {n.soort, n.value, plat::no_sprite, 0.9, 0.8, true};
     return a;
 }
 
-const std::array<money_kind, 15> the_kinds = make_kinds();
+std::array<money_kind, 15>& the_kinds() {
+    static std::array<money_kind, 15> a = make_kinds();
+    return a;
+}
+
+std::size_t index(int soort) { return static_cast<std::size_t>(soort < 1 || soort > 15 ? 0 : soort - 1); }
 
 }  // namespace
 
-const std::array<money_kind, 15>& money_kinds() { return the_kinds; }
+const std::array<money_kind, 15>& money_kinds() { return the_kinds(); }
 
-const money_kind& kind(int soort) {
-    if (soort < 1 || soort > 15) soort = 1;
-    return the_kinds[static_cast<std::size_t>(soort - 1)];
+const money_kind& kind(int soort) { return the_kinds()[index(soort)]; }
+
+plat::sprite_def money_sprite(int soort) {
+    for (const auto& c : coins)
+        if (c.soort == soort) return coin_sprite(c);
+    for (const auto& n : notes)
+        if (n.soort == soort) return note_sprite(n);
+    return coin_sprite(coins[0]);
 }
+
+void set_money_image(int soort, plat::sprite_id img) { the_kinds()[index(soort)].img = img; }
 
 }  // namespace game

@@ -21,4 +21,9 @@ const std::array<money_kind, 15>& money_kinds();
 // Kind 1 to 15; anything else gives kind 1.
 const money_kind& kind(int soort);
 
+// The image of kind `soort`, its numerals baked from the kind's value; the manifest
+// (assets/manifest.h) defines it and hands its id back.
+plat::sprite_def money_sprite(int soort);
+void set_money_image(int soort, plat::sprite_id img);
+
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "menus/game_choice.h"
 
-#include <array>
-
 #include "core/assets.h"
 #include "menus/menu_buttons.h"
 #include "menus/menus.h"
@@ -10,21 +8,9 @@ namespace game {
 
 using plat::rt;
 
-namespace {
-const std::array<plat::sprite_id, 6> pictures = [] {
-    std::array<plat::sprite_id, 6> a{};
-    for (int i = 0; i < 6; ++i)
-        a[static_cast<std::size_t>(i)] = plat::define_sprite(centred_image("spr_spel" + std::to_string(i + 1), 2, 300, 220));
-    return a;
-}();
-}  // namespace
-
-const plat::sprite_id spr_tile = plat::define_sprite(centred_image("spr_tile", 2, 420, 400));
-const plat::sprite_id spr_niveau_ster = plat::define_sprite(centred_image("spr_niveau_ster", 3, 180, 60));
-
 plat::sprite_id spr_spel(int game_number) {
     if (game_number < 1 || game_number > 6) game_number = 1;
-    return pictures[static_cast<std::size_t>(game_number - 1)];
+    return spr_spel_pictures[game_number - 1];
 }
 
 void create_menu3() {

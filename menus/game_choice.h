@@ -5,8 +5,9 @@
 
 namespace game {
 
-extern const plat::sprite_id spr_tile, spr_niveau_ster;
+extern plat::sprite_id spr_niveau_ster;
 // spr_spel1 ... spr_spel6: index 0 is game 1.
+extern plat::sprite_id spr_spel_pictures[6];
 plat::sprite_id spr_spel(int game_number);
 
 // A tile keeps its pressed look after a release elsewhere, until it is clicked or the screen

@@ -1,7 +1,6 @@
 #include "menus/popup_taal.h"
 
 #include "core/assets.h"
-#include "menus/game_choice.h"
 #include "menus/menus.h"
 
 namespace game {
@@ -9,14 +8,8 @@ namespace game {
 using plat::rt;
 
 namespace {
-// Twemoji's flags fill the width of their square and 26 of its 36 units in height. The flag
-// reacts over the whole light tile it stands on.
-constexpr double flag_size = 160, tile_w = 196, tile_h = 176;
+constexpr double tile_w = taal_flag_look.tile_w, tile_h = taal_flag_look.tile_h;
 }  // namespace
-
-const plat::sprite_id spr_flag_nl = plat::define_sprite(picture_on_tile("spr_flag_nl", {flag_files[0]}, flag_size, tile_w, tile_h));
-const plat::sprite_id spr_flag_eng = plat::define_sprite(picture_on_tile("spr_flag_eng", {flag_files[1]}, flag_size, tile_w, tile_h));
-const plat::sprite_id spr_flag_fr = plat::define_sprite(picture_on_tile("spr_flag_fr", {flag_files[2]}, flag_size, tile_w, tile_h));
 
 popup_NL::popup_NL() : taal_flag(0, 0, 0, spr_flag_nl) {}
 popup_ENG::popup_ENG() : taal_flag(1, -240, 212, spr_flag_eng) {}

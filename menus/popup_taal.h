@@ -1,6 +1,7 @@
 // The language choice on first start: a popup rising from below with three flags.
 #pragma once
 
+#include "core/assets.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -31,6 +32,9 @@ class popup_NL : public taal_flag { public: popup_NL(); };
 class popup_ENG : public taal_flag { public: popup_ENG(); };
 class popup_FR : public taal_flag { public: popup_FR(); };
 
-extern const plat::sprite_id spr_flag_nl, spr_flag_eng, spr_flag_fr;
+extern plat::sprite_id spr_flag_nl, spr_flag_eng, spr_flag_fr;
+// Twemoji's flags fill the width of their square and 26 of its 36 units in height. A flag
+// reacts over the whole light tile it stands on.
+inline constexpr flag_look taal_flag_look{160, 196, 176};
 
 }  // namespace game

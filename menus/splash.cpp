@@ -17,8 +17,9 @@ namespace {
 constexpr int splash_frames = 90;
 constexpr double splash_fps = 40;
 constexpr double game_fps = 60;
+}  // namespace
 
-plat::sprite_def animation() {
+plat::sprite_def splash_animation() {
     plat::sprite_def d;
     d.name = "spr_splash_brontwik";
     d.frames = splash_frames;  // no image files: draw() makes every frame
@@ -29,10 +30,6 @@ plat::sprite_def animation() {
     d.yorig = H / 2;
     return d;
 }
-}  // namespace
-
-const plat::sprite_id spr_splash_brontwik = plat::define_sprite(animation());
-const plat::sprite_id spr_splash_pig = plat::define_sprite(centred_image("spr_splash_pig", 1, 420, 340));
 
 void create_splash() { rt().create<splash_brontwik>(cx(0), cy(0), 0); }
 

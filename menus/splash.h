@@ -7,7 +7,9 @@
 namespace game {
 
 // 90 frames at 40 frames a second, played at 1.5 times that: one frame per game frame.
-extern const plat::sprite_id spr_splash_brontwik, spr_splash_pig;
+extern plat::sprite_id spr_splash_brontwik, spr_splash_pig;
+// The animation has no image files: the splash draws every frame itself.
+plat::sprite_def splash_animation();
 
 class splash_brontwik : public plat::object {
 public:

@@ -13,13 +13,18 @@ dialog_style& style_ref() {
     return s;
 }
 // The dialog takes every tap on the screen (modal), so its bounds cover far more than any view.
-const sprite_id dialog_cover = [] {
-    sprite_def d;
-    d.name = "plat_dialog_cover";
-    d.width = d.height = 100000;
-    d.xorig = d.yorig = 50000;
-    return define_sprite(std::move(d));
-}();
+// Defined with the dialogs' style at start, after the game's own assets and before the first
+// frame lays out the textures.
+sprite_id dialog_cover() {
+    static const sprite_id id = [] {
+        sprite_def d;
+        d.name = "plat_dialog_cover";
+        d.width = d.height = 100000;
+        d.xorig = d.yorig = 50000;
+        return define_sprite(std::move(d));
+    }();
+    return id;
+}
 // A message box lies over any text entry: the message that explains a rejected answer is read
 // and closed first, then the entry opened again behind it is used.
 constexpr int entry_depth = -1000000, message_depth = -1000001;
@@ -55,7 +60,10 @@ void stretched(draw_list& d, sprite_id s, int frame, double x, double y, double 
 }
 }  // namespace
 
-void set_dialog_style(dialog_style s) { style_ref() = std::move(s); }
+void set_dialog_style(dialog_style s) {
+    dialog_cover();
+    style_ref() = std::move(s);
+}
 const dialog_style& current_dialog_style() { return style_ref(); }
 
 namespace {
@@ -121,7 +129,7 @@ void in_game_dialog::created() {
     modal = true;
     // Like a dialog of the system, it stays open whatever the game's screens do.
     persistent = true;
-    mask = dialog_cover;
+    mask = dialog_cover();
 }
 
 std::vector<in_game_dialog::button> in_game_dialog::buttons() const {

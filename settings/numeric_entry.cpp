@@ -15,8 +15,6 @@ namespace game {
 using plat::rt;
 namespace L = instellingen_layout;
 
-const plat::sprite_id spr_invoer = plat::define_sprite(centred_image("spr_invoer", 2, 200, 80));
-
 // ------------------------------------------------------------------ numbers
 
 bool is_valid_real(double) { return true; }

@@ -56,6 +56,6 @@ const char* entry_prompt(entry_field::kind_t k);
 const char* not_a_number_message();
 const char* too_large_message(entry_field::kind_t k);
 
-extern const plat::sprite_id spr_invoer;
+extern plat::sprite_id spr_invoer;
 
 }  // namespace game

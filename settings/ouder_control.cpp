@@ -9,8 +9,6 @@ namespace game {
 
 using plat::rt;
 
-const plat::sprite_id spr_ouder_ok = plat::define_sprite(centred_image("spr_ouder_ok", 2, 160, 100));
-
 namespace {
 // Clockwise from the top-left corner.
 constexpr offset offsets[8] = {{-430, -250}, {0, -250}, {430, -250}, {430, 0},

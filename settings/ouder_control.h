@@ -36,6 +36,6 @@ offset ouder_ok_offset(int waarde);
 // The instruction for target `antwoord` in the current language; nullptr without a language.
 const char* ouder_instruction(int antwoord);
 
-extern const plat::sprite_id spr_ouder_ok;
+extern plat::sprite_id spr_ouder_ok;
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "settings/popup_instellingen.h"
 
 #include "core/assets.h"
-#include "menus/game_choice.h"
 #include "menus/menus.h"
 #include "settings/numeric_entry.h"
 #include "settings/settings.h"
@@ -15,8 +14,7 @@ namespace L = instellingen_layout;
 namespace {
 constexpr double exit_x = 2800;
 constexpr double slide = 15;
-// The flag stands on a light tile that is also where it reacts, well inside its dismissal box.
-constexpr double flag_size = 96, tile_w = 150, tile_h = 80;
+constexpr double tile_w = vlaggen_look.tile_w, tile_h = vlaggen_look.tile_h;
 
 // Every control kind, in the order the popup makes them.
 template <class F> void each_control(F&& f) {
@@ -55,9 +53,6 @@ const label labels[] = {
     {10, L::label_x, "Taal:", "Language:", "Langue:", false},
 };
 }  // namespace
-
-const plat::sprite_id spr_vlaggen = plat::define_sprite(
-    picture_on_tile("spr_vlaggen", {flag_files[0], flag_files[1], flag_files[2]}, flag_size, tile_w, tile_h));
 
 void create_popup_instellingen() { rt().create<popup_instellingen>(-900, cy(-100), -100); }
 

@@ -3,6 +3,7 @@
 // gamecontrol saves them when the screen or the game ends.
 #pragma once
 
+#include "core/assets.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -43,7 +44,9 @@ public:
     void draw(plat::draw_list& d) override;
 };
 
-extern const plat::sprite_id spr_vlaggen;
+extern plat::sprite_id spr_vlaggen;
+// The flag stands on a light tile that is also where it reacts, well inside its dismissal box.
+inline constexpr flag_look vlaggen_look{96, 150, 80};
 
 // Where the controls stand, as offsets from the popup's centre.
 namespace instellingen_layout {

@@ -12,15 +12,7 @@ namespace game {
 using plat::rt;
 
 namespace {
-// The images of the number dialogs; the runtime draws them at the sizes of its own layout.
-const plat::sprite_id spr_dialog_panel = plat::define_sprite(centred_image("spr_dialog_panel", 1, 1400, 720));
-const plat::sprite_id spr_dialog_bericht = plat::define_sprite(centred_image("spr_dialog_bericht", 1, 1000, 440));
-const plat::sprite_id spr_dialog_veld = plat::define_sprite(centred_image("spr_dialog_veld", 1, 430, 120));
-const plat::sprite_id spr_dialog_toets = plat::define_sprite(centred_image("spr_dialog_toets", 2, 150, 136));
-const plat::sprite_id spr_dialog_ok = plat::define_sprite(centred_image("spr_dialog_ok", 2, 290, 136));
-const plat::sprite_id spr_dialog_annuleer = plat::define_sprite(centred_image("spr_dialog_annuleer", 2, 290, 136));
-const plat::sprite_id spr_dialog_wis = plat::define_sprite(centred_image("spr_dialog_wis", 1, 84, 56));
-
+// The runtime draws the dialogs' images at the sizes of its own layout.
 plat::dialog_style dialog_look() {
     plat::dialog_style s;
     s.panel = spr_dialog_panel;

@@ -12,6 +12,8 @@ namespace game {
 // start-up after the menus are installed.
 void install_settings();
 
-// An image of `frames` frames ("name_0.svg" ...), or of one file "name.svg", with its origin
+// The images of the number dialogs.
+extern plat::sprite_id spr_dialog_panel, spr_dialog_bericht, spr_dialog_veld, spr_dialog_toets, spr_dialog_ok,
+    spr_dialog_annuleer, spr_dialog_wis;
 
 }  // namespace game

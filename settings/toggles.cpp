@@ -10,10 +10,6 @@ namespace game {
 using plat::rt;
 namespace L = instellingen_layout;
 
-// Two looks, so that on and off tell apart at a glance; each has a pressed frame.
-const plat::sprite_id spr_toggle_aan = plat::define_sprite(centred_image("spr_toggle_aan", 2, 100, 100));
-const plat::sprite_id spr_toggle_uit = plat::define_sprite(centred_image("spr_toggle_uit", 2, 100, 100));
-
 muziek_aan::muziek_aan() : toggle(&globals::muziek, L::middle_x, L::row_y[2]) {}
 popup_aan::popup_aan() : toggle(&globals::popup, L::right_x, L::row_y[2]) {}
 centen_aan_34::centen_aan_34() : toggle(&globals::centen34, L::right_x, L::row_y[5]) {}

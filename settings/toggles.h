@@ -34,6 +34,7 @@ class centen_aan_78 : public toggle { public: centen_aan_78(); };
 // "Aan" / "Uit" and their translations for a value of 1 or 0; nullptr otherwise.
 const char* toggle_text(double value);
 
-extern const plat::sprite_id spr_toggle_aan, spr_toggle_uit;
+// Two looks, so that on and off tell apart at a glance; each has a pressed frame.
+extern plat::sprite_id spr_toggle_aan, spr_toggle_uit;
 
 }  // namespace game

@@ -377,7 +377,6 @@ void menus_tour(int taal, std::uint64_t seed, int w, int hgt, int popup) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--full") == 0) full = true;
-    write_manifest();
     const int sizes[][2] = {{1920, 1080}, {2340, 1080}, {2048, 1536}, {1280, 800}};
     for (int taal : {4, 0, 1, 2})
         for (std::uint64_t seed : {1u, 2u})
@@ -386,5 +385,6 @@ int main(int argc, char** argv) {
         for (std::uint64_t seed : {1u, 2u}) games_tour(taal, seed, 1920, 1080, seed == 1 ? 1 : 0);
     games_tour(1, 3, 2340, 1080, 1);
     games_tour(2, 4, 2048, 1536, 0);
+    write_manifest();  // by now every asset the game registers is there
     return 0;
 }

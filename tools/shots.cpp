@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/install.h"
+#include "assets/manifest.h"
 #include "core/core.h"
 #include "core/hooks.h"
 #include "platform/sdl_app.h"
@@ -29,6 +30,7 @@ public:
 }  // namespace
 
 int main() {
+    game::register_assets();
     plat::app_config cfg;
     cfg.title = "Centjes";
     cfg.pref_org = "";

@@ -67,7 +67,9 @@ std::vector<plat::baked_text> board_texts(double niveau, int winkel, bool with_c
     return v;
 }
 
-plat::sprite_def board(const char* name, double niveau, bool with_cents, int taal) {
+}  // namespace
+
+plat::sprite_def price_list_sprite(const char* name, double niveau, bool with_cents, int taal) {
     plat::sprite_def d;
     d.name = name;
     d.files = {"img/spr_lijst_0.svg", "img/spr_lijst_1.svg"};
@@ -80,35 +82,10 @@ plat::sprite_def board(const char* name, double niveau, bool with_cents, int taa
     return d;
 }
 
-plat::sprite_id make(const char* name, double niveau, bool with_cents, int taal) {
-    return plat::define_sprite(board(name, niveau, with_cents, taal));
-}
-
-}  // namespace
-
 price_card price_list_card(int artikel) {
     const int i = std::clamp(artikel, 1, shop_articles) - 1;
     return {42 + 391.0 * (i % 2), 184 + 136.0 * (i / 2), card_w, card_h};
 }
-
-const plat::sprite_id spr_lijst_rond_34 = make("spr_lijst_rond_34", 34, false, 0);
-const plat::sprite_id spr_lijst_rond_34_eng = make("spr_lijst_rond_34_eng", 34, false, 1);
-const plat::sprite_id spr_lijst_rond_34_fr = make("spr_lijst_rond_34_fr", 34, false, 2);
-const plat::sprite_id spr_lijst_cent_34 = make("spr_lijst_cent_34", 34, true, 0);
-const plat::sprite_id spr_lijst_cent_34_eng = make("spr_lijst_cent_34_eng", 34, true, 1);
-const plat::sprite_id spr_lijst_cent_34_fr = make("spr_lijst_cent_34_fr", 34, true, 2);
-const plat::sprite_id spr_lijst_rond_56 = make("spr_lijst_rond_56", 56, false, 0);
-const plat::sprite_id spr_lijst_rond_56_eng = make("spr_lijst_rond_56_eng", 56, false, 1);
-const plat::sprite_id spr_lijst_rond_56_fr = make("spr_lijst_rond_56_fr", 56, false, 2);
-const plat::sprite_id spr_lijst_cent_56 = make("spr_lijst_cent_56", 56, true, 0);
-const plat::sprite_id spr_lijst_cent_56_eng = make("spr_lijst_cent_56_eng", 56, true, 1);
-const plat::sprite_id spr_lijst_cent_56_fr = make("spr_lijst_cent_56_fr", 56, true, 2);
-const plat::sprite_id spr_lijst_rond_78 = make("spr_lijst_rond_78", 78, false, 0);
-const plat::sprite_id spr_lijst_rond_78_eng = make("spr_lijst_rond_78_eng", 78, false, 1);
-const plat::sprite_id spr_lijst_rond_78_fr = make("spr_lijst_rond_78_fr", 78, false, 2);
-const plat::sprite_id spr_lijst_cent_78 = make("spr_lijst_cent_78", 78, true, 0);
-const plat::sprite_id spr_lijst_cent_78_eng = make("spr_lijst_cent_78_eng", 78, true, 1);
-const plat::sprite_id spr_lijst_cent_78_fr = make("spr_lijst_cent_78_fr", 78, true, 2);
 
 plat::sprite_id spr_lijst(double niveau, double centen, double taal) {
     const int t = taal == 0 ? 0 : taal == 1 ? 1 : taal == 2 ? 2 : -1;

@@ -8,12 +8,16 @@
 
 namespace game {
 
-extern const plat::sprite_id spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr;
-extern const plat::sprite_id spr_lijst_cent_34, spr_lijst_cent_34_eng, spr_lijst_cent_34_fr;
-extern const plat::sprite_id spr_lijst_rond_56, spr_lijst_rond_56_eng, spr_lijst_rond_56_fr;
-extern const plat::sprite_id spr_lijst_cent_56, spr_lijst_cent_56_eng, spr_lijst_cent_56_fr;
-extern const plat::sprite_id spr_lijst_rond_78, spr_lijst_rond_78_eng, spr_lijst_rond_78_fr;
-extern const plat::sprite_id spr_lijst_cent_78, spr_lijst_cent_78_eng, spr_lijst_cent_78_fr;
+extern plat::sprite_id spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr;
+extern plat::sprite_id spr_lijst_cent_34, spr_lijst_cent_34_eng, spr_lijst_cent_34_fr;
+extern plat::sprite_id spr_lijst_rond_56, spr_lijst_rond_56_eng, spr_lijst_rond_56_fr;
+extern plat::sprite_id spr_lijst_cent_56, spr_lijst_cent_56_eng, spr_lijst_cent_56_fr;
+extern plat::sprite_id spr_lijst_rond_78, spr_lijst_rond_78_eng, spr_lijst_rond_78_fr;
+extern plat::sprite_id spr_lijst_cent_78, spr_lijst_cent_78_eng, spr_lijst_cent_78_fr;
+
+// The board of a level, cents flag and language, as the manifest (assets/manifest.h)
+// defines it.
+plat::sprite_def price_list_sprite(const char* name, double niveau, bool with_cents, int taal);
 
 // The board for a level, its cents flag and a language; none for a language other than 0, 1
 // or 2. A flag other than 0 or 1 (an edited settings file) shows the board with cents, since

@@ -16,11 +16,13 @@ constexpr receipt_words words[3] = {
     {"Magasin de sport", "Ticket de caisse", "Total", "Merci !"},
 };
 
+}  // namespace
+
 // 520 x 640, drawn around its centre; the articles go on the middle between the dashed rules,
 // the names from 230 left of the centre and the prices from 96 right of it, over the total box.
 // The paper keeps the same margin (26 px) outside both columns, and the header, the rules,
 // the "Total" label and the total box line up with the columns.
-plat::sprite_def receipt() {
+plat::sprite_def receipt_sprite() {
     plat::sprite_def d;
     d.name = "spr_bonnetje";
     d.files.assign(3, "img/spr_bonnetje.svg");
@@ -37,9 +39,6 @@ plat::sprite_def receipt() {
                            {w.thanks, regular_font, 252, 570, grey, 28}});
     return d;
 }
-}  // namespace
-
-const plat::sprite_id spr_bonnetje = plat::define_sprite(receipt());
 
 void bonnetje::created() { sprite = spr_bonnetje; }
 

@@ -7,7 +7,8 @@
 namespace game {
 
 // Frame 0 Dutch, 1 English, 2 French: the receipt's own words are baked into each frame.
-extern const plat::sprite_id spr_bonnetje;
+extern plat::sprite_id spr_bonnetje;
+plat::sprite_def receipt_sprite();
 
 class bonnetje : public plat::object {
 public:

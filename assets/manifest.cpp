@@ -1,0 +1,236 @@
+#include "assets/manifest.h"
+
+#include <string>
+#include <vector>
+
+#include "core/assets.h"
+#include "core/synth.h"
+#include "games/catalogue.h"
+#include "games/game5/price_lists.h"
+#include "games/game6/bonnetje.h"
+#include "games/money.h"
+#include "menus/game_choice.h"
+#include "menus/popup_taal.h"
+#include "menus/splash.h"
+#include "settings/numeric_entry.h"
+#include "settings/ouder_control.h"
+#include "settings/popup_instellingen.h"
+#include "settings/settings.h"
+#include "settings/toggles.h"
+
+namespace game {
+
+using plat::font_id;
+using plat::sound_id;
+using plat::sprite_def;
+using plat::sprite_id;
+
+// ------------------------------------------------------------------ ids
+
+plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_button1, fnt_button2, fnt_button3,
+    fnt_money;
+
+plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
+plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu;
+plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
+plat::sprite_id spr_luidspreker, spr_button_spreek;
+
+plat::sound_id snd_good, snd_wrong, bg_music_1, bg_music_2;
+
+plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1, spr_product_tile;
+plat::sprite_id spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr;
+plat::sprite_id spr_lijst_cent_34, spr_lijst_cent_34_eng, spr_lijst_cent_34_fr;
+plat::sprite_id spr_lijst_rond_56, spr_lijst_rond_56_eng, spr_lijst_rond_56_fr;
+plat::sprite_id spr_lijst_cent_56, spr_lijst_cent_56_eng, spr_lijst_cent_56_fr;
+plat::sprite_id spr_lijst_rond_78, spr_lijst_rond_78_eng, spr_lijst_rond_78_fr;
+plat::sprite_id spr_lijst_cent_78, spr_lijst_cent_78_eng, spr_lijst_cent_78_fr;
+plat::sprite_id spr_bonnetje;
+
+plat::sprite_id spr_tile, spr_niveau_ster;
+plat::sprite_id spr_spel_pictures[6];
+plat::sprite_id spr_splash_brontwik, spr_splash_pig;
+plat::sprite_id spr_flag_nl, spr_flag_eng, spr_flag_fr;
+
+plat::sprite_id spr_dialog_panel, spr_dialog_bericht, spr_dialog_veld, spr_dialog_toets, spr_dialog_ok,
+    spr_dialog_annuleer, spr_dialog_wis;
+plat::sprite_id spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_ouder_ok, spr_vlaggen;
+
+// ------------------------------------------------------------------ descriptions
+
+namespace {
+
+constexpr const char* regular = "Andika-Regular.ttf";
+constexpr const char* bold = "Andika-Bold.ttf";
+
+sprite_id sprite(sprite_def d) { return plat::define_sprite(std::move(d)); }
+sprite_id centred(const std::string& name, int frames, double w, double h) {
+    return sprite(centred_image(name, frames, w, h));
+}
+font_id font(const char* name, const char* file, double size, double line_step) {
+    return plat::define_font({name, file, size, line_step});
+}
+// The small text of buttons and popups goes by two names in the game; one face serves both.
+struct face { const char* file; double size, line_step; };
+constexpr face button_face{regular, 30, 34};
+font_id font(const char* name, const face& f) { return font(name, f.file, f.size, f.line_step); }
+
+sprite_def background(const std::string& name, bool covers_view) {
+    sprite_def d = centred_image(name, 1, 1920, 1080);
+    d.covers_view = covers_view;
+    d.opaque = true;
+    return d;
+}
+
+void fonts() {
+    fnt_vraag_goed = font("fnt_vraag_goed", regular, 56, 66);
+    fnt_vraag_goed1 = font("fnt_vraag_goed1", regular, 48, 56);
+    fnt_titel_goed = font("fnt_titel_goed", bold, 80, 90);
+    fnt_button = font("fnt_button", button_face);
+    fnt_button1 = font("fnt_button1", button_face);
+    fnt_button2 = font("fnt_button2", bold, 40, 46);
+    fnt_button3 = font("fnt_button3", regular, 36, 42);
+    fnt_money = font("fnt_money", bold, 40, 46);
+}
+
+// Shared by every screen.
+void common_sprites() {
+    bg_1_img = sprite(background("bg_1", true));
+    bg_2_img = sprite(background("bg_2", true));
+    bg_spel_img = sprite([] {
+        sprite_def d = background("bg_spel", false);
+        d.frames = 3;  // as drawn, mirrored left-right, upside down: for the margins
+        d.files.assign(3, d.files[0]);
+        d.mirror = {0, 1, 2};
+        return d;
+    }());
+    spr_button_128_gr = centred("spr_button_128_gr", 1, 200, 128);
+    spr_button_128_b = centred("spr_button_128_b", 1, 136, 136);
+    spr_button_rond = centred("spr_button_rond", 2, 150, 150);
+    spr_button_menu = centred("spr_button_menu", 2, 240, 240);
+    spr_icon_menu = sprite([] {
+        sprite_def d = centred_image("spr_icon_menu", 12, 120, 120);
+        // The level badges carry their group numbers as text.
+        d.texts.resize(12);
+        const char* levels[3] = {"3-4", "5-6", "7-8"};
+        for (std::size_t i = 0; i < 3; ++i) d.texts[5 + i] = {{levels[i], bold, 60, 54, ink, 44}};
+        return d;
+    }());
+    spr_popup_panel = centred("spr_popup_panel", 1, 1200, 880);
+    // The end popup's panel: from 460 above its centre (covering the question) to 300 below
+    // (its buttons).
+    spr_popup_end = sprite([] {
+        sprite_def d = centred_image("spr_popup_end", 1, 1200, 760);
+        d.yorig = 460;
+        return d;
+    }());
+    spr_luidspreker = sprite(picture_on_tile("spr_luidspreker", {"twemoji/1f50a.svg"}, 76, 120, 120));
+    // Its plate: light, so the grey speaker stands out; warm yellow while it speaks.
+    spr_button_spreek = centred("spr_button_spreek", 2, 120, 120);
+    spr_popup_taal = centred("spr_popup_taal", 1, 760, 720);
+    spr_tile = centred("spr_tile", 2, 420, 400);
+}
+
+void sounds() {
+    snd_good = plat::define_sound({"snd_good", synth::snd_good, 0.35});
+    snd_wrong = plat::define_sound({"snd_wrong", synth::snd_wrong, 0.3});
+    bg_music_1 = plat::define_sound({"bg_music_1", synth::bg_music_1, 16});
+    bg_music_2 = plat::define_sound({"bg_music_2", synth::bg_music_2, 16});
+}
+
+void game_sprites() {
+    // The money's numerals are baked from the money table's values.
+    for (int soort = 1; soort <= 15; ++soort) set_money_image(soort, sprite(money_sprite(soort)));
+
+    // Twemoji pictures by code point, our own drawings under img/.
+    // Snacks: fries, hamburger, cheese sandwich, egg sandwich, ice cream, milkshake, cola, sinas.
+    spr_items_34_1 = sprite(product_sheet("spr_items_34_1", {"1f35f", "1f354", "1f96a", "1f373", "1f366", "1f9cb",
+                                                              "1f964", "1f9c3"}));
+    // Toys: ball, skipping rope, water gun, box of Lego, doll, cradle, hoop, rubber duck.
+    spr_item_56_1 = sprite(product_sheet("spr_item_56_1", {"26bd", "1faa2", "1f52b", "img/spr_product_lego",
+                                                            "1fa86", "1f6cf", "2b55", "1f986"}));
+    // Clothes: trousers, T-shirt, skirt, shoes, socks, gloves, dress, cap.
+    spr_item_56_2 = sprite(product_sheet("spr_item_56_2", {"1f456", "1f455", "img/spr_product_rok", "1f45f",
+                                                            "1f9e6", "1f9e4", "1f457", "1f9e2"}));
+    // Electronics: football, playstation, gameboy, game, telephone, tablet, phone case, tablet case.
+    spr_item_78_1 = sprite(product_sheet("spr_item_78_1", {"26bd", "1f579", "img/spr_product_gameboy", "1f3ae",
+                                                            "1f4f1", "img/spr_product_tablet", "img/spr_product_hoesje",
+                                                            "img/spr_product_tablethoes"}));
+    spr_product_tile = centred("spr_product_tile", 1, product_tile_size, product_tile_size);
+
+    // Game 5's boards: the article names and prices are baked from the shop tables.
+    struct board { sprite_id* id; const char* name; double niveau; bool cents; int taal; };
+    const board boards[] = {
+        {&spr_lijst_rond_34, "spr_lijst_rond_34", 34, false, 0},
+        {&spr_lijst_rond_34_eng, "spr_lijst_rond_34_eng", 34, false, 1},
+        {&spr_lijst_rond_34_fr, "spr_lijst_rond_34_fr", 34, false, 2},
+        {&spr_lijst_cent_34, "spr_lijst_cent_34", 34, true, 0},
+        {&spr_lijst_cent_34_eng, "spr_lijst_cent_34_eng", 34, true, 1},
+        {&spr_lijst_cent_34_fr, "spr_lijst_cent_34_fr", 34, true, 2},
+        {&spr_lijst_rond_56, "spr_lijst_rond_56", 56, false, 0},
+        {&spr_lijst_rond_56_eng, "spr_lijst_rond_56_eng", 56, false, 1},
+        {&spr_lijst_rond_56_fr, "spr_lijst_rond_56_fr", 56, false, 2},
+        {&spr_lijst_cent_56, "spr_lijst_cent_56", 56, true, 0},
+        {&spr_lijst_cent_56_eng, "spr_lijst_cent_56_eng", 56, true, 1},
+        {&spr_lijst_cent_56_fr, "spr_lijst_cent_56_fr", 56, true, 2},
+        {&spr_lijst_rond_78, "spr_lijst_rond_78", 78, false, 0},
+        {&spr_lijst_rond_78_eng, "spr_lijst_rond_78_eng", 78, false, 1},
+        {&spr_lijst_rond_78_fr, "spr_lijst_rond_78_fr", 78, false, 2},
+        {&spr_lijst_cent_78, "spr_lijst_cent_78", 78, true, 0},
+        {&spr_lijst_cent_78_eng, "spr_lijst_cent_78_eng", 78, true, 1},
+        {&spr_lijst_cent_78_fr, "spr_lijst_cent_78_fr", 78, true, 2},
+    };
+    for (const board& b : boards) *b.id = sprite(price_list_sprite(b.name, b.niveau, b.cents, b.taal));
+
+    // Game 6's receipt: one frame per language, its own words baked in.
+    spr_bonnetje = sprite(receipt_sprite());
+}
+
+void menu_sprites() {
+    for (std::size_t i = 0; i < 6; ++i)
+        spr_spel_pictures[i] = centred("spr_spel" + std::to_string(i + 1), 2, 300, 220);
+    spr_niveau_ster = centred("spr_niveau_ster", 3, 180, 60);
+    spr_splash_brontwik = sprite(splash_animation());
+    spr_splash_pig = centred("spr_splash_pig", 1, 420, 340);
+    // Twemoji's flags fill the width of their square and 26 of its 36 units in height; a flag
+    // reacts over the whole light tile it stands on.
+    const flag_look f = taal_flag_look;
+    spr_flag_nl = sprite(picture_on_tile("spr_flag_nl", {flag_files[0]}, f.size, f.tile_w, f.tile_h));
+    spr_flag_eng = sprite(picture_on_tile("spr_flag_eng", {flag_files[1]}, f.size, f.tile_w, f.tile_h));
+    spr_flag_fr = sprite(picture_on_tile("spr_flag_fr", {flag_files[2]}, f.size, f.tile_w, f.tile_h));
+}
+
+void settings_sprites() {
+    // The number dialogs; the runtime draws them at the sizes of its own layout.
+    spr_dialog_panel = centred("spr_dialog_panel", 1, 1400, 720);
+    spr_dialog_bericht = centred("spr_dialog_bericht", 1, 1000, 440);
+    spr_dialog_veld = centred("spr_dialog_veld", 1, 430, 120);
+    spr_dialog_toets = centred("spr_dialog_toets", 2, 150, 136);
+    spr_dialog_ok = centred("spr_dialog_ok", 2, 290, 136);
+    spr_dialog_annuleer = centred("spr_dialog_annuleer", 2, 290, 136);
+    spr_dialog_wis = centred("spr_dialog_wis", 1, 84, 56);
+    // Two looks, so that on and off tell apart at a glance; each has a pressed frame.
+    spr_toggle_aan = centred("spr_toggle_aan", 2, 100, 100);
+    spr_toggle_uit = centred("spr_toggle_uit", 2, 100, 100);
+    spr_invoer = centred("spr_invoer", 2, 200, 80);
+    spr_ouder_ok = centred("spr_ouder_ok", 2, 160, 100);
+    // The settings' flag stands on a light tile, well inside its dismissal box.
+    const flag_look f = vlaggen_look;
+    spr_vlaggen = sprite(picture_on_tile("spr_vlaggen", {flag_files[0], flag_files[1], flag_files[2]}, f.size, f.tile_w,
+                                         f.tile_h));
+}
+
+}  // namespace
+
+void register_assets() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    fonts();
+    common_sprites();
+    sounds();
+    game_sprites();
+    menu_sprites();
+    settings_sprites();
+}
+
+}  // namespace game
