@@ -27,6 +27,7 @@
 namespace {
 
 bool full = false;
+bool objects = false;  // --objects: with --full, every live object's place and bounds too
 std::FILE* out = stdout;
 
 std::uint64_t fnv(const std::string& s, std::uint64_t h = 1469598103934665603ull) {
@@ -122,6 +123,13 @@ public:
         all = "view " + num(v.left) + "," + num(v.top) + "," + num(v.width) + "," + num(v.height) + "\n";
         for (auto& c : h_.display().last().cmds()) all += describe(c) + "\n";
         const std::uint64_t hash = fnv(all);
+        if (objects)
+            for (plat::object* o : h_.runtime().live_objects()) {
+                const plat::rectd b = o->bounds();
+                all += "  O " + std::string(o->sprite >= 0 ? plat::sprite_info(o->sprite).name : "-") + " " +
+                       num(o->x) + "," + num(o->y) + " d" + std::to_string(o->depth) + " b" + num(b.left) + "," +
+                       num(b.top) + "," + num(b.width) + "," + num(b.height) + " v" + num(o->speed) + "\n";
+            }
         ++frame_;
         if (full) {
             if (hash != last_) std::fprintf(out, "frame %d screen %d\n%s", frame_, h_.screen(), all.c_str());
@@ -377,6 +385,7 @@ void menus_tour(int taal, std::uint64_t seed, int w, int hgt, int popup) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--full") == 0) full = true;
+        else if (std::strcmp(argv[i], "--objects") == 0) objects = full = true;
     const int sizes[][2] = {{1920, 1080}, {2340, 1080}, {2048, 1536}, {1280, 800}};
     for (int taal : {4, 0, 1, 2})
         for (std::uint64_t seed : {1u, 2u})
