@@ -7,3 +7,6 @@ add_test(NAME package_unpacked_real_window COMMAND bash ${CMAKE_SOURCE_DIR}/test
   ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(command_line build_without_tests desktop_entry_and_metainfo package_unpacked_real_window
   PROPERTIES TIMEOUT 180)
+# cpack runs the build tree's install, which copies the assets beside the binary again: no
+# other test may be reading them meanwhile.
+set_tests_properties(package_unpacked_real_window PROPERTIES RUN_SERIAL ON)
