@@ -213,23 +213,40 @@ TEST_F(game6, FourButtonsAtFrameTwentyOneOfThemRight) {
     EXPECT_EQ(right_place.size(), 4u);
 }
 
-// Three small prices with cents can total less than one euro: no button then offers a
-// negative amount; the decoy below goes above instead.
-TEST_F(game6, BelowOneEuroNoButtonOffersANegativeAmount) {
+// Three small prices with cents can total less than one euro: the decoy one euro below is
+// then negative, shown as money like any other amount, and answered as a wrong one.
+TEST_F(game6, BelowOneEuroTheDecoyBelowIsNegativeAndShownAsMoney) {
     h.g().centen34 = 1;
     int found = 0;
-    for (int run = 0; run < 40000 && found < 3; ++run) {
+    for (std::uint64_t seed = 1; seed < 200000 && found < 3; ++seed) {
+        // Such a receipt is rare: look for a clock that gives one first, then pose it.
+        h.runtime().set_clock_seed([seed] { return seed; });
+        game6_control& trial = h.runtime().create<game6_control>(960, 540, -300);
+        const bool small = trial.getal < euro;
+        trial.destroy();
+        if (!small) continue;
         h.key('R');
-        if (c().getal >= euro) continue;
+        ASSERT_LT(c().getal, euro);
         ++found;
         const cents s = c().getal;
         h.frames(20);
         std::vector<cents> amounts;
-        for (auto* b : buttons()) amounts.push_back(b->antwoord);
-        EXPECT_EQ(sorted(amounts), (std::vector<cents>{s, s + euro, s + 2 * euro, s + 3 * euro}));
+        antwoord_game6* negative = nullptr;
+        for (auto* b : buttons()) {
+            amounts.push_back(b->antwoord);
+            if (b->antwoord < 0) negative = b;
+        }
+        EXPECT_EQ(sorted(amounts), (std::vector<cents>{s - euro, s, s + euro, s + 2 * euro}));
+        ASSERT_NE(negative, nullptr);
+        EXPECT_TRUE(h.shows_text(money_text(s - euro)));
+        const int fout = static_cast<int>(h.g().fout);
+        h.click(negative->x, negative->y);
+        EXPECT_EQ(h.g().fout, fout + 1);
+        EXPECT_EQ(h.count<antwoord_game6>(), 3);
     }
     EXPECT_EQ(found, 3);
-    // At exactly one euro the decoy below is €0, not negative, and stays.
+    EXPECT_EQ(money_text(-30), "\xE2\x82\xAC-0,30");
+    EXPECT_EQ(game6_control::options(30), (std::vector<cents>{30, -70, 130, 230}));
     EXPECT_EQ(game6_control::options(euro), (std::vector<cents>{euro, 0, 2 * euro, 3 * euro}));
 }
 

@@ -85,10 +85,9 @@ void game6_control::created() {
 }
 
 std::vector<cents> game6_control::options(cents s) {
-    // Three small prices with cents can total less than one euro; a total of three
-    // articles is never negative, so that decoy goes above instead.
-    const cents below = s - euro >= 0 ? s - euro : s + 3 * euro;
-    return {s, below, s + euro, s + 2 * euro};
+    // Below one euro the first decoy is negative (€-0,30); it stays a fair decoy, one a
+    // child who knows that money never totals less than nothing can rule out.
+    return {s, s - euro, s + euro, s + 2 * euro};
 }
 
 void game6_control::timer(int n) {
