@@ -41,6 +41,8 @@ public:
     void stop_all() override;
     bool is_playing(sound_id s) const override;
     void tick() override { ++frame_; }
+    void soften(bool soft) override { soft_ = soft; }
+    bool soft() const { return soft_; }
     const std::vector<event>& events() const { return events_; }
     void clear() { events_.clear(); }
 
@@ -49,6 +51,7 @@ private:
     std::vector<event> events_;
     std::vector<voice> playing_;
     std::uint64_t frame_ = 0;
+    bool soft_ = false;
 };
 
 // Keeps every sentence asked to be spoken. A sentence counts as playing for as long as a

@@ -283,6 +283,7 @@ void runtime::step() {
     run_overlaps();
     if (quit_done_) return;
     draw_frame();
+    sound_.soften(speech().is_speaking());
     sound_.tick();
     sweep();
     after_handler();

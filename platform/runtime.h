@@ -185,6 +185,9 @@ struct sound_backend {
     virtual void stop_all() = 0;
     virtual bool is_playing(sound_id s) const = 0;
     virtual void tick() {}  // once per frame
+    // Looped sounds (the music) play softer while `soft`: the runtime asks for it every
+    // frame in which a sentence is spoken.
+    virtual void soften(bool /*soft*/) {}
 };
 
 struct dialog_backend {

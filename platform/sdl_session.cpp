@@ -3,6 +3,7 @@
 #include "platform/asset_check.h"
 #include "platform/data_dir.h"
 #include "platform/sdl_sound.h"
+#include "platform/sdl_speech.h"
 
 namespace plat {
 
@@ -19,6 +20,7 @@ sdl_session::~sdl_session() {
     runtime_.reset();
     dialogs_.reset();
     display_.reset();
+    speech_.reset();
     sound_.reset();
     if (window_.win) close_window(window_);
 }
@@ -42,9 +44,11 @@ std::string sdl_session::storage_dir(const app_config& cfg) const {
 void sdl_session::start_game(const app_config& cfg, session_options opt) {
     std::string storage = storage_dir(cfg);
     sound_ = open_sound();
+    speech_ = open_speech();
     display_ = std::make_unique<sdl_display>(window_.win, window_.ren, opt.raster_thread);
     dialogs_ = std::make_unique<in_game_dialogs>();
     runtime_ = std::make_unique<runtime>(*display_, *sound_, *dialogs_, storage, clock_seed());
+    runtime_->set_speech(speech_.get());
     input_ = std::make_unique<sdl_input>(window_.win, *display_, *runtime_);
     set_rt(runtime_.get());
     cfg.install(*runtime_);

@@ -43,6 +43,7 @@ private:
     int status_ = 0;
     sdl_window window_;
     std::unique_ptr<sound_backend> sound_;
+    std::unique_ptr<speech_backend> speech_;  // mixed into the sound device's output
     std::unique_ptr<sdl_display> display_;
     std::unique_ptr<in_game_dialogs> dialogs_;  // drawn by the game: a tablet has no dialog of its own
     std::unique_ptr<runtime> runtime_;

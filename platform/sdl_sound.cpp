@@ -50,7 +50,18 @@ public:
             Mix_HaltChannel(best);
             ch = best;
         }
-        if (Mix_PlayChannel(ch, c, loop ? -1 : 0) >= 0) { prio_[ch] = priority; snd_[ch] = s; }
+        if (Mix_PlayChannel(ch, c, loop ? -1 : 0) >= 0) {
+            prio_[ch] = priority;
+            snd_[ch] = s;
+            loop_[ch] = loop;
+            Mix_Volume(ch, loop && soft_ ? soft_volume : MIX_MAX_VOLUME);
+        }
+    }
+    void soften(bool soft) override {
+        if (!ok_ || soft == soft_) return;
+        soft_ = soft;
+        for (int i = 0; i < channels; ++i)
+            if (loop_[i]) Mix_Volume(i, soft ? soft_volume : MIX_MAX_VOLUME);
     }
     void stop_all() override {
         if (ok_) Mix_HaltChannel(-1);
@@ -63,6 +74,8 @@ public:
 
 private:
     static constexpr int channels = 16;
+    // The music under a spoken sentence: low enough that the words stand out.
+    static constexpr int soft_volume = MIX_MAX_VOLUME / 4;
     struct buf { std::vector<std::int16_t> pcm; Mix_Chunk* chunk; };
     Mix_Chunk* chunk(sound_id s) {
         auto it = chunks_.find(s);
@@ -79,6 +92,8 @@ private:
     bool ok_ = false;
     std::map<sound_id, buf> chunks_;
     int prio_[channels] = {};
+    bool loop_[channels] = {};
+    bool soft_ = false;
     sound_id snd_[channels] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 

@@ -66,6 +66,8 @@ public:
     std::vector<std::string> sounds() const;
     void clear_sounds() { sound_.clear(); }
     bool playing(const std::string& sound_name) const;
+    // The music is played softer (a sentence is being spoken).
+    bool music_soft() const { return sound_.soft(); }
 
     // Sentences asked to be read aloud since the last clear, as the voice gets them.
     std::vector<std::string> spoken() const;

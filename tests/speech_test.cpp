@@ -2,10 +2,13 @@
 // that the voice leaves the games' sounds, traces and counts as they are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "core/speech.h"
 #include "exercises/exercises.h"
+#include "games/game1/coin.h"
 #include "games/game1/control.h"
 #include "games/game2/game2_control.h"
 #include "games/game3/game3_control.h"
@@ -13,6 +16,7 @@
 #include "games/game5/game5_control.h"
 #include "games/game6/game6_control.h"
 #include "settings/ouder_control.h"
+#include "platform/text_measure.h"
 #include "tests/game_fixture.h"
 
 using namespace game;
@@ -183,19 +187,29 @@ TEST(Speaking, TappingTheSpeakerChangesNoSoundTraceOrCount) {
     EXPECT_EQ(h.screen(), rm_spel3);
 }
 
-TEST(Speaking, SpeakerLightsWhileItSpeaksAndLooksPressedUnderTheFinger) {
+TEST(Speaking, SpeakerLightsAndTheMusicIsSofterWhileItSpeaks) {
     harness h(test::game_options(0));
     test::enter_game(h, rm_spel2, 56);
     h.frames(25);
     auto plate = [&] { return h.sprites("spr_button_spreek").at(0).frame; };
     EXPECT_EQ(plate(), 0);
+    EXPECT_FALSE(h.music_soft());
     h.press(speaker(h).x, speaker(h).y);
     EXPECT_EQ(plate(), 1);
     EXPECT_EQ(h.sprites("spr_luidspreker").at(0).y, speaker(h).y + 8);
     h.release(speaker(h).x, speaker(h).y);
     EXPECT_EQ(plate(), 1) << "lit while speaking";
+    EXPECT_TRUE(h.music_soft());
+    EXPECT_TRUE(h.playing("bg_music_2"));
     h.frames(400);
     EXPECT_EQ(plate(), 0);
+    EXPECT_FALSE(h.music_soft());
+    // Leaving the game ends a sentence at once, and the music is full again on the menu.
+    tap_speaker(h);
+    h.click_c(-740, -365);
+    EXPECT_EQ(h.screen(), rm_menu3);
+    EXPECT_FALSE(h.speech().is_speaking());
+    EXPECT_FALSE(h.music_soft());
 }
 
 // The end popup reads its texts: by itself in groups 3 and 4 once it stands still, and when
@@ -257,6 +271,96 @@ TEST(Speaking, TheMenusAndTheParentalGateSayNothing) {
     h.click_c(0, 0);
     h.frames(60);
     EXPECT_TRUE(h.spoken().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// What the last frame drew, each as its box in the layout: images by their size and origin
+// (or their wider touch area), texts measured with the game's typeface.
+struct box { plat::rectd r; std::string what; };
+std::vector<box> drawn_boxes(const harness& h) {
+    std::vector<box> v;
+    for (const plat::draw_cmd& c : h.display().last().cmds()) {
+        if (c.kind == plat::draw_cmd::sprite) {
+            const plat::sprite_def& d = plat::sprite_info(c.spr);
+            double l = c.x - d.xorig * std::abs(c.xscale), t = c.y - d.yorig * std::abs(c.yscale);
+            double w = d.width * std::abs(c.xscale), hh = d.height * std::abs(c.yscale);
+            if (d.bwidth > 0) {  // a touch area beyond the picture counts too
+                const double bl = c.x + (d.bleft - d.xorig) * c.xscale, bt = c.y + (d.btop - d.yorig) * c.yscale;
+                const double r = std::max(l + w, bl + d.bwidth * c.xscale), b = std::max(t + hh, bt + d.bheight * c.yscale);
+                l = std::min(l, bl);
+                t = std::min(t, bt);
+                w = r - l;
+                hh = b - t;
+            }
+            v.push_back({{l, t, w, hh}, d.name});
+        } else if (c.kind == plat::draw_cmd::text) {
+            const plat::font_def& f = plat::font_info(c.font);
+            double widest = 0;
+            int lines = 0;
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t nl = c.str.find('\n', start);
+                widest = std::max(widest, plat::text_width(c.font, c.str.substr(start, nl - start)));
+                ++lines;
+                if (nl == std::string::npos) break;
+                start = nl + 1;
+            }
+            if (c.max_width > 0) widest = std::min(widest, c.max_width);
+            const double hh = f.line_step * lines;
+            const double l = c.ha == plat::halign::left ? c.x : c.ha == plat::halign::center ? c.x - widest / 2 : c.x - widest;
+            const double t = c.va == plat::valign::top ? c.y : c.va == plat::valign::middle ? c.y - hh / 2 : c.y - hh;
+            v.push_back({{l, t, widest, hh}, "text \"" + c.str + "\""});
+        }
+    }
+    return v;
+}
+
+struct speaker_place : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(plat::measure_with_font_files(CENTJES_FONTS_DIR)); }
+    void TearDown() override { plat::set_text_measure({}); }
+};
+
+// The speaker overlaps nothing else on any game screen, in any language, at every display
+// shape: not the question (at its longest), the progress text, the back button, game 1's
+// full rows of pieces, the products, price list, receipt or answer buttons.
+TEST_F(speaker_place, ClearOfEverythingOnEveryGameScreen) {
+    const std::pair<int, int> shapes[] = {{1920, 1080}, {2048, 1536}, {2340, 1080}, {1280, 800}};
+    for (auto [w, hgt] : shapes) {
+        for (int screen = rm_spel1; screen <= rm_spel6; ++screen) {
+            for (int taal = 0; taal < 3; ++taal) {
+                for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+                    harness::options o = test::game_options(taal, 100);
+                    o.width = w;
+                    o.height = hgt;
+                    o.seed = seed;
+                    harness h(o);
+                    test::enter_game(h, screen, seed == 1 ? 34 : seed == 2 ? 56 : 78);
+                    h.frames(30);
+                    if (screen == rm_spel1) {
+                        // The longest question, and two full rows of the largest piece.
+                        h.first<control>()->bedrag = 1899990;
+                        for (int i = 0; i < 17; ++i) {
+                            h.click_c(-950 + 210.0 * 8, 364);  // 500 euro
+                            h.frames(14);
+                        }
+                        h.frames(120);
+                        ASSERT_EQ(h.all<coin>().size(), 17u);
+                    }
+                    const plat::rectd s = speaker(h).bounds();
+                    ASSERT_GE(s.width, 110) << "room for a child's finger";
+                    for (const box& b : drawn_boxes(h)) {
+                        if (b.what == "bg_spel" || b.what == "spr_luidspreker" || b.what == "spr_button_spreek") continue;
+                        EXPECT_FALSE(b.r.intersects(s))
+                            << b.what << " at " << b.r.left << "," << b.r.top << " " << b.r.width << "x" << b.r.height
+                            << " on screen " << screen << " taal " << taal << " seed " << seed << " " << w << "x" << hgt;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
