@@ -22,12 +22,11 @@ bool menu_blocked() {
 
 namespace {
 // The game's name on the shop's sign board in bg_1, which scales about the layout's centre.
-// On a wide display the language popup would cut it in half; it waits until a language is
-// chosen.
+// The name is the same in every language, so it stands there from the first frame, also
+// behind the language popup of a first start.
 class naambord : public plat::object {
 public:
     void draw(plat::draw_list& d) override {
-        if (rt().exists<popup_taal>()) return;
         const bg_1* bg = rt().first<bg_1>();
         const double s = bg ? bg->scalew : 1;
         d.text(fnt_titel_goed, cx(6 * s), cy(-318 * s), "Centjes", plat::halign::center, plat::valign::middle,

@@ -278,7 +278,15 @@ TEST(FirstStart, TheLanguagePopupRisesTheButtonsWaitAndAFlagChooses) {
     EXPECT_TRUE(dark_layer_drawn(h));
     EXPECT_TRUE(h.shows_text("Language"));
     EXPECT_TRUE(h.shows_text("Choose your language:"));
-    EXPECT_FALSE(h.shows_text("Centjes"));  // the name on the shop's sign waits for the choice
+    // The game's name stands on the shop's sign from the first frame, beneath the popup.
+    {
+        const auto seen = h.texts();
+        auto at = [&](const std::string& s) {
+            return std::find_if(seen.begin(), seen.end(), [&](const test::text_seen& t) { return t.text == s; });
+        };
+        ASSERT_NE(at("Centjes"), seen.end());
+        EXPECT_LT(at("Centjes"), at("Language"));
+    }
     expect_buttons_do_nothing(h);  // four frames
     h.frames(128);
     EXPECT_EQ(p->y, 550);
