@@ -28,11 +28,11 @@ bool start_sdl() {
 
 // The window manager's frame takes room too: the whole window, frame included, fills the
 // usable area. The frame is known once the manager has framed the window; without a manager
-// there is none, after a short wait.
+// there is none, after a wait of at most a second.
 void fit_frame(SDL_Window* win, const SDL_Rect& ub) {
     int top = 0, left = 0, bottom = 0, right = 0;
     bool framed = false;
-    for (int i = 0; i < 25 && !framed; ++i) {
+    for (int i = 0; i < 100 && !framed; ++i) {
         SDL_PumpEvents();
         framed = SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
         if (!framed) SDL_Delay(10);
