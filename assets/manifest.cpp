@@ -8,7 +8,7 @@
 #include "games/catalogue.h"
 #include "games/game5/price_lists.h"
 #include "games/game6/bonnetje.h"
-#include "games/money.h"
+#include "core/money_kinds.h"
 #include "menus/game_choice.h"
 #include "menus/popup_taal.h"
 #include "menus/splash.h"

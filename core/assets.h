@@ -1,5 +1,5 @@
 // Images, fonts and sounds shared by every screen, set by the manifest (assets/manifest.h)
-// at start. Money images live with the money table (games/money.h), so the numerals baked
+// at start. Money images live with the money table (core/money_kinds.h), so the numerals baked
 // into them come from the same data as the sums.
 #pragma once
 

@@ -132,7 +132,7 @@ plat::rectd view_for(double gw, double gh, double w, double h, std::string* case
     return v;
 }
 
-void set_resolution(double gw, double gh, const std::vector<int>& /*screens*/) {
+void set_resolution(double gw, double gh) {
     double w = rt().display().width(), h = rt().display().height();
     if (!(w > 0) || !(h > 0)) { w = gw; h = gh; }  // a display that reports nothing: the layout itself
     std::string line;
@@ -149,9 +149,7 @@ void set_resolution(double gw, double gh, const std::vector<int>& /*screens*/) {
 
 void set_view::game_start() {
     rt().random().seed(rt().clock_seed_value());
-    std::vector<int> all;
-    for (int s = rm_init; s < screen_count; ++s) all.push_back(s);
-    set_resolution(W, H, all);
+    set_resolution(W, H);
     rt().goto_next();
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/runtime.h"
 #include "core/globals.h"
@@ -21,7 +20,7 @@ bool save_settings();
 // Display set-up: computes the camera view holding the gw x gh layout for a w x h display,
 // widened or heightened to the display's aspect ratio. `case_line` gets the trace line.
 plat::rectd view_for(double gw, double gh, double w, double h, std::string* case_line = nullptr);
-void set_resolution(double gw, double gh, const std::vector<int>& screens);
+void set_resolution(double gw, double gh);
 
 // The persistent object that owns the run.
 class gamecontrol : public plat::object {
@@ -75,7 +74,7 @@ bool music_rule_pending();
 // A text in the current language `taal`; nullptr for any other value, which shows nothing.
 const char* in_taal(const char* nl, const char* en, const char* fr);
 
-// Builders of rm_init and of the screens not yet made by other layers.
+// The builder of rm_init; the other screens are made by the layers above (core/hooks.h).
 void create_init();
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace synth {
 namespace {
 
-// All four sounds are made at start-up, so speed matters here. Two things keep it fast: no
+// A sound is made the first time it is played, while the game runs, so speed matters here. Two things keep it fast: no
 // std::sin per sample (a partial is a phasor that one complex multiplication turns, and
 // shrinks for its decay, from sample to sample), and the mix is made in short blocks from
 // start to end, so it stays in cache and the only big buffer ever touched is the result.

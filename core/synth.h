@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, made from our own note tables when the game starts.
+// The game's sounds, made from our own note tables the first time each is played.
 // Every buffer is interleaved stereo (left, right), 44100 Hz, signed 16 bit.
 // No SDL here, so the tests can listen through numbers.
 #include <cstdint>

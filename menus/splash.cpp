@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "core/assets.h"
-#include "games/money.h"
+#include "core/money_kinds.h"
 #include "menus/game_choice.h"
 #include "menus/menus.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/assets.h"
-#include "menus/menus.h"
+#include "core/core.h"
 #include "platform/ini.h"
 #include "settings/settings.h"
 

@@ -1,7 +1,7 @@
 #include "settings/ouder_control.h"
 
 #include "core/assets.h"
-#include "menus/menus.h"
+#include "core/core.h"
 #include "settings/popup_instellingen.h"
 #include "settings/settings.h"
 

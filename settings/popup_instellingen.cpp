@@ -1,7 +1,7 @@
 #include "settings/popup_instellingen.h"
 
 #include "core/assets.h"
-#include "menus/menus.h"
+#include "core/core.h"
 #include "settings/numeric_entry.h"
 #include "settings/settings.h"
 #include "settings/toggles.h"

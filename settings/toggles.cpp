@@ -2,7 +2,6 @@
 
 #include "core/assets.h"
 #include "core/core.h"
-#include "menus/menus.h"
 #include "settings/settings.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "games/game1/but_game1.h"
 #include "games/game1/coin.h"
 #include "games/game1/control.h"
-#include "games/money.h"
+#include "core/money_kinds.h"
 #include "tests/game_fixture.h"
 
 using namespace game;

@@ -9,7 +9,7 @@
 
 #include "games/game2/game2_control.h"
 #include "games/game2/geld_game2.h"
-#include "games/money.h"
+#include "core/money_kinds.h"
 #include "tests/game_fixture.h"
 
 using namespace game;

@@ -16,7 +16,7 @@
 #include "games/game1/but_game1.h"
 #include "games/game1/coin.h"
 #include "games/game1/control.h"
-#include "games/money.h"
+#include "core/money_kinds.h"
 #include "platform/headless.h"
 #include "settings/numeric_entry.h"
 #include "settings/ouder_control.h"

@@ -4,7 +4,7 @@
 #include "exercises/exercises.h"
 #include "games/game1/coin.h"
 #include "games/game1/control.h"
-#include "games/money.h"
+#include "core/money_kinds.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "exercises/exercises.h"
 #include "games/game1/but_game1.h"
 #include "games/game1/control.h"
-#include "games/money.h"
+#include "core/money_kinds.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "games/game2/geld_game2.h"
 #include "games/level.h"
-#include "games/money.h"
+#include "core/money_kinds.h"
 
 namespace game {
 

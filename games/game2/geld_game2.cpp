@@ -1,6 +1,6 @@
 #include "games/game2/geld_game2.h"
 
-#include "games/money.h"
+#include "core/money_kinds.h"
 
 namespace game {
 

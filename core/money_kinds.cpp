@@ -1,4 +1,4 @@
-#include "games/money.h"
+#include "core/money_kinds.h"
 
 #include <algorithm>
 #include <string>

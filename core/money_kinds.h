@@ -1,4 +1,5 @@
-// The fifteen euro denominations (`soort` 1 to 15), their values in cents and their images.
+// The fifteen euro denominations (`soort` 1 to 15), their values in cents and their images;
+// shared by the games and the splash.
 #pragma once
 
 #include <array>
