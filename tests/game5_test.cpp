@@ -260,19 +260,42 @@ TEST_F(game5, TheBoardFollowsLevelCentsFlagAndLanguageWithTheShopAsFrame) {
     }
 }
 
-TEST_F(game5, WithoutAKnownLanguageNothingIsAskedAndNoButtonsCome) {
+// Without a language nothing is asked or looked up, but the four buttons still come at frame
+// 20, around the total of the two empty picks: 0.
+TEST_F(game5, WithoutAKnownLanguageNothingIsAskedButTheButtonsStillCome) {
     for (double taal : {3.0, 4.0, -1.0}) {
+        SCOPED_TRACE(taal);
         h.g().taal = taal;
         h.key('R');
-        h.frames(60);
+        h.frames(19);
         EXPECT_EQ(h.count<antwoord_game5>(), 0);
-        auto t = h.texts();
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_EQ(t[0].text, "0/5");
+        h.frames(1);
+        ASSERT_EQ(h.count<antwoord_game5>(), 4);
+        EXPECT_EQ(c().getal, 0);
+        std::vector<cents> a = amounts();
+        std::sort(a.begin(), a.end());
+        EXPECT_EQ(a, (std::vector<cents>{-100, 0, 100, 200}));
+        h.frames(40);
+        std::set<std::string> shown;
+        for (auto& t : h.texts()) shown.insert(t.text);
+        EXPECT_EQ(shown, (std::set<std::string>{"0/5", "\xE2\x82\xAC-1", "\xE2\x82\xAC" "0", "\xE2\x82\xAC" "1",
+                                                "\xE2\x82\xAC" "2"}));
         for (auto& s : h.sprites()) EXPECT_EQ(s.name.rfind("spr_lijst", 0), std::string::npos) << s.name;
         EXPECT_EQ(c().prijs, 0);
         EXPECT_TRUE(c().itemnaam.empty());
+        EXPECT_TRUE(c().itemnaam1.empty());
     }
+    // They answer as always: the wrong ones vanish, the right one solves the exercise.
+    for (auto* b : buttons())
+        if (b->antwoord != 0) {
+            h.click(b->x, b->y);
+            break;
+        }
+    EXPECT_EQ(h.g().fout, 1);
+    for (auto* b : buttons())
+        if (b->antwoord == 0) h.click(b->x, b->y);
+    h.frames(10);
+    EXPECT_EQ(h.g().gedaan, 1);
 }
 
 TEST_F(game5, TheRightButtonSolvesTheExerciseAndAWrongOneVanishes) {

@@ -62,9 +62,9 @@ void game5_control::timer(int n) {
     } else if (n == 0) {
         set_timer(1, 10);
     } else if (n == 1) {
-        // Without a language there is no question, and nothing was looked up to add.
-        if (!spoken(g().taal)) return;
-        if (!item_gezocht) {
+        // Without a language nothing is looked up: the buttons still come, around a total
+        // of nothing, so the screen is never left without anything to tap.
+        if (spoken(g().taal) && !item_gezocht) {
             set_timer(1, 1);
             return;
         }
