@@ -200,9 +200,9 @@ const game_controller* screen_controller() {
     return nullptr;
 }
 
-void draw_speaker(plat::draw_list& d, double x, double y, int on) {
-    // Lit while it speaks, so the child sees where the voice comes from.
-    const int lit = on || rt().speech().is_speaking() ? 1 : 0;
+// Lit while its sentence is spoken, so the child sees where the voice comes from.
+void draw_speaker(plat::draw_list& d, double x, double y, int on, bool speaking) {
+    const int lit = on || speaking ? 1 : 0;
     d.sprite(spr_button_spreek, lit, x, y);
     d.sprite(spr_luidspreker, 0, x, y + 8 * on);
 }
@@ -243,7 +243,10 @@ void luidspreker::released_over() {
 }
 // A question is not read on over the next one, nor over the menus.
 void luidspreker::screen_end() { stop_saying(); }
-void luidspreker::draw(plat::draw_list& d) { draw_speaker(d, x, y, on); }
+// Under the end popup the voice reads the popup, not this question.
+void luidspreker::draw(plat::draw_list& d) {
+    draw_speaker(d, x, y, on, rt().speech().is_speaking() && !rt().exists<popup_end>());
+}
 
 void luidspreker_end::created() { sprite = spr_luidspreker; }
 void luidspreker_end::update() {
@@ -255,7 +258,7 @@ void luidspreker_end::released_over() {
     on = 0;
     say(popup_end::passage());
 }
-void luidspreker_end::draw(plat::draw_list& d) { draw_speaker(d, x, y, on); }
+void luidspreker_end::draw(plat::draw_list& d) { draw_speaker(d, x, y, on, rt().speech().is_speaking()); }
 
 // ------------------------------------------------------------------ game screens
 

@@ -238,6 +238,10 @@ TEST(Speaking, TheEndPopupReadsItsTexts) {
         ASSERT_TRUE(s);
         h.click(s->x, s->y);
         ASSERT_EQ(h.spoken().size(), 1u);
+        // The popup's speaker is lit while it reads; the covered one stays dark.
+        auto plates = h.sprites("spr_button_spreek");
+        ASSERT_EQ(plates.size(), 2u);
+        for (auto& p : plates) EXPECT_EQ(p.frame, p.y == s->y ? 1 : 0);
         EXPECT_EQ(h.spoken()[0], r.said);
     }
 }
