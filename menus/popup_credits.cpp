@@ -12,16 +12,18 @@ struct group {
     const char *nl, *en, *fr;  // heading
     std::vector<const char*> lines;  // the same in every language
 };
-// The music is made by the game's own synthesiser, so its source is named, not linked.
+// What the shipped game is made of: the music by the game's own synthesiser (so its source is
+// named, not linked), the libraries it links, and the pictures and typeface with their licences.
 const group groups[] = {
     {"Ontwikkelaar:", "Developer:", "Développeur:", {"The Centjes team"}},
     {"Muziek:", "Music:", "Musique:", {"Made by our own synthesiser"}},
     {"Programmeren:", "Programming:", "Programmation:",
-     {"The Centjes team", "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer", "inih, GoogleTest"}},
+     {"The Centjes team, with SDL2, inih and eSpeak NG", "Pictures: Twemoji by Twitter, Inc and others, CC-BY 4.0",
+      "Typeface: Andika by SIL International, SIL Open Font License"}},
     {"Vertalen:", "Translate:", "Traduction:", {"The Centjes team", "Dutch, English, French"}},
 };
 constexpr double exit_x = 3000;
-constexpr double credits_line_step = 40;
+constexpr double credits_line_step = 44;
 }  // namespace
 
 namespace {

@@ -440,7 +440,8 @@ TEST(Credits, TheTitleAndFourteenLinesInFourGroupsInEachLanguage) {
     const std::vector<std::string> under[] = {
         {"The Centjes team"},
         {"Made by our own synthesiser"},
-        {"The Centjes team", "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer", "inih, GoogleTest"},
+        {"The Centjes team, with SDL2, inih and eSpeak NG", "Pictures: Twemoji by Twitter, Inc and others, CC-BY 4.0",
+         "Typeface: Andika by SIL International, SIL Open Font License"},
         {"The Centjes team", "Dutch, English, French"},
     };
     for (const k& c : cases) {
