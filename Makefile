@@ -1,6 +1,6 @@
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench setup build build-clang package clean
+.PHONY: run test bench setup build build-clang package soak fuzz clean
 setup:
 	@bash tools/setup.sh
 
@@ -36,5 +36,28 @@ package: setup
 	@lintian --fail-on error $(PKG_BUILD)/centjes_*.deb
 	@ls $(PKG_BUILD)/centjes_*.deb
 
+# Proof that the game holds, not part of make test. make soak: random play of the whole game
+# under the address and undefined-behaviour sanitizers (SOAK_SECONDS, default 600), then 1000
+# kills of the real game in a real window while it saves (KILLS). make fuzz: each libFuzzer
+# target for FUZZ_SECONDS (default 180), starting from the seeds in tests/fuzz/corpus.
+SOAK_SECONDS ?= 600
+KILLS ?= 1000
+FUZZ_SECONDS ?= 180
+SANITIZE = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
+soak: build
+	@[ -f build-soak/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBUILD_TESTING=OFF -DCENTJES_DEVELOPER_TOOLS=OFF -DCENTJES_SOAK=ON \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_C_FLAGS="$(SANITIZE)" >/dev/null
+	@cmake --build build-soak -j$(JOBS) --target centjes_soak
+	CENTJES_SOAK_SECONDS=$(SOAK_SECONDS) ./build-soak/centjes_soak
+	bash tests/kill_save.sh build/centjes $(KILLS)
+
+fuzz: setup
+	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBUILD_TESTING=OFF -DCENTJES_DEVELOPER_TOOLS=OFF -DCENTJES_FUZZ=ON \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
+	@cmake --build build-fuzz -j$(JOBS) --target fuzz_settings fuzz_numeric
+	@bash tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-clang
+	rm -rf build build-clang build-soak build-fuzz

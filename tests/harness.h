@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "platform/dialogs.h"
 #include "platform/headless.h"
 #include "platform/runtime.h"
 
@@ -34,6 +35,7 @@ public:
         std::uint64_t seed = 1;
         std::optional<std::string> settings;  // settings file written before start-up
         bool boot = true;
+        bool game_dialogs = false;  // the real window's in-game dialogs instead of scripted ones
     };
     harness();
     explicit harness(options o);
@@ -104,6 +106,7 @@ private:
     plat::recording_display display_;
     plat::recording_sound sound_;
     plat::scripted_dialogs dialogs_;
+    plat::in_game_dialogs game_dialogs_;
     plat::recording_speech speech_;
     std::unique_ptr<plat::runtime> r_;
 };
