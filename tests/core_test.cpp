@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -116,7 +117,10 @@ TEST(SettingsFile, ASaveKilledAtAnyMomentLeavesACompleteFile) {
         {"tot34", 100}, {"tot56", 500}, {"tot78", 2500}, {"centen34", 1}, {"centen56", 1},
         {"centen78", 1}, {"muziek", 1}, {"popup", 1}, {"opdrachten", 5}, {"taal", 0}};
     ASSERT_TRUE(plat::write_ini_atomic(path, "settings", keys));
-    for (int round = 0; round < 25; ++round) {
+    // More rounds with CENTJES_KILL_ROUNDS=n.
+    const char* env = std::getenv("CENTJES_KILL_ROUNDS");
+    const int rounds = env ? std::atoi(env) : 25;
+    for (int round = 0; round < rounds; ++round) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -126,7 +130,7 @@ TEST(SettingsFile, ASaveKilledAtAnyMomentLeavesACompleteFile) {
                 plat::write_ini_atomic(path, "settings", k);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + 997 * round));
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + 997 * (round % 25)));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         auto f = plat::ini_file::load(path);
