@@ -5,6 +5,7 @@
 
 #include "core/assets.h"
 #include "core/hooks.h"
+#include "core/layers.h"
 #include "platform/ini.h"
 
 namespace game {
@@ -98,7 +99,7 @@ void gamecontrol::update() {
     if (g().gedaan == g().opdrachten && s != rm_init && !is_menu_screen(s) &&
         hooks().popup_end_exists && !hooks().popup_end_exists() && hooks().create_popup_end) {
         plat::trace("Create popup end");
-        hooks().create_popup_end(-900, H / 2, -900);
+        hooks().create_popup_end(popup_start_x, H / 2, layer::end_popup);
     }
 }
 
@@ -164,7 +165,7 @@ double cover_scale() {
 }  // namespace
 
 void bg_1::created() {
-    depth = 100000;
+    depth = layer::backdrop;
     sprite = bg_1_img;
     const plat::rectd& v = rt().view();
     aa = v.width / W;

@@ -66,6 +66,11 @@ constexpr double W = 1920, H = 1080;
 constexpr double cx(double dx) { return W / 2 + dx; }
 constexpr double cy(double dy) { return H / 2 + dy; }
 
+// The settings, credits and end popups start with their centre left of the view and slide
+// right by popup_slide a frame until they stand in the middle.
+constexpr double popup_start_x = -900;
+constexpr double popup_slide = 15;
+
 bool is_menu_screen(int s);
 
 // True from a screen's start until the music rule has run for it.

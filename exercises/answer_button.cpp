@@ -1,5 +1,7 @@
 #include "exercises/answer_button.h"
 
+#include "core/layers.h"
+
 namespace game {
 
 using plat::rt;
@@ -29,7 +31,7 @@ void answer_button::timer(int n) {
     if (n != 0 || rt().exists<popup_end>()) return;
     gehaald();
     // The button stays until the fade's restart takes the screen away.
-    rt().create<fade>(0, 0, -10000);
+    rt().create<fade>(0, 0, layer::fade);
 }
 
 void answer_button::draw(plat::draw_list& d) {

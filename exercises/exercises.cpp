@@ -1,6 +1,7 @@
 #include "exercises/exercises.h"
 
 #include "core/assets.h"
+#include "core/layers.h"
 #include "core/money.h"
 #include "core/speech.h"
 
@@ -90,9 +91,9 @@ void button_terug1::draw(plat::draw_list& d) {
 void popup_end::created() {
     sprite = spr_popup_end;
     // Made at their places, so they look right in the frame they are made.
-    rt().create<close_end>(x + 200, y + 150, -910);
-    rt().create<replay_end>(x - 200, y + 150, -910);
-    rt().create<luidspreker_end>(x + end_speaker_dx, y + end_speaker_dy, -910);
+    rt().create<close_end>(x + 200, y + 150, layer::end_popup_buttons);
+    rt().create<replay_end>(x - 200, y + 150, layer::end_popup_buttons);
+    rt().create<luidspreker_end>(x + end_speaker_dx, y + end_speaker_dy, layer::end_popup_buttons);
 }
 
 void popup_end::update() {
@@ -178,7 +179,7 @@ void close_end::released_over() {
 
 void replay_end::released_over() {
     clear_series();
-    rt().create<fade>(0, 0, -10000);
+    rt().create<fade>(0, 0, layer::fade);
 }
 
 void close_end::draw(plat::draw_list& d) {
@@ -264,11 +265,11 @@ void luidspreker_end::draw(plat::draw_list& d) { draw_speaker(d, x, y, on, rt().
 
 namespace {
 void create_game(int n) {
-    rt().create<button_terug1>(cx(-740), cy(-365), 0);
-    rt().create<bg_spel>(cx(0), cy(0), 100);
+    rt().create<button_terug1>(cx(-740), cy(-365), layer::controls);
+    rt().create<bg_spel>(cx(0), cy(0), layer::table);
     if (auto& make = game_controllers()[static_cast<std::size_t>(n)]) make();
     const game_controller* c = screen_controller();
-    rt().create<luidspreker>(cx(c ? c->speaker_dx() : 830), cy(c ? c->speaker_dy() : -350), 0);
+    rt().create<luidspreker>(cx(c ? c->speaker_dx() : 830), cy(c ? c->speaker_dy() : -350), layer::controls);
 }
 }  // namespace
 

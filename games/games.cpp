@@ -1,5 +1,6 @@
 #include "games/games.h"
 
+#include "core/layers.h"
 #include "exercises/exercises.h"
 #include "games/game1/control.h"
 #include "games/game2/game2_control.h"
@@ -15,14 +16,14 @@ using plat::rt;
 
 void install_games() {
     auto& c = game_controllers();
-    c[0] = [] { rt().create<control>(cx(0), cy(0), 0); };
-    c[1] = [] { rt().create<game2_control>(cx(0), cy(0), -300); };
-    c[2] = [] { rt().create<game3_control>(cx(0), cy(0), -300); };
-    c[3] = [] { rt().create<game4_control>(cx(0), cy(0), -300); };
-    c[4] = [] { rt().create<game5_control>(cx(0), cy(0), -300); };
+    c[0] = [] { rt().create<control>(cx(0), cy(0), layer::controls); };
+    c[1] = [] { rt().create<game2_control>(cx(0), cy(0), layer::game_control); };
+    c[2] = [] { rt().create<game3_control>(cx(0), cy(0), layer::game_control); };
+    c[3] = [] { rt().create<game4_control>(cx(0), cy(0), layer::game_control); };
+    c[4] = [] { rt().create<game5_control>(cx(0), cy(0), layer::game_control); };
     c[5] = [] {
-        rt().create<game6_control>(cx(0), cy(0), -300);
-        rt().create<bonnetje>(cx(530), cy(60), 0);
+        rt().create<game6_control>(cx(0), cy(0), layer::game_control);
+        rt().create<bonnetje>(cx(530), cy(60), layer::controls);
     };
 }
 

@@ -1,6 +1,7 @@
 #include "menus/game_choice.h"
 
 #include "core/assets.h"
+#include "core/layers.h"
 #include "menus/menu_buttons.h"
 #include "menus/menus.h"
 
@@ -14,15 +15,15 @@ plat::sprite_id spr_spel(int game_number) {
 }
 
 void create_menu3() {
-    rt().create<button_terug2>(cx(-740), cy(-365), 0);
-    rt().create<bg_spel>(cx(0), cy(0), 100);
+    rt().create<button_terug2>(cx(-740), cy(-365), layer::controls);
+    rt().create<bg_spel>(cx(0), cy(0), layer::table);
     // Top row: games 1, 2, 4; bottom row: games 6, 5, 3.
-    rt().create<game_1>(cx(-346), cy(-237), 0);
-    rt().create<game_6>(cx(-346), cy(237), 0);
-    rt().create<game_2>(cx(124), cy(-237), 0);
-    rt().create<game_5>(cx(124), cy(237), 0);
-    rt().create<game_4>(cx(594), cy(-237), 0);
-    rt().create<game_3>(cx(594), cy(237), 0);
+    rt().create<game_1>(cx(-346), cy(-237), layer::controls);
+    rt().create<game_6>(cx(-346), cy(237), layer::controls);
+    rt().create<game_2>(cx(124), cy(-237), layer::controls);
+    rt().create<game_5>(cx(124), cy(237), layer::controls);
+    rt().create<game_4>(cx(594), cy(-237), layer::controls);
+    rt().create<game_3>(cx(594), cy(237), layer::controls);
 }
 
 // ------------------------------------------------------------------ back button

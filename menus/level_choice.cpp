@@ -1,5 +1,6 @@
 // The level choice: back to the main menu, or one of the three school levels.
 #include "menus/menu_buttons.h"
+#include "core/layers.h"
 #include "menus/menus.h"
 
 namespace game {
@@ -7,11 +8,11 @@ namespace game {
 using plat::rt;
 
 void create_menu2() {
-    rt().create<bg_2>(cx(0), cy(0), 1000);
-    rt().create<button_34>(cx(-160), cy(100), 0);
-    rt().create<button_terug>(cx(-480), cy(100), 0);
-    rt().create<button_56>(cx(160), cy(100), 0);
-    rt().create<button_78>(cx(480), cy(100), 0);
+    rt().create<bg_2>(cx(0), cy(0), layer::menu_background);
+    rt().create<button_34>(cx(-160), cy(100), layer::controls);
+    rt().create<button_terug>(cx(-480), cy(100), layer::controls);
+    rt().create<button_56>(cx(160), cy(100), layer::controls);
+    rt().create<button_78>(cx(480), cy(100), layer::controls);
 }
 
 void button_terug::click() { rt().goto_screen(rm_menu1); }

@@ -1,5 +1,6 @@
 // The main menu: play, settings, credits and end, and the popups that open over it.
 #include "core/assets.h"
+#include "core/layers.h"
 #include "menus/menu_buttons.h"
 #include "menus/menus.h"
 #include "menus/popup_credits.h"
@@ -36,14 +37,14 @@ public:
 }  // namespace
 
 void create_menu1() {
-    rt().create<bg_1>(cx(0), cy(0), 1000);
-    rt().create<button_settings>(cx(-160), cy(100), 0);
-    rt().create<button_play>(cx(-480), cy(100), 0);
-    rt().create<button_credits>(cx(160), cy(100), 0);
-    rt().create<button_end>(cx(480), cy(100), 0);
+    rt().create<bg_1>(cx(0), cy(0), layer::menu_background);
+    rt().create<button_settings>(cx(-160), cy(100), layer::controls);
+    rt().create<button_play>(cx(-480), cy(100), layer::controls);
+    rt().create<button_credits>(cx(160), cy(100), layer::controls);
+    rt().create<button_end>(cx(480), cy(100), layer::controls);
     // 800 pixels below the layout, it rises into view.
-    if (g().taal == 4) rt().create<popup_taal>(cx(0), H + 800, -1000);
-    rt().create<naambord>(cx(0), cy(0), 500);
+    if (g().taal == 4) rt().create<popup_taal>(cx(0), H + 800, layer::language_popup);
+    rt().create<naambord>(cx(0), cy(0), layer::sign_board);
 }
 
 void button_play::click() {
@@ -58,9 +59,9 @@ void button_settings::click() {
     if (!menu_blocked()) {
         const auto& s = menu_settings();
         if (g().popup == 1) {
-            if (s.create_gate) s.create_gate(cx(0), 440, -300);
+            if (s.create_gate) s.create_gate(cx(0), 440, layer::gate);
         } else if (s.create_settings) {
-            s.create_settings(-900, 440, -100);
+            s.create_settings(popup_start_x, 440, layer::settings);
         }
     }
     // The settings button also sends the credits away; it opens nothing in that click.
@@ -70,7 +71,7 @@ void button_settings::click() {
 void button_credits::click() {
     if (menu_blocked()) return;
     plat::trace("Credits");
-    rt().create<popup_credits>(-900, 440, -100);
+    rt().create<popup_credits>(popup_start_x, 440, layer::credits);
 }
 
 void button_end::click() {

@@ -1,6 +1,7 @@
 #include "menus/popup_taal.h"
 
 #include "core/assets.h"
+#include "core/layers.h"
 #include "menus/menus.h"
 
 namespace game {
@@ -23,9 +24,9 @@ void popup_taal::created() {
     xscale = 880.0 / 760;
     yscale = 800.0 / 720;
     // Made at their places, so they can be chosen in the very first frame.
-    rt().create<popup_NL>(x, y, -1002);
-    rt().create<popup_ENG>(x - 240, y + 212, -1002);
-    rt().create<popup_FR>(x + 240, y + 212, -1002);
+    rt().create<popup_NL>(x, y, layer::language_flags);
+    rt().create<popup_ENG>(x - 240, y + 212, layer::language_flags);
+    rt().create<popup_FR>(x + 240, y + 212, layer::language_flags);
 }
 
 void popup_taal::update() {

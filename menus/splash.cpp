@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/assets.h"
+#include "core/layers.h"
 #include "core/money_kinds.h"
 #include "menus/game_choice.h"
 #include "menus/menus.h"
@@ -31,7 +32,7 @@ plat::sprite_def splash_animation() {
     return d;
 }
 
-void create_splash() { rt().create<splash_brontwik>(cx(0), cy(0), 0); }
+void create_splash() { rt().create<splash_brontwik>(cx(0), cy(0), layer::controls); }
 
 void splash_brontwik::created() {
     sprite = spr_splash_brontwik;

@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "core/core.h"
+#include "core/layers.h"
 #include "settings/popup_instellingen.h"
 #include "settings/settings.h"
 
@@ -46,7 +47,7 @@ void ouder_control::created() {
     // Made at their places, so they can be pressed from the next frame on.
     for (int w = 1; w <= 8; ++w) {
         const offset o = ouder_ok_offset(w);
-        rt().create<but_ouder_ok>(x + o.dx, y + o.dy, -320, w);
+        rt().create<but_ouder_ok>(x + o.dx, y + o.dy, layer::gate_buttons, w);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "core/core.h"
+#include "core/layers.h"
 #include "settings/numeric_entry.h"
 #include "settings/settings.h"
 #include "settings/toggles.h"
@@ -31,7 +32,7 @@ template <class F> void each_control(F&& f) {
 }
 
 template <class T> void make(const plat::object& popup) {
-    T& c = rt().create<T>(popup.x, popup.y, -101);
+    T& c = rt().create<T>(popup.x, popup.y, layer::settings_controls);
     c.x = c.xprevious = popup.x + c.ox;
     c.y = c.yprevious = popup.y + c.oy;
 }
@@ -54,7 +55,7 @@ const label labels[] = {
 };
 }  // namespace
 
-void create_popup_instellingen() { rt().create<popup_instellingen>(-900, cy(-100), -100); }
+void create_popup_instellingen() { rt().create<popup_instellingen>(popup_start_x, cy(-100), layer::settings); }
 
 // ------------------------------------------------------------------ popup
 

@@ -1,6 +1,7 @@
 #include "games/game1/but_game1.h"
 
 #include "core/assets.h"
+#include "core/layers.h"
 #include "exercises/exercises.h"
 #include "games/game1/coin.h"
 #include "games/game1/control.h"
@@ -17,7 +18,7 @@ void but_game1::released_over() {
     control* c = rt().first<control>();
     if (!c) return;
     c->neergelegd += kind(soort).value;
-    coin& p = rt().create<coin>(x, y, -2, soort);
+    coin& p = rt().create<coin>(x, y, layer::laid_money, soort);
     p.idd = rt().count<coin>();
 }
 

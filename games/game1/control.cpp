@@ -1,6 +1,7 @@
 #include "games/game1/control.h"
 
 #include "core/assets.h"
+#include "core/layers.h"
 #include "games/game1/but_game1.h"
 
 namespace game {
@@ -33,12 +34,12 @@ void control::update() {
 
 void control::timer(int n) {
     if (n == 1) {
-        for (int k = 1; k <= 7; ++k) rt().create<but_game1>(cx(-845 + 210.0 * k), cy(140), 0, k);
-        for (int k = 8; k <= 15; ++k) rt().create<but_game1>(cx(-950 + 210.0 * (k - 7)), cy(364), 0, k);
+        for (int k = 1; k <= 7; ++k) rt().create<but_game1>(cx(-845 + 210.0 * k), cy(140), layer::controls, k);
+        for (int k = 8; k <= 15; ++k) rt().create<but_game1>(cx(-950 + 210.0 * (k - 7)), cy(364), layer::controls, k);
     } else if (n == 0) {
         if (rt().exists<popup_end>()) return;
         gehaald();
-        rt().create<fade>(0, 0, -10000);
+        rt().create<fade>(0, 0, layer::fade);
     }
 }
 

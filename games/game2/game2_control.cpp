@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/layers.h"
 #include "games/game2/geld_game2.h"
 #include "games/level.h"
 #include "core/money_kinds.h"
@@ -52,7 +53,7 @@ void game2_control::timer(int n) {
         // At frame 20, whether the laying out has ended or not.
         const std::vector<cents> v = options(getal, rt().random());
         for (int i = 0; i < 4; ++i) {
-            antwoord_game2& b = rt().create<antwoord_game2>(cx(-370 + 260.0 * i), cy(340), 0);
+            antwoord_game2& b = rt().create<antwoord_game2>(cx(-370 + 260.0 * i), cy(340), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
         }
     } else if (n == 2) {
@@ -68,7 +69,7 @@ void game2_control::timer(int n) {
         neergelegd += k->value;
         // Just below depth 0: near the largest amount a sixth row reaches the buttons, and a
         // note laid after frame 20 must not cover an answer.
-        rt().create<geld_game2>(place_x(positie), place_y(ypos), 1, k->soort);
+        rt().create<geld_game2>(place_x(positie), place_y(ypos), layer::shown_money, k->soort);
         ++positie;
         set_timer(2, 1);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layers.h"
 #include "games/catalogue.h"
 #include "games/level.h"
 
@@ -57,7 +58,7 @@ void game3_control::timer(int n) {
     } else if (n == 1) {
         const std::vector<cents> v = options(getal, rt().random());
         for (int i = 0; i < 4; ++i) {
-            antwoord_game3& b = rt().create<antwoord_game3>(cx(-336 + 224.0 * i), cy(320), 0);
+            antwoord_game3& b = rt().create<antwoord_game3>(cx(-336 + 224.0 * i), cy(320), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
             b.idd = i;
         }

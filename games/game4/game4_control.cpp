@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/layers.h"
 #include "games/catalogue.h"
 #include "games/game2/game2_control.h"
 #include "games/level.h"
@@ -49,7 +50,7 @@ void game4_control::timer(int n) {
         // that no other button shows keeps the answer on one button.
         const std::vector<cents> v = game2_control::options(getal, rt().random());
         for (int i = 0; i < 4; ++i) {
-            antwoord_game4& b = rt().create<antwoord_game4>(cx(-336 + 224.0 * i), cy(260), 0);
+            antwoord_game4& b = rt().create<antwoord_game4>(cx(-336 + 224.0 * i), cy(260), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
             b.idd = i;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/layers.h"
 #include "games/game5/price_lists.h"
 
 namespace game {
@@ -77,7 +78,7 @@ void game5_control::timer(int n) {
         std::vector<cents> v = options(a);
         rt().random().shuffle(v);
         for (int i = 0; i < 4; ++i) {
-            antwoord_game5& b = rt().create<antwoord_game5>(cx(96 + 212.0 * i), cy(176), 0);
+            antwoord_game5& b = rt().create<antwoord_game5>(cx(96 + 212.0 * i), cy(176), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
             b.idd = i;
         }

@@ -1,5 +1,6 @@
 #include "games/game6/game6_control.h"
 
+#include "core/layers.h"
 #include "games/game6/bonnetje.h"
 #include "games/level.h"
 
@@ -97,7 +98,7 @@ void game6_control::timer(int n) {
         std::vector<cents> v = options(prijs1 + prijs2 + prijs3);
         rt().random().shuffle(v);
         for (int i = 0; i < 4; ++i) {
-            antwoord_game6& b = rt().create<antwoord_game6>(cx(-636 + 230.0 * i), cy(250), 0);
+            antwoord_game6& b = rt().create<antwoord_game6>(cx(-636 + 230.0 * i), cy(250), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
             b.idd = i;
         }
