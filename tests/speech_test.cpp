@@ -368,3 +368,35 @@ TEST_F(speaker_place, ClearOfEverythingOnEveryGameScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the results popup the speaker stands on the panel beside the title, clear of the title,
+// the three lines and the two buttons, in every language and with the longest lines.
+TEST_F(speaker_place, OnTheResultsPopupClearOfItsTextsAndButtons) {
+    for (int taal = 0; taal < 3; ++taal) {
+        for (int fout : {1, 12}) {
+            harness h(test::game_options(taal, 100));
+            test::enter_game(h, rm_spel3, 56);
+            h.g().opdrachten = h.g().gedaan = h.g().goed = 100;
+            h.g().fout = fout;
+            h.frames(200);
+            const luidspreker_end* s = h.first<luidspreker_end>();
+            ASSERT_TRUE(s);
+            const plat::rectd r = s->bounds();
+            const plat::rectd panel = h.first<popup_end>()->bounds();
+            EXPECT_TRUE(r.left >= panel.left && r.right() <= panel.right() && r.top >= panel.top) << "on the panel";
+            int checked = 0;
+            bool over_panel = false;  // what is drawn after the panel stands on it
+            for (const box& b : drawn_boxes(h)) {
+                if (b.what == "spr_popup_end") { over_panel = true; continue; }
+                if (!over_panel || b.what == "spr_luidspreker" || b.what == "spr_button_spreek") continue;
+                ++checked;
+                EXPECT_FALSE(b.r.intersects(r)) << b.what << " taal " << taal << " fout " << fout;
+            }
+            EXPECT_GE(checked, 7);  // title, three lines, two buttons with their icons
+        }
+    }
+}
+
+}  // namespace
