@@ -186,7 +186,7 @@ private:
                 if (g().niveau == levels[l]) ++st_.per_game[s - game::rm_spel1][l];
         const int live = static_cast<int>(rt().live_objects().size());
         st_.most_objects = std::max(st_.most_objects, live);
-        if (live > 3000) fail(std::to_string(live) + " live objects on " + name(s));
+        if (live > 1000) fail(std::to_string(live) + " live objects on " + name(s));
     }
 
     // A release there would end the game: the main menu's end button (and anywhere on the
