@@ -74,31 +74,26 @@ void button_terug1::pressed() {
     if (!rt().exists<popup_end>()) on = 1;
 }
 
-void button_terug1::released_over() {
-    on = 0;
+void button_terug1::click() {
     if (rt().exists<popup_end>()) return;
     clear_series();
     rt().goto_screen(rm_menu3);
 }
 
-void button_terug1::draw(plat::draw_list& d) {
-    d.sprite(spr_button_rond, on, x, y);
-    d.sprite(spr_icon_menu, 4, x, y + 8 * on);
-}
+void button_terug1::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_rond, spr_icon_menu, 4); }
 
 // ------------------------------------------------------------------ end popup
 
 void popup_end::created() {
     sprite = spr_popup_end;
     // Made at their places, so they look right in the frame they are made.
-    rt().create<close_end>(x + 200, y + 150, layer::end_popup_buttons);
-    rt().create<replay_end>(x - 200, y + 150, layer::end_popup_buttons);
+    rt().create<close_end>(x + close_end::dx, y + close_end::dy, layer::end_popup_buttons);
+    rt().create<replay_end>(x - close_end::dx, y + close_end::dy, layer::end_popup_buttons);
     rt().create<luidspreker_end>(x + end_speaker_dx, y + end_speaker_dy, layer::end_popup_buttons);
 }
 
 void popup_end::update() {
-    if (x < W / 2) x += 15;
-    if (x >= W / 2) x = W / 2;
+    slide_popup(*this, false, 0);  // it is never sent away
     // Groups 3 and 4 hear the result once the popup stands still.
     if (x == W / 2 && !rested) {
         rested = true;
@@ -162,34 +157,21 @@ void popup_end::draw(plat::draw_list& d) {
 
 void close_end::created() { sprite = spr_button_rond; }
 
-void close_end::update() {
-    if (auto* p = rt().first<popup_end>()) { x = p->x + 200; y = p->y + 150; }
-}
-void replay_end::update() {
-    if (auto* p = rt().first<popup_end>()) { x = p->x - 200; y = p->y + 150; }
-}
+void close_end::update() { follow<popup_end>(*this, dx, dy); }
+void replay_end::update() { follow<popup_end>(*this, -dx, dy); }
 
-void close_end::pressed() { on = 1; }
-void close_end::released_anywhere() { on = 0; }
-
-void close_end::released_over() {
+void close_end::click() {
     clear_series();
     rt().goto_screen(rm_menu3);
 }
 
-void replay_end::released_over() {
+void replay_end::click() {
     clear_series();
     rt().create<fade>(0, 0, layer::fade);
 }
 
-void close_end::draw(plat::draw_list& d) {
-    d.sprite(spr_button_rond, on, x, y);
-    d.sprite(spr_icon_menu, 0, x, y + 8 * on);
-}
-void replay_end::draw(plat::draw_list& d) {
-    d.sprite(spr_button_rond, on, x, y);
-    d.sprite(spr_icon_menu, 11, x, y + 8 * on);
-}
+void close_end::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_rond, spr_icon_menu, 0); }
+void replay_end::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_rond, spr_icon_menu, 11); }
 
 // ------------------------------------------------------------------ speakers
 
@@ -250,15 +232,8 @@ void luidspreker::draw(plat::draw_list& d) {
 }
 
 void luidspreker_end::created() { sprite = spr_luidspreker; }
-void luidspreker_end::update() {
-    if (auto* p = rt().first<popup_end>()) { x = p->x + end_speaker_dx; y = p->y + end_speaker_dy; }
-}
-void luidspreker_end::pressed() { on = 1; }
-void luidspreker_end::released_anywhere() { on = 0; }
-void luidspreker_end::released_over() {
-    on = 0;
-    say(popup_end::passage());
-}
+void luidspreker_end::update() { follow<popup_end>(*this, end_speaker_dx, end_speaker_dy); }
+void luidspreker_end::click() { say(popup_end::passage()); }
 void luidspreker_end::draw(plat::draw_list& d) { draw_speaker(d, x, y, on, rt().speech().is_speaking()); }
 
 // ------------------------------------------------------------------ game screens

@@ -10,6 +10,7 @@
 
 #include "core/core.h"
 #include "core/hooks.h"
+#include "core/widgets.h"
 
 namespace game {
 
@@ -63,13 +64,14 @@ public:
     static constexpr int settle_frames = 6;
 };
 
-class button_terug1 : public plat::object {
+// The game screens' back button; under the end popup it does nothing and does not look pressed.
+class button_terug1 : public button {
 public:
+    button_terug1() : button(look::until_released_over) {}
     void created() override;
     void pressed() override;
-    void released_over() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
-    int on = 0;
 };
 
 class popup_end : public plat::object {
@@ -86,32 +88,30 @@ public:
 };
 
 // The speaker on the end popup, beside its title: a tap reads the popup's texts.
-class luidspreker_end : public plat::object {
+class luidspreker_end : public button {
 public:
+    luidspreker_end() : button(look::until_released_anywhere) {}
     void created() override;
     void update() override;
-    void pressed() override;
-    void released_over() override;
-    void released_anywhere() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
-    int on = 0;
 };
 
-class close_end : public plat::object {
+// The end popup's buttons stand below its centre, close on the right, replay on the left.
+class close_end : public button {
 public:
+    close_end() : button(look::until_released_anywhere) {}
     void created() override;
     void update() override;
-    void pressed() override;
-    void released_over() override;
-    void released_anywhere() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
-    int on = 0;
+    static constexpr double dx = 200, dy = 150;
 };
 
 class replay_end : public close_end {
 public:
     void update() override;
-    void released_over() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
 };
 

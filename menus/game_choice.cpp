@@ -34,8 +34,7 @@ void button_terug2::created() { sprite = spr_button_rond; }
 void button_terug2::click() { rt().goto_screen(rm_menu2); }
 
 void button_terug2::draw(plat::draw_list& d) {
-    d.sprite(spr_button_rond, on, x, y);
-    d.sprite(spr_icon_menu, icon, x, y + 8 * on);
+    draw_with_icon(d, spr_button_rond, spr_icon_menu, icon);
     // The level badge stays put while the button is pressed.
     d.sprite(spr_button_128_b, 0, x + 24, y + 250);
     int level = level_icon(g().niveau);
@@ -46,14 +45,12 @@ void button_terug2::draw(plat::draw_list& d) {
 
 void game_tile::created() { sprite = spr_tile; }
 
-void game_tile::released_over() {
-    on = 0;
-    rt().goto_screen(rm_spel1 + nummer - 1);
-}
+void game_tile::click() { rt().goto_screen(rm_spel1 + nummer - 1); }
 
 void game_tile::draw(plat::draw_list& d) {
-    d.sprite(spr_tile, on, x, y);
-    d.sprite(spr_spel(nummer), picture_follows ? on : 0, x, y - 48 + 8 * on);
+    const int f = face();
+    d.sprite(spr_tile, f, x, y);
+    d.sprite(spr_spel(nummer), picture_follows ? f : 0, x, y - 48 + 8 * f);
     d.sprite(spr_niveau_ster, mark, x, y + 140);
 }
 

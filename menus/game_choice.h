@@ -1,7 +1,7 @@
 // The game choice: six picture tiles, one per game, and the way back to the level choice.
 #pragma once
 
-#include "platform/runtime.h"
+#include "core/widgets.h"
 
 namespace game {
 
@@ -12,16 +12,15 @@ plat::sprite_id spr_spel(int game_number);
 
 // A tile keeps its pressed look after a release elsewhere, until it is clicked or the screen
 // is left.
-class game_tile : public plat::object {
+class game_tile : public button {
 public:
     game_tile(int game_number, bool picture_pressed_frame, int mark_frame)
-        : nummer(game_number), picture_follows(picture_pressed_frame), mark(mark_frame) {}
+        : button(look::until_released_over), nummer(game_number), picture_follows(picture_pressed_frame),
+          mark(mark_frame) {}
     void created() override;
-    void pressed() override { on = 1; }
-    void released_over() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
 
-    int on = 0;
     int nummer;            // 1 to 6, leads to rm_spel1 ... rm_spel6
     bool picture_follows;  // the picture shows frame 1 while pressed
     int mark;              // frame of spr_niveau_ster

@@ -6,17 +6,7 @@ namespace game {
 
 void menu_button::created() { sprite = spr_button_menu; }
 
-void menu_button::released_over() {
-    on = 0;
-    click();
-}
-
-void menu_button::draw(plat::draw_list& d) {
-    // No pressed look: holding the button changes nothing on the screen.
-    on = 0;
-    d.sprite(spr_button_menu, on, x, y);
-    d.sprite(spr_icon_menu, icon, x, y + 8 * on);
-}
+void menu_button::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_menu, spr_icon_menu, icon); }
 
 int level_icon(double niveau) {
     if (niveau == 34) return 5;

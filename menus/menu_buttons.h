@@ -2,22 +2,17 @@
 // two-frame image with an icon of spr_icon_menu over it; `on` is 1 while it is pressed.
 #pragma once
 
-#include "platform/runtime.h"
+#include "core/widgets.h"
 
 namespace game {
 
-class menu_button : public plat::object {
+// The menu and level buttons never look pressed.
+class menu_button : public button {
 public:
-    explicit menu_button(int icon_frame) : icon(icon_frame) {}
+    explicit menu_button(int icon_frame, look l = look::never) : button(l), icon(icon_frame) {}
     void created() override;
-    void pressed() override { on = 1; }
-    // A click: a release over the button, wherever the press began.
-    void released_over() override;
-    // The menu and level buttons clear `on` before drawing, so they never look pressed.
     void draw(plat::draw_list& d) override;
-    virtual void click() {}
 
-    int on = 0;
     int icon;
 };
 
@@ -69,9 +64,8 @@ public:
 // carries the chosen level as a badge below it.
 class button_terug2 : public menu_button {
 public:
-    button_terug2() : menu_button(4) {}
+    button_terug2() : menu_button(4, look::until_released_anywhere) {}
     void created() override;
-    void released_anywhere() override { on = 0; }
     void draw(plat::draw_list& d) override;
     void click() override;
 };

@@ -1,6 +1,7 @@
 #include "menus/popup_credits.h"
 
 #include "core/assets.h"
+#include "core/widgets.h"
 #include "menus/menus.h"
 
 namespace game {
@@ -48,17 +49,7 @@ std::vector<std::string> credits_lines() {
 
 void popup_credits::created() { sprite = spr_popup_panel; }
 
-void popup_credits::update() {
-    if (move == 0) {
-        if (x < W / 2) x += 15;
-        if (x >= W / 2) x = W / 2;
-    }
-    if (move != 0 && x >= exit_x) {
-        destroy();
-        return;
-    }
-    if (move == 1) x += 15;
-}
+void popup_credits::update() { slide_popup(*this, move != 0, exit_x); }
 
 void popup_credits::released_over() {
     // Once leaving it goes on to the right; a click cannot stop it in the middle.

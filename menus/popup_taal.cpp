@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "core/layers.h"
+#include "core/widgets.h"
 #include "menus/menus.h"
 
 namespace game {
@@ -53,12 +54,7 @@ void popup_taal::destroyed() {
 
 void taal_flag::created() { sprite = image; }
 
-void taal_flag::update() {
-    if (auto* p = rt().first<popup_taal>()) {
-        x = p->x + ox;
-        y = p->y + oy;
-    }
-}
+void taal_flag::update() { follow<popup_taal>(*this, ox, oy); }
 
 void taal_flag::released_over() {
     // A release reaches every flag under the pointer; the first one chooses.

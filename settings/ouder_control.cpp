@@ -3,6 +3,7 @@
 #include "core/assets.h"
 #include "core/core.h"
 #include "core/layers.h"
+#include "core/widgets.h"
 #include "settings/popup_instellingen.h"
 #include "settings/settings.h"
 
@@ -67,7 +68,8 @@ void ouder_control::draw(plat::draw_list& d) {
 void but_ouder_ok::created() { sprite = spr_ouder_ok; }
 
 void but_ouder_ok::update() {
-    if (!rt().exists<ouder_control>()) destroy();
+    const offset o = ouder_ok_offset(waarde);
+    if (!follow<ouder_control>(*this, o.dx, o.dy)) destroy();
 }
 
 void but_ouder_ok::released_over() {
@@ -85,11 +87,6 @@ void but_ouder_ok::released_over() {
 }
 
 void but_ouder_ok::draw(plat::draw_list& d) {
-    if (const ouder_control* gate = rt().first<ouder_control>()) {
-        const offset o = ouder_ok_offset(waarde);
-        x = gate->x + o.dx;
-        y = gate->y + o.dy;
-    }
     d.sprite(spr_ouder_ok, on, x, y);
     d.text(fnt_button, x, y, "OK", plat::halign::center, plat::valign::middle, ink);
 }

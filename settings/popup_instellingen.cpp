@@ -3,6 +3,7 @@
 #include "core/assets.h"
 #include "core/core.h"
 #include "core/layers.h"
+#include "core/widgets.h"
 #include "settings/numeric_entry.h"
 #include "settings/settings.h"
 #include "settings/toggles.h"
@@ -14,7 +15,6 @@ namespace L = instellingen_layout;
 
 namespace {
 constexpr double exit_x = 2800;
-constexpr double slide = 15;
 constexpr double tile_w = vlaggen_look.tile_w, tile_h = vlaggen_look.tile_h;
 
 // Every control kind, in the order the popup makes them.
@@ -73,17 +73,7 @@ void popup_instellingen::created() {
     make<vlaggen>(*this);
 }
 
-void popup_instellingen::update() {
-    if (move == 0) {
-        if (x < W / 2) x += slide;
-        else x = W / 2;
-    }
-    if (move != 0 && x >= exit_x) {
-        destroy();
-        return;
-    }
-    if (move == 1) x += slide;
-}
+void popup_instellingen::update() { slide_popup(*this, move != 0, exit_x); }
 
 void popup_instellingen::released_over() {
     if (move != 0) return;
@@ -112,12 +102,7 @@ void popup_instellingen::destroyed() {
 
 // ------------------------------------------------------------------ controls
 
-void settings_control::update() {
-    if (const popup_instellingen* p = rt().first<popup_instellingen>()) {
-        x = p->x + ox;
-        y = p->y + oy;
-    }
-}
+void settings_control::update() { follow<popup_instellingen>(*this, ox, oy); }
 
 bool settings_control::in_box(double px, double py) const {
     return px >= x - box_w && px <= x + box_w && py >= y - box_h && py <= y + box_h;
