@@ -1,6 +1,6 @@
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench setup build build-clang package soak fuzz clean
+.PHONY: run test bench setup build build-clang package soak fuzz clean web serve bench-web
 setup:
 	@bash tools/setup.sh
 
@@ -59,5 +59,16 @@ fuzz: setup
 	@cmake --build build-fuzz -j$(JOBS) --target fuzz_settings fuzz_numeric
 	@bash tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
+# The browser build: a folder of static files in build-web/game/site.
+web: setup
+	@bash tools/web/build.sh
+
+PORT ?= 8080
+serve: web
+	python3 tools/web/serve.py build-web/game/site $(PORT)
+
+bench-web: web
+	@python3 bench/web_figures.py
+
 clean:
-	rm -rf build build-clang build-soak build-fuzz
+	rm -rf build build-clang build-web/game build-soak build-fuzz

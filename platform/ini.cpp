@@ -129,10 +129,62 @@ std::optional<double> parse_number(const std::string& text) {
 std::string format_number(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+#else
+    return shortest_number_text(v);
+#endif
 }
+
+std::string shortest_number_text(double v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    char buf[64];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+    std::string s = buf;  // [-]d[.ddd]e(+|-)XX
+    std::string sign;
+    if (s[0] == '-') { sign = "-"; s.erase(0, 1); }
+    std::size_t e = s.find('e');
+    int exp = std::atoi(s.c_str() + e + 1);
+    std::string mant = s.substr(0, e);
+    std::string sig;
+    for (char c : mant) if (c != '.') sig += c;
+    while (sig.size() > 1 && sig.back() == '0') sig.pop_back();
+
+    std::string sci = sig.substr(0, 1);
+    if (sig.size() > 1) { sci += '.'; sci.append(sig, 1); }
+    sci += s.substr(e, 2);  // "e+" or "e-"
+    std::string ex = std::to_string(exp < 0 ? -exp : exp);
+    if (ex.size() < 2) ex.insert(ex.begin(), '0');
+    sci += ex;
+
+    std::string fixed;
+    const int n = static_cast<int>(sig.size());
+    if (exp >= 0) {
+        if (n <= exp + 1) {
+            // A whole number is written out exactly, as to_chars does, not padded with zeros.
+            std::snprintf(buf, sizeof buf, "%.0f", std::fabs(v));
+            fixed = buf;
+        }
+        else fixed = sig.substr(0, static_cast<std::size_t>(exp + 1)) + "." + sig.substr(static_cast<std::size_t>(exp + 1));
+    } else {
+        fixed = "0.";
+        fixed.append(static_cast<std::size_t>(-exp - 1), '0');
+        fixed += sig;
+    }
+    return sign + (fixed.size() <= sci.size() ? fixed : sci);
+}
+
+namespace {
+void (*after_write)(const std::string&) = nullptr;
+}  // namespace
 
 bool write_ini_atomic(const std::string& path, const std::string& section,
                       const std::vector<std::pair<std::string, double>>& keys) {
@@ -152,7 +204,10 @@ bool write_ini_atomic(const std::string& path, const std::string& section,
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) { ::unlink(tmp.c_str()); return false; }
     if (::rename(tmp.c_str(), path.c_str()) != 0) { ::unlink(tmp.c_str()); return false; }
+    if (after_write) after_write(path);
     return true;
 }
+
+void set_after_write(void (*hook)(const std::string& path)) { after_write = hook; }
 
 }  // namespace plat

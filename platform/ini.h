@@ -37,10 +37,17 @@ private:
 std::optional<double> parse_number(const std::string& text);
 // Shortest text that reads back as the same double ("100", "2.5", "nan", "-inf").
 std::string format_number(double v);
+// The same text made with printf and strtod, for C++ libraries without a floating-point
+// std::to_chars (the browser build's); format_number uses it there.
+std::string shortest_number_text(double v);
 
 // Writes one section with the keys in the given order. False when the file could not be
 // written; the old file is then left as it was.
 bool write_ini_atomic(const std::string& path, const std::string& section,
                       const std::vector<std::pair<std::string, double>>& keys);
+
+// Called after every file write_ini_atomic has put in place, where a target must do more to
+// keep it (a browser copies its files to lasting storage). Nothing by default.
+void set_after_write(void (*hook)(const std::string& path));
 
 }  // namespace plat

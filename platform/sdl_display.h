@@ -29,7 +29,7 @@ public:
     // Display pixel to layout pixel.
     void to_layout(double wx, double wy, double& lx, double& ly) const;
     // Between frames: work that can wait.
-    void idle() { worker_.pump(); }
+    bool idle() { return worker_.pump(); }
 
 private:
     struct tex { SDL_Texture* tex = nullptr; double made_at = 0; std::uint64_t used = 0; };

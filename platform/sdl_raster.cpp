@@ -95,10 +95,11 @@ SDL_Surface* raster_worker::take(std::size_t slot, double scale) {
     return s;
 }
 
-void raster_worker::pump() {
-    if (threaded_) return;
+bool raster_worker::pump() {
+    if (threaded_) return false;
     std::unique_lock<std::mutex> l(m_);
     if (!queue_.empty()) make_next(l);
+    return !queue_.empty();
 }
 
 void raster_worker::run() {

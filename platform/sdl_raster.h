@@ -37,8 +37,9 @@ public:
     // The pixels for a slot when they were made at this scale; waits if they are being made.
     // Nothing when they are not there: the caller rasterises them itself.
     SDL_Surface* take(std::size_t slot, double scale);
-    // Without a thread: makes the next queued image, if any. Threaded: nothing.
-    void pump();
+    // Without a thread: makes the next queued image, if any; true while more are queued.
+    // Threaded: nothing, false.
+    bool pump();
 
 private:
     struct result { SDL_Surface* surface; double scale; };

@@ -10,7 +10,7 @@ namespace plat {
 sdl_session::sdl_session(const app_config& cfg, session_options opt) {
     find_assets(cfg);
     if (!check_assets()) { status_ = 2; return; }
-    if (!open_window(cfg.title, cfg.windowed, window_)) { status_ = 1; return; }
+    if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h)) { status_ = 1; return; }
     start_game(cfg, opt);
 }
 
@@ -63,8 +63,8 @@ bool sdl_session::frame() {
     return true;
 }
 
-void sdl_session::idle() {
-    if (display_) display_->idle();
+bool sdl_session::idle() {
+    return display_ && display_->idle();
 }
 
 }  // namespace plat

@@ -18,6 +18,8 @@ namespace plat {
 struct session_options {
     // false where there are no threads: images are then made ahead in `idle`.
     bool raster_thread = true;
+    // A browser page's size in CSS pixels; 0 for a full-screen window.
+    int page_w = 0, page_h = 0;
 };
 
 class sdl_session {
@@ -32,8 +34,8 @@ public:
     int status() const { return status_; }
     // The waiting events, then one frame; false once the game has ended.
     bool frame();
-    // Between frames: work that can wait.
-    void idle();
+    // Between frames: a piece of work that can wait; true while more is waiting.
+    bool idle();
 
 private:
     void find_assets(const app_config& cfg);

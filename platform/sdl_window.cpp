@@ -43,7 +43,10 @@ void fit_frame(SDL_Window* win, const SDL_Rect& ub) {
     SDL_PumpEvents();
 }
 
-SDL_Window* create_window(const std::string& title, bool windowed) {
+SDL_Window* create_window(const std::string& title, bool windowed, int page_w, int page_h) {
+    // A page's canvas at the display's own pixel density, so the art stays crisp on tablets.
+    if (page_w > 0 && page_h > 0)
+        return SDL_CreateWindow(title.c_str(), 0, 0, page_w, page_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Window* win = nullptr;
     if (!windowed) {
         SDL_DisplayMode dm{};
@@ -76,9 +79,9 @@ SDL_Renderer* create_renderer(SDL_Window* win) {
 
 }  // namespace
 
-bool open_window(const std::string& title, bool windowed, sdl_window& out) {
+bool open_window(const std::string& title, bool windowed, sdl_window& out, int page_w, int page_h) {
     if (!start_sdl()) return false;
-    SDL_Window* win = create_window(title, windowed);
+    SDL_Window* win = create_window(title, windowed, page_w, page_h);
     if (!win) { fail(std::string("no display: ") + SDL_GetError()); TTF_Quit(); SDL_Quit(); return false; }
     SDL_Renderer* ren = create_renderer(win);
     if (!ren) { fail(std::string("no renderer: ") + SDL_GetError()); SDL_DestroyWindow(win); TTF_Quit(); SDL_Quit(); return false; }

@@ -13,8 +13,9 @@ struct sdl_window {
 };
 
 // Starts SDL and opens the window, full screen unless `windowed`; false, with a message on
-// stderr and nothing left open, when there is no display.
-bool open_window(const std::string& title, bool windowed, sdl_window& out);
+// stderr and nothing left open, when there is no display. With a page size (a browser's
+// page) the window is that size and follows the page.
+bool open_window(const std::string& title, bool windowed, sdl_window& out, int page_w = 0, int page_h = 0);
 // Closes the window and stops SDL.
 void close_window(sdl_window& w);
 

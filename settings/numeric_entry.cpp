@@ -1,8 +1,10 @@
 #include "settings/numeric_entry.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "core/assets.h"
@@ -42,7 +44,17 @@ double real_value(const std::string& text) {
     if (body.find_first_of("0123456789") == std::string::npos) return 0;
     // from_chars ignores the locale, so "2.5" is two and a half whatever the system's language.
     double v = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::fixed);
+#else
+    // The browser build's C++ library has no floating-point from_chars; its C locale is fixed,
+    // so strtod reads the same digits the same way.
+    errno = 0;
+    char* stop = nullptr;
+    v = std::strtod(body.c_str(), &stop);
+    const char* end = stop;
+    std::errc ec = errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+#endif
     if (ec == std::errc::result_out_of_range) {
         // Too many digits for a double: huge when a digit before the point is not 0, else tiny.
         const std::string whole = body.substr(0, body.find('.'));

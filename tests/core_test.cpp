@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -153,6 +155,23 @@ TEST(SettingsFile, NumbersWrittenReadBackExactly) {
     }
     EXPECT_TRUE(std::isnan(*plat::parse_number(plat::format_number(std::nan("")))));
     EXPECT_EQ(*plat::parse_number(plat::format_number(-HUGE_VAL)), -HUGE_VAL);
+}
+
+// The browser build writes numbers without std::to_chars; its files must read and look the same.
+TEST(SettingsFile, NumbersWrittenWithoutToCharsMatchToChars) {
+    const double cases[] = {0.0, -0.0, 1.0, 100.0, 2.5, -3.25, 19000.0, 0.1, 0.3, 1.0 / 3, 2.0 / 3,
+                            1e-4, 1e-5, 0.00123, 123456789.0, 1e15, 1e16, 1.5e17, 1e21, 1e22, 5e-324,
+                            1e308, -1e-300, 1.7976931348623157e308, 4503599627370497.0, 0.000999,
+                            9.999999999999999e22, 12345.678, -0.5, 1e100, 2.5e-7};
+    for (double v : cases) EXPECT_EQ(plat::shortest_number_text(v), plat::format_number(v)) << v;
+    std::mt19937_64 r(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = r();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        ASSERT_EQ(plat::shortest_number_text(v), plat::format_number(v)) << v;
+    }
 }
 
 TEST(SeriesWatch, AFileWithoutOpdrachtenOpensTheEndPopupOnTheSplashAndInGames) {

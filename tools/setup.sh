@@ -13,6 +13,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
+  emscripten python3 chromium
 )
 TWEMOJI_VERSION=15.0.0
 

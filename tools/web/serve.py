@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Serves a folder of static files on 127.0.0.1 (make serve, and the browser tests).
+
+    serve.py FOLDER [PORT] [--log FILE] [--port-file FILE]
+
+PORT 0 (the default) takes a free port; the address is printed as the first line on stdout
+and, with --port-file, written to that file. With --log, every response is one line
+"METHOD PATH STATUS BYTES" in FILE, so a test can count what a page fetched.
+Every response asks the browser to check back (no-cache): a rebuilt game is never mixed
+with an old one, and an unchanged file costs a 304 without its body."""
+import argparse
+import email.utils
+import http.server
+import os
+import sys
+import threading
+
+TYPES = {
+    ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+    ".wasm": "application/wasm", ".data": "application/octet-stream",
+    ".webmanifest": "application/manifest+json", ".json": "application/json",
+    ".svg": "image/svg+xml", ".png": "image/png", ".css": "text/css; charset=utf-8",
+}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("folder")
+    ap.add_argument("port", nargs="?", type=int, default=0)
+    ap.add_argument("--log")
+    ap.add_argument("--port-file")
+    a = ap.parse_args()
+    root = os.path.realpath(a.folder)
+    log = open(a.log, "a", buffering=1) if a.log else None
+    lock = threading.Lock()
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *args, **kw):
+            super().__init__(*args, directory=root, **kw)
+
+        def guess_type(self, path):
+            return TYPES.get(os.path.splitext(path)[1].lower(), "application/octet-stream")
+
+        def end_headers(self):
+            self.send_header("Cache-Control", "no-cache")
+            super().end_headers()
+
+        def send_head(self):
+            # Conditional requests answered by modification time, as a plain static server does.
+            path = self.translate_path(self.path)
+            if os.path.isdir(path):
+                path = os.path.join(path, "index.html")
+            ims = self.headers.get("If-Modified-Since")
+            if ims and os.path.isfile(path):
+                try:
+                    since = email.utils.parsedate_to_datetime(ims).timestamp()
+                    if int(os.path.getmtime(path)) <= since:
+                        self.send_response(304)
+                        self.end_headers()
+                        return None
+                except (TypeError, ValueError, OverflowError):
+                    pass
+            return super().send_head()
+
+        def do_GET(self):
+            self._sent, self._code = 0, 0
+            f = self.send_head()
+            if f:
+                try:
+                    start = f.tell()
+                    self.copyfile(f, self.wfile)
+                    self._sent = f.tell() - start
+                finally:
+                    f.close()
+            if log:
+                with lock:
+                    log.write("%s %s %s %d\n" % (self.command, self.path.split("?")[0], self._code, self._sent))
+
+        def log_request(self, code="-", size="-"):
+            self._code = int(code) if str(code).isdigit() else code
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), Handler)
+    server.daemon_threads = True
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    print(url, flush=True)
+    if a.port_file:
+        with open(a.port_file + ".tmp", "w") as f:
+            f.write(str(server.server_address[1]))
+        os.replace(a.port_file + ".tmp", a.port_file)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    sys.exit(main())

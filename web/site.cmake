@@ -1,0 +1,49 @@
+# The browser build's page: build-web/game/site holds every file a web server needs.
+set(SITE ${CMAKE_BINARY_DIR}/site)
+set(ASSET_OUT ${CMAKE_BINARY_DIR}/assets)
+set(ANDIKA_DIR /usr/share/fonts/truetype/andika)
+set(TWEMOJI_DIR ${CMAKE_SOURCE_DIR}/build/twemoji CACHE PATH "unpacked Twemoji files (tools/setup.sh)")
+
+# The images and the font, packed into one file the page loads with the game.
+add_custom_command(OUTPUT ${ASSET_OUT}/.packed
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ASSET_OUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/img ${ASSET_OUT}/img
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_OUT}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${ANDIKA_DIR}/Andika-Regular.ttf ${ANDIKA_DIR}/Andika-Bold.ttf ${ASSET_OUT}/fonts/
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TWEMOJI_DIR} ${ASSET_OUT}/twemoji
+  COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_OUT}/.packed
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/img ${TWEMOJI_DIR}
+  VERBATIM)
+add_custom_target(web_assets DEPENDS ${ASSET_OUT}/.packed)
+
+set(WEB_LINK
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
+
+add_executable(centjes app/main.cpp app/command_line.cpp)
+target_link_libraries(centjes PRIVATE centjes_game centjes_sdl)
+target_link_options(centjes PRIVATE ${WEB_LINK} "SHELL:--preload-file ${ASSET_OUT}@/assets"
+  "SHELL:--exclude-file ${ASSET_OUT}/.packed")
+set_target_properties(centjes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js
+  LINK_DEPENDS "${ASSET_OUT}/.packed;${CMAKE_SOURCE_DIR}/web/library.js")
+add_dependencies(centjes web_assets)
+
+# The page around the game, and a service worker whose cache is named after what it keeps,
+# so a new build replaces an old one.
+add_custom_command(TARGET centjes POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${SITE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/img/spr_1euro.svg ${SITE}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/web/stamp.cmake
+  VERBATIM)
+
+# The yardstick for the page's figures: a bare SDL2 program built the same way that shows one
+# small image (make bench-web).
+add_executable(centjes_bare web/bare.c)
+target_link_libraries(centjes_bare PRIVATE PkgConfig::SDL)
+target_link_options(centjes_bare PRIVATE ${WEB_LINK}
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/img/spr_1euro.svg@/assets/img/spr_1euro.svg")
+set_target_properties(centjes_bare PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bare SUFFIX .js
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
+add_custom_command(TARGET centjes_bare POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/bare.html ${CMAKE_BINARY_DIR}/bare/index.html
+  VERBATIM)

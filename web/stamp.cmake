@@ -1,0 +1,9 @@
+# Writes SITE/sw.js from TEMPLATE with a cache name made of the files it keeps.
+set(sum "")
+foreach(f index.html centjes.js centjes.wasm centjes.data manifest.webmanifest icon.svg)
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND sum ${h})
+endforeach()
+string(SHA256 version "${sum}")
+string(SUBSTRING ${version} 0 16 CENTJES_SITE_VERSION)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
