@@ -18,7 +18,7 @@ test: build build-clang
 
 build-clang: setup
 	@[ -f build-clang/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-clang \
-	  -DCMAKE_BUILD_TYPE=Release -DCENTJES_WERROR=ON >/dev/null
+	  -DCMAKE_BUILD_TYPE=Release -DCENTJES_WERROR=ON -DCENTJES_BROWSER_TEST=OFF >/dev/null
 	@cmake --build build-clang -j$(JOBS)
 
 bench: build

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""The browser build in a real browser: builds or reuses build-web/game/site, serves it on
+127.0.0.1 and drives headless Chromium through its DevTools protocol, as a child on a tablet
+would: first start, the English flag, play, a level, game 1 with real touch events, a few
+pieces laid, the speaker, a reload that keeps the language; a browser that refuses storage;
+a 4:3 page driven with a mouse and a pen, then started again offline. Skipped (status 77) only when there is no Chromium."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
+import cdp  # noqa: E402
+
+SITE = os.environ.get("CENTJES_WEB_SITE", os.path.join(ROOT, "build-web", "game", "site"))
+SETTINGS = "/libsdl/centjes/savevostrelin.ini"
+
+# The page records what it is asked to read aloud, with the browser's own voice left in place.
+RECORD_SPEECH = """
+(() => {
+  window.centjesSpoken = [];
+  const s = window.speechSynthesis;
+  if (!s) return;
+  const speak = s.speak.bind(s);
+  s.speak = (u) => { window.centjesSpoken.push({text: u.text, lang: u.lang}); speak(u); };
+})();
+"""
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def region_mean(png, x, y, w, h):
+    """Mean red, green and blue (0-1) of a region of a PNG, through ImageMagick."""
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        f.write(png)
+        f.flush()
+        out = subprocess.run(["convert", f.name, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                              "-format", "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", "info:"],
+                             capture_output=True, text=True, check=True).stdout
+    return [float(v) for v in out.split()]
+
+
+def differs(a, b, by=0.02):
+    return max(abs(p - q) for p, q in zip(a, b)) > by
+
+
+def tap_until(page, x, y, line, tries=40, pause=0.25, start=None):
+    """Taps (x, y) until the console shows `line` (buttons wait for popups to settle)."""
+    start = len(page.console) if start is None else start
+    for _ in range(tries):
+        page.tap(x, y)
+        try:
+            return page.wait_console(line, start, timeout=pause)
+        except TimeoutError:
+            pass
+    raise TimeoutError("tapping (%d, %d) never gave %r; the last lines: %r" % (x, y, line, page.console[-10:]))
+
+
+def spoken(page):
+    return page.eval("window.centjesSpoken || []")
+
+
+def first_start(browser, url):
+    page = browser.new_page(1920, 1080)
+    page.add_script(RECORD_SPEECH)
+    page.goto(url)
+    i = page.wait_console("Landscape: Other Resolution", timeout=120)
+    j = page.wait_console("game_width=1920", i)
+    page.wait_console("game_height=1080", j)
+    check(True, "first start at 1920 x 1080 traces its view, width and height in order")
+    check(page.eval("Module.canvas.width") == 1920 and page.eval("Module.canvas.height") == 1080,
+          "the canvas fills the 1920 x 1080 page")
+
+    # The language popup rises; the English flag lies at (-240, 212) from the centre.
+    t = tap_until(page, 960 - 240, 540 + 212, "Taal:1")
+    check(True, "a tap on the English flag chooses English")
+    tap_until(page, 480, 640, "Play", start=t)
+    check(True, "play answers a tap")
+    # Leaving the main menu saves; every copy to lasting storage asked for so far finishes.
+    saved = "new TextDecoder().decode(FS.readFile(%r)).includes('\\ntaal=1\\n')" % SETTINGS
+    check(bool(page.wait_for(saved, 10, "taal=1 in the settings file")), "the choice is saved: taal=1")
+    page.wait_for("!Module.centjesSyncing && !Module.centjesSyncAgain", 30, "the settings copied to IndexedDB")
+    said = len(spoken(page))
+    page.tap(800, 640)   # groups 3 and 4
+    time.sleep(1.0)
+    page.tap(614, 303)   # the game-1 tile
+    # At groups 3 and 4 the question is read aloud once it has settled: game 1 asks in English.
+    q = page.wait_for("(window.centjesSpoken || []).slice(%d).find(u => u.text.startsWith('Put down'))" % said,
+                      30, "game 1's question read aloud")
+    check(q["lang"].startswith("en"), "game 1's question is read in English (%s)" % q["lang"])
+    time.sleep(0.5)
+
+    before = page.screenshot()
+    slot = (415 - 60, 234 - 60, 120, 120)   # where the first piece settles
+    for k in (1, 2, 3):                     # three denomination buttons, one after the other
+        page.tap(-845 + 210 * k + 960, 680)
+        time.sleep(0.4)
+    time.sleep(2.5)
+    after = page.screenshot()
+    check(differs(region_mean(before, *slot), region_mean(after, *slot)), "pieces laid with taps land on the table")
+    whole = region_mean(after, 0, 0, 1920, 1080)
+    check(sum(whole) / 3 > 0.1, "the screenshot is not black (mean %.2f)" % (sum(whole) / 3))
+
+    n = len(spoken(page))
+    page.tap(960 + 560, 540 - 420)          # the speaker beside the question
+    asked = page.wait_for("(window.centjesSpoken || []).length > %d && window.centjesSpoken.slice(%d)" % (n, n),
+                          10, "a tap on the speaker to read the question")
+    check(asked[0]["text"] == q["text"], "a tap on the speaker asks the page to speak the question")
+
+    # A reload finds English kept: no language popup, so play answers at once.
+    start = len(page.console)
+    page.reload()
+    page.wait_console("Landscape: Other Resolution", start, timeout=120)
+    check(bool(page.eval(saved)), "after a reload the settings file read from IndexedDB holds taal=1")
+    # Under a language popup play would not answer.
+    tap_until(page, 480, 640, "Play", start=start)
+    check(True, "after a reload no language popup stands over the main menu: play answers")
+    check(not page.exceptions, "no script errors (%r)" % page.exceptions[:3])
+    page.call("Page.close")
+
+
+def four_by_three(browser, url, server):
+    page = browser.new_page(1024, 768, touch=False)
+    page.goto(url)
+    page.wait_console("Landscape: Other Resolution", timeout=120)
+    check(page.eval("Module.canvas.width") == 1024 and page.eval("Module.canvas.height") == 768,
+          "the canvas fills a 1024 x 768 page")
+    # The 4:3 view: the layout's full width, its height centred with the scene running on.
+    s = 1024 / 1920
+    top = (768 - 1080 * s) / 2
+    time.sleep(3)
+    png = page.screenshot()
+    for (x, y) in ((0, 0), (1000, 0), (0, 744), (1000, 744)):
+        m = region_mean(png, x, y, 24, 24)
+        check(sum(m) / 3 > 0.05, "the 4:3 page's corner at (%d, %d) is drawn, not black" % (x, y))
+    # A mouse click on play, then a pen on a level, at their places in the 4:3 view.
+    start = len(page.console)
+    for _ in range(40):
+        page.click(480 * s, top + 640 * s)
+        try:
+            page.wait_console("Play", start, timeout=0.25)
+            break
+        except TimeoutError:
+            pass
+    check("Play" in page.console[start:], "a mouse click on play in the 4:3 view")
+    png0 = page.screenshot()
+    for t in ("mousePressed", "mouseReleased"):
+        page.call("Input.dispatchMouseEvent", {"type": t, "x": 800 * s, "y": top + 640 * s, "button": "left",
+                                               "clickCount": 1, "pointerType": "pen"})
+    time.sleep(1.5)
+    png1 = page.screenshot()
+    check(differs(region_mean(png0, 0, 0, 1024, 768), region_mean(png1, 0, 0, 1024, 768), 0.005),
+          "a pen tap on a level moves on to the game choice")
+    check(not page.exceptions, "no script errors at 4:3 (%r)" % page.exceptions[:3])
+
+    # Offline: with the server gone, the service worker's copy starts the game again.
+    page.wait_for("navigator.serviceWorker.controller !== null", 30, "the page under the service worker")
+    server.terminate()
+    server.wait(timeout=10)
+    start = len(page.console)
+    page.reload()
+    page.wait_console("Landscape: Other Resolution", start, timeout=60)
+    check(page.eval("Module.canvas.width") == 1024, "with the server gone the page starts the game from its offline copy")
+    page.call("Page.close")
+
+
+def storage_refused(browser, url):
+    """Private browsing: IndexedDB refuses. The game runs on and says so on the console."""
+    page = browser.new_page(1280, 800)
+    page.add_script("""
+      Object.defineProperty(window, 'indexedDB', { configurable: true, get() {
+        return { open() { throw new DOMException('refused in private browsing', 'SecurityError'); } };
+      } });
+    """)
+    page.goto(url)
+    page.wait_console("Landscape: Other Resolution", timeout=120)
+    page.wait_for("Module.centjesFrames > 10", 30, "frames after a refused storage")
+    check(any(l.startswith("Centjes: no lasting storage") for l in page.console),
+          "a refused storage is one message on the console")
+    s = 1280 / 1920
+    top = (800 - 1080 * s) / 2
+    t = tap_until(page, (960 - 240) * s, top + (540 + 212) * s, "Taal:1")
+    tap_until(page, 480 * s, top + 640 * s, "Play", start=t)  # leaving the menu saves
+    time.sleep(0.5)
+    frames = page.eval("Module.centjesFrames")
+    time.sleep(0.5)
+    check(page.eval("Module.centjesFrames") > frames and not page.exceptions,
+          "without lasting storage the game saves and plays on (%r)" % page.exceptions[:3])
+    page.call("Page.close")
+
+
+def main():
+    chromium = cdp.find_chromium()
+    if not chromium:
+        print("SKIPPED: no Chromium (install Debian's chromium, or set CENTJES_CHROMIUM)")
+        return 77
+    if "CENTJES_WEB_SITE" not in os.environ:
+        subprocess.run(["bash", os.path.join(ROOT, "tools", "web", "build.sh")], check=True,
+                       stdout=subprocess.DEVNULL)
+    work = tempfile.mkdtemp(prefix="centjes-web-test-")
+    port_file = os.path.join(work, "port")
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "tools", "web", "serve.py"), SITE,
+                               "0", "--port-file", port_file], stdout=subprocess.DEVNULL)
+    browser = None
+    try:
+        for _ in range(200):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.05)
+        url = "http://127.0.0.1:%s/" % open(port_file).read().strip()
+        browser = cdp.Browser(chromium)
+        first_start(browser, url)
+        storage_refused(browser, url)
+        four_by_three(browser, url, server)
+    except Exception as e:  # a step that could not go on
+        check(False, "%s: %s" % (type(e).__name__, e))
+    finally:
+        if browser:
+            browser.close()
+        if server.poll() is None:
+            server.terminate()
+            server.wait(timeout=10)
+    if failures:
+        print("%d failed" % len(failures))
+        return 1
+    print("web browser test: ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
