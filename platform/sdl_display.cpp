@@ -65,7 +65,8 @@ void sdl_display::to_layout(double wx, double wy, double& lx, double& ly) const 
 
 void sdl_display::present(const draw_list& list, bool changed) {
     ++frame_;
-    if (!changed && !dirty_) {
+    drew_ = changed || dirty_;
+    if (!drew_) {
         if (frame_ % 600 == 0) purge();
         return;
     }

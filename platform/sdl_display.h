@@ -26,6 +26,8 @@ public:
 
     void window_changed();
     void exposed() { dirty_ = true; }
+    // Whether the last present drew (false when its list equalled the one before).
+    bool drew_last_frame() const { return drew_; }
     // Display pixel to layout pixel.
     void to_layout(double wx, double wy, double& lx, double& ly) const;
     // Between frames: work that can wait.
@@ -53,6 +55,7 @@ private:
     rectd view_{0, 0, 1920, 1080};
     double scale_ = 1, off_x_ = 0, off_y_ = 0;
     bool dirty_ = true;
+    bool drew_ = false;
     std::uint64_t frame_ = 0;
     std::vector<std::size_t> first_slot_;
     std::vector<tex> sprite_tex_;

@@ -43,7 +43,7 @@ std::string sdl_session::storage_dir(const app_config& cfg) const {
 
 void sdl_session::start_game(const app_config& cfg, session_options opt) {
     std::string storage = storage_dir(cfg);
-    sound_ = open_sound();
+    sound_ = opt.sound_allowed ? open_sound_later(opt.sound_allowed) : open_sound();
     speech_ = open_speech();
     display_ = std::make_unique<sdl_display>(window_.win, window_.ren, opt.raster_thread);
     dialogs_ = std::make_unique<in_game_dialogs>();
@@ -62,6 +62,8 @@ bool sdl_session::frame() {
     runtime_->step();
     return true;
 }
+
+bool sdl_session::still() const { return display_ && !display_->drew_last_frame(); }
 
 bool sdl_session::idle() {
     return display_ && display_->idle();

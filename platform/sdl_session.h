@@ -3,6 +3,7 @@
 // sdl_app.cpp) calls `frame` sixty times a second and `idle` in the time left over.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ struct session_options {
     bool raster_thread = true;
     // A browser page's size in CSS pixels; 0 for a full-screen window.
     int page_w = 0, page_h = 0;
+    // Where sound may start only later (a browser's page before its first tap): true once it may.
+    std::function<bool()> sound_allowed;
 };
 
 class sdl_session {
@@ -36,6 +39,8 @@ public:
     bool frame();
     // Between frames: a piece of work that can wait; true while more is waiting.
     bool idle();
+    // True when the last frame showed nothing new (nothing moves: a good time for `idle`).
+    bool still() const;
 
 private:
     void find_assets(const app_config& cfg);

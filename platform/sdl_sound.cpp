@@ -112,4 +112,44 @@ std::unique_ptr<sound_backend> open_sound() {
     return std::make_unique<silent_sound>();
 }
 
+namespace {
+
+class later_sound : public sound_backend {
+public:
+    explicit later_sound(std::function<bool()> allowed) : allowed_(std::move(allowed)) {}
+    void play(sound_id s, int priority, bool loop) override {
+        if (real_) { real_->play(s, priority, loop); return; }
+        if (loop) loops_.push_back({s, priority});
+    }
+    void stop_all() override {
+        if (real_) real_->stop_all();
+        loops_.clear();
+    }
+    bool is_playing(sound_id s) const override {
+        if (real_) return real_->is_playing(s);
+        for (auto& l : loops_) if (l.id == s) return true;
+        return false;
+    }
+    void tick() override {
+        if (!real_ && allowed_()) {
+            real_ = open_sound();
+            for (auto& l : loops_) real_->play(l.id, l.priority, true);
+            loops_.clear();
+        }
+        if (real_) real_->tick();
+    }
+
+private:
+    struct loop { sound_id id; int priority; };
+    std::function<bool()> allowed_;
+    std::unique_ptr<sound_backend> real_;
+    std::vector<loop> loops_;
+};
+
+}  // namespace
+
+std::unique_ptr<sound_backend> open_sound_later(std::function<bool()> allowed) {
+    return std::make_unique<later_sound>(std::move(allowed));
+}
+
 }  // namespace plat

@@ -24,7 +24,7 @@ constexpr double frame_ms = 1000.0 / 60.0;
 constexpr double slack_ms = frame_ms / 4;
 // After a long pause (a hidden tab) the game goes on from now instead of racing to catch up.
 constexpr int most_frames_at_once = 4;
-// Images are made ahead between frames for at most this long.
+// Images are made ahead between still frames for at most this long.
 constexpr double idle_budget_ms = 6.0;
 
 struct web_game {
@@ -69,6 +69,17 @@ EM_JS(void, web_mount_storage, (), {
 
 EM_JS(int, web_storage_ready, (), { return Module.centjesStorageReady ? 1 : 0; });
 
+// Browsers let a page play sound only after a user gesture: the first tap, click or key.
+EM_JS(void, web_watch_gesture, (), {
+    Module.centjesGesture = 0;
+    var seen = function() { Module.centjesGesture = 1; };
+    ['pointerdown', 'touchstart', 'mousedown', 'keydown'].forEach(function(name) {
+        window.addEventListener(name, seen, {capture : true, once : true, passive : true});
+    });
+});
+
+EM_JS(int, web_gesture_seen, (), { return Module.centjesGesture ? 1 : 0; });
+
 EM_JS(void, web_sync_storage, (), { Module.centjesSync(); });
 
 EM_JS(int, web_page_width, (), {
@@ -97,6 +108,7 @@ void start() {
     opt.raster_thread = false;  // no threads in the page: images are made between frames
     opt.page_w = web_page_width();
     opt.page_h = web_page_height();
+    opt.sound_allowed = [] { return web_gesture_seen() != 0; };
     game->session = std::make_unique<sdl_session>(game->cfg, opt);
     if (game->session->status() != 0) {
         trace("Centjes: the game could not start");
@@ -130,6 +142,9 @@ void animation_frame() {
         ran = true;
     }
     if (ran) web_note_frame(game_frames);
+    // Images are made ahead only while nothing moves, so no slide or flight misses a frame;
+    // an image needed before then is made when it is first drawn.
+    if (!game->session->still()) return;
     double until = emscripten_get_now() + idle_budget_ms;
     while (game->session->idle() && emscripten_get_now() < until) {}
 }
@@ -142,6 +157,7 @@ int run_sdl_app(const app_config& cfg) {
     game->cfg = cfg;
     set_after_write(after_write);
     web_mount_storage();
+    web_watch_gesture();
     emscripten_set_main_loop(animation_frame, 0, 0);
     return 0;
 }

@@ -80,9 +80,14 @@ def first_start(browser, url):
     check(page.eval("Module.canvas.width") == 1920 and page.eval("Module.canvas.height") == 1080,
           "the canvas fills the 1920 x 1080 page")
 
+    time.sleep(1.0)
+    check(page.eval("!(Module.SDL2 && Module.SDL2.audioContext)"), "before the first tap the page has no sound")
     # The language popup rises; the English flag lies at (-240, 212) from the centre.
     t = tap_until(page, 960 - 240, 540 + 212, "Taal:1")
     check(True, "a tap on the English flag chooses English")
+    state = page.wait_for("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state", 10,
+                          "sound after the first tap")
+    check(state == "running", "after the first tap the sound runs (%s)" % state)
     tap_until(page, 480, 640, "Play", start=t)
     check(True, "play answers a tap")
     # Leaving the main menu saves; every copy to lasting storage asked for so far finishes.

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""make bench-web: the browser build's figures as `name: value` lines (notes on stderr).
+
+web_download_mb          every byte the server sends for a first visit in a fresh profile,
+                         until the game has drawn and the service worker holds its copy (MB = 10^6)
+web_first_frame_ms       navigation start to the first frame drawn (median of runs)
+web_first_frame_vs_bare  the same over a bare SDL2 page built the same way that shows one small
+                         image, measured by turns with the game in this run
+web_late_frames_pct      animation frames more than half a frame late while the language popup
+                         rises at 1920 x 1080"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
+import cdp  # noqa: E402
+
+GAME = os.path.join(ROOT, "build-web", "game", "site")
+BARE = os.path.join(ROOT, "build-web", "game", "bare")
+RUNS = int(os.environ.get("WEB_RUNS", "5"))
+
+# Every animation frame's time from the start of the page, for the late-frame count.
+RECORD_FRAMES = """
+window.centjesAnimationFrames = [];
+(function tick(t) { window.centjesAnimationFrames.push(t); requestAnimationFrame(tick); })(0);
+"""
+
+
+def note(*a):
+    print("#", *a, file=sys.stderr, flush=True)
+
+
+class Server:
+    def __init__(self, folder):
+        self.work = tempfile.mkdtemp(prefix="centjes-web-bench-")
+        self.log = os.path.join(self.work, "log")
+        port_file = os.path.join(self.work, "port")
+        self.proc = subprocess.Popen([sys.executable, os.path.join(ROOT, "tools", "web", "serve.py"), folder,
+                                      "0", "--log", self.log, "--port-file", port_file], stdout=subprocess.DEVNULL)
+        for _ in range(200):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.05)
+        self.url = "http://127.0.0.1:%s/" % open(port_file).read().strip()
+
+    def bytes_sent(self):
+        try:
+            with open(self.log) as f:
+                return sum(int(line.split()[-1]) for line in f if line.strip())
+        except FileNotFoundError:
+            return 0
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+
+def first_frame(chromium, url, wait_worker=False, record=False):
+    """One visit in a fresh browser: the page's first-frame time, and the page itself."""
+    b = cdp.Browser(chromium)
+    p = b.new_page(1920, 1080, touch=False)
+    if record:
+        p.add_script(RECORD_FRAMES)
+    p.goto(url)
+    t = p.wait_for("Module.centjesFirstFrame", 120, "a first frame")
+    if wait_worker:
+        p.wait_for("navigator.serviceWorker.controller !== null", 60, "the service worker")
+    return t, b, p
+
+
+def main():
+    chromium = cdp.find_chromium()
+    if not chromium:
+        note("no Chromium: the browser figures are left out")
+        return 0
+    subprocess.run(["bash", os.path.join(ROOT, "tools", "web", "build.sh")], check=True, stdout=subprocess.DEVNULL)
+    game, bare = Server(GAME), Server(BARE)
+    try:
+        # Download: a first visit until the offline copy is complete.
+        t, b, p = first_frame(chromium, game.url, wait_worker=True)
+        p.wait_for("caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
+                   ".then(all => all.some(l => l.length >= 7))", 60, "the offline copy")
+        b.close()
+        mb = game.bytes_sent() / 1e6
+
+        # First frame, by turns (after one unmeasured visit of each).
+        g, r = [], []
+        for i in range(RUNS + 1):
+            tg, b, _ = first_frame(chromium, game.url)
+            b.close()
+            tb, b, _ = first_frame(chromium, bare.url)
+            b.close()
+            if i:
+                g.append(tg)
+                r.append(tb)
+        note("first frame (ms) game: %s" % " ".join("%.0f" % v for v in g))
+        note("first frame (ms) bare: %s" % " ".join("%.0f" % v for v in r))
+
+        # Late frames while the language popup rises (a first start: no settings yet).
+        t0, b, p = first_frame(chromium, game.url, record=True)
+        p.wait_console("game_height=1080")
+        time.sleep(3.5)
+        frames = [v for v in p.eval("window.centjesAnimationFrames") if t0 + 250 <= v <= t0 + 2750]
+        b.close()
+        gaps = [q - p_ for p_, q in zip(frames, frames[1:])]
+        period = statistics.median(gaps) if gaps else 1000 / 60
+        late = sum(1 for d in gaps if d > period * 1.5)
+        note("popup rise: %d animation frames, median interval %.1f ms, %d late" % (len(frames), period, late))
+
+        print("web_download_mb: %.2f" % mb)
+        print("web_first_frame_ms: %.0f" % statistics.median(g))
+        print("web_first_frame_bare_ms: %.0f" % statistics.median(r))
+        print("web_first_frame_vs_bare: %.2f" % (statistics.median(g) / statistics.median(r)))
+        print("web_late_frames_pct: %.2f" % (100.0 * late / max(1, len(gaps))))
+    finally:
+        game.close()
+        bare.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
