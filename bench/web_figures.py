@@ -7,7 +7,9 @@ web_first_frame_ms       navigation start to the first frame drawn (median of ru
 web_first_frame_vs_bare  the same over a bare SDL2 page built the same way that shows one small
                          image, measured by turns with the game in this run
 web_late_frames_pct      animation frames more than half a frame late while the language popup
-                         rises at 1920 x 1080"""
+                         rises at 1920 x 1080
+web_late_frames_bare_pct the same stretch of the bare page: how late this browser and machine
+                         are by themselves (headless Chromium draws WebGL on the CPU)"""
 import os
 import statistics
 import subprocess
@@ -72,6 +74,20 @@ def first_frame(chromium, url, wait_worker=False, record=False):
     return t, b, p
 
 
+def late_frames(chromium, url, what):
+    """Percentage of animation frames more than half a frame late, from 0.25 s to 2.75 s after
+    the first frame (the language popup's rise on a first start)."""
+    t0, b, p = first_frame(chromium, url, record=True)
+    time.sleep(3.5)
+    frames = [v for v in p.eval("window.centjesAnimationFrames") if t0 + 250 <= v <= t0 + 2750]
+    b.close()
+    gaps = [q - a for a, q in zip(frames, frames[1:])]
+    late = sum(1 for d in gaps if d > 1.5 * 1000 / 60)
+    note("%s: %d animation frames in 2.5 s, %d late, the longest %.0f ms"
+         % (what, len(frames), late, max(gaps) if gaps else 0))
+    return 100.0 * late / max(1, len(gaps))
+
+
 def main():
     chromium = cdp.find_chromium()
     if not chromium:
@@ -100,22 +116,17 @@ def main():
         note("first frame (ms) game: %s" % " ".join("%.0f" % v for v in g))
         note("first frame (ms) bare: %s" % " ".join("%.0f" % v for v in r))
 
-        # Late frames while the language popup rises (a first start: no settings yet).
-        t0, b, p = first_frame(chromium, game.url, record=True)
-        p.wait_console("game_height=1080")
-        time.sleep(3.5)
-        frames = [v for v in p.eval("window.centjesAnimationFrames") if t0 + 250 <= v <= t0 + 2750]
-        b.close()
-        gaps = [q - p_ for p_, q in zip(frames, frames[1:])]
-        period = statistics.median(gaps) if gaps else 1000 / 60
-        late = sum(1 for d in gaps if d > period * 1.5)
-        note("popup rise: %d animation frames, median interval %.1f ms, %d late" % (len(frames), period, late))
+        # Late frames while the language popup rises (a first start: no settings yet), and
+        # in the bare page over the same stretch, for how late this browser is by itself.
+        late_game = late_frames(chromium, game.url, "popup rise")
+        late_bare = late_frames(chromium, bare.url, "bare page")
 
         print("web_download_mb: %.2f" % mb)
         print("web_first_frame_ms: %.0f" % statistics.median(g))
         print("web_first_frame_bare_ms: %.0f" % statistics.median(r))
         print("web_first_frame_vs_bare: %.2f" % (statistics.median(g) / statistics.median(r)))
-        print("web_late_frames_pct: %.2f" % (100.0 * late / max(1, len(gaps))))
+        print("web_late_frames_pct: %.2f" % late_game)
+        print("web_late_frames_bare_pct: %.2f" % late_bare)
     finally:
         game.close()
         bare.close()

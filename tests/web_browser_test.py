@@ -2,7 +2,8 @@
 """The browser build in a real browser: builds or reuses build-web/game/site, serves it on
 127.0.0.1 and drives headless Chromium through its DevTools protocol, as a child on a tablet
 would: first start, the English flag, play, a level, game 1 with real touch events, a few
-pieces laid, the speaker, a reload that keeps the language; a browser that refuses storage;
+pieces laid, the speaker, a reload that keeps the language, the quit button; a tablet-like
+display of two pixels to one whose browser refuses storage;
 a 4:3 page driven with a mouse and a pen, then started again offline. Skipped (status 77) only when there is no Chromium."""
 import os
 import subprocess
@@ -129,6 +130,13 @@ def first_start(browser, url):
     # Under a language popup play would not answer.
     tap_until(page, 480, 640, "Play", start=start)
     check(True, "after a reload no language popup stands over the main menu: play answers")
+
+    # The quit button on the main menu starts the game over, as an app started again.
+    page.tap(480, 640)  # back from the level choice: its button stands where play stood
+    start = len(page.console)
+    tap_until(page, 1440, 640, "End", start=start)
+    page.wait_console("Landscape: Other Resolution", start, timeout=60)
+    check(True, "the quit button starts the game over")
     check(not page.exceptions, "no script errors (%r)" % page.exceptions[:3])
     page.call("Page.close")
 
@@ -181,6 +189,7 @@ def four_by_three(browser, url, server):
 def storage_refused(browser, url):
     """Private browsing: IndexedDB refuses. The game runs on and says so on the console."""
     page = browser.new_page(1280, 800)
+    page.resize(1280, 800, scale=2)  # a tablet's display: two device pixels to a CSS pixel
     page.add_script("""
       Object.defineProperty(window, 'indexedDB', { configurable: true, get() {
         return { open() { throw new DOMException('refused in private browsing', 'SecurityError'); } };
@@ -189,6 +198,8 @@ def storage_refused(browser, url):
     page.goto(url)
     page.wait_console("Landscape: Other Resolution", timeout=120)
     page.wait_for("Module.centjesFrames > 10", 30, "frames after a refused storage")
+    check(page.eval("Module.canvas.width") == 2560 and page.eval("Module.canvas.height") == 1600,
+          "on a display of two pixels to one the canvas has every device pixel")
     check(any(l.startswith("Centjes: no lasting storage") for l in page.console),
           "a refused storage is one message on the console")
     s = 1280 / 1920

@@ -238,10 +238,11 @@ class Page:
     def call(self, method, params=None, timeout=60):
         return self.b.call(method, params, self.session, timeout)
 
-    def resize(self, width, height):
+    def resize(self, width, height, scale=1):
+        """The page's size in CSS pixels; `scale` device pixels to one (2 on most tablets)."""
         self.width, self.height = width, height
         self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
 
     def add_script(self, source):
         """Runs `source` in every document this page loads, before the page's own scripts."""
