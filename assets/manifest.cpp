@@ -34,6 +34,7 @@ plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
 plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu;
 plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
 plat::sprite_id spr_luidspreker, spr_button_spreek;
+plat::sprite_id spr_ster_goed;
 
 plat::sound_id snd_good, snd_wrong, bg_music_1, bg_music_2;
 
@@ -127,6 +128,7 @@ void common_sprites() {
     // Its plate: light, so the grey speaker stands out; warm yellow while it speaks.
     spr_button_spreek = centred("spr_button_spreek", 2, 120, 120);
     spr_popup_taal = centred("spr_popup_taal", 1, 760, 720);
+    spr_ster_goed = centred("spr_ster_goed", 1, 200, 200);
     spr_tile = centred("spr_tile", 2, 420, 400);
 }
 

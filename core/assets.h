@@ -15,6 +15,8 @@ extern plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr
 extern plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
 // The speaker symbol (Twemoji) that reads a question aloud; a finger's room around it.
 extern plat::sprite_id spr_luidspreker, spr_button_spreek;
+// The star with a check mark that pops up over a solved exercise.
+extern plat::sprite_id spr_ster_goed;
 // The light tile that game tiles and language flags stand on.
 extern plat::sprite_id spr_tile;
 

@@ -18,6 +18,7 @@ void answer_button::released_over() {
         plat::trace("goed geklikt");
         open = 0;
         set_timer(0, success_delay);
+        show_ster_goed(x + star_dx, y + star_dy, star_size);
     } else {
         wrong();
         destroy();

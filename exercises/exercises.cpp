@@ -50,6 +50,31 @@ void fade::draw(plat::draw_list& d) {
     d.rect(v.left, v.top, v.right(), v.bottom(), {0, 0, 0, 255}, alpha > 1 ? 1 : alpha);
 }
 
+// ------------------------------------------------------------------ sign of success
+
+ster_goed& show_ster_goed(double x, double y, double grootte) {
+    ster_goed& s = rt().create<ster_goed>(x, y, ster_goed::diepte);
+    s.grootte = grootte;
+    return s;
+}
+
+void ster_goed::update() {
+    if (leeftijd < pop_frames) ++leeftijd;
+}
+
+double ster_goed::scale() const {
+    // Half size in its first frame, a little too big halfway, then its own size.
+    const int half = pop_frames / 2;
+    const double f = leeftijd <= half ? 0.55 + (1.12 - 0.55) * leeftijd / half
+                                      : 1.12 - (1.12 - 1.0) * (leeftijd - half) / half;
+    return grootte * f;
+}
+
+void ster_goed::draw(plat::draw_list& d) {
+    const double s = scale();
+    d.sprite(spr_ster_goed, 0, x, y, s, s);
+}
+
 // ------------------------------------------------------------------ controllers
 
 void game_controller::key(int code) {

@@ -29,6 +29,25 @@ public:
     int steps = 0;
 };
 
+// The sign that an exercise is solved: a star with a check mark (a shape, not a colour alone)
+// that pops up over what the child laid or chose at the moment it is right, and stays until
+// the screen restarts. It only draws: no bounds, so taps reach the pieces and buttons under
+// it as before; no timers, sound or trace, so the success keeps its own timing.
+class ster_goed : public plat::object {
+public:
+    void update() override;
+    void draw(plat::draw_list& d) override;
+    // Its size as drawn in frame `leeftijd`: it grows past its full size and settles.
+    double scale() const;
+    int leeftijd = 0;    // frames since it appeared
+    double grootte = 1;  // full size; 1 is 200 layout px
+    // Over every game's pieces, buttons and receipt; under the end popup (-900) and the fade.
+    static constexpr int diepte = -800;
+    static constexpr int pop_frames = 8;
+};
+// Shows the sign of success centred on (x, y).
+ster_goed& show_ster_goed(double x, double y, double grootte);
+
 // What every game controller does besides its game: the progress text and key R.
 class game_controller : public plat::object {
 public:

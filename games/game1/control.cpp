@@ -29,7 +29,15 @@ void control::update() {
     if (neergelegd == bedrag && klaar == 1 && !rt().exists<popup_end>()) {
         klaar = 0;
         set_timer(0, 120);
+        show_star();
     }
+}
+
+// The star takes the next free slot, right after the laid pieces: it covers none of them,
+// and the last one may still be flying to its own slot.
+void control::show_star() {
+    const int n = 9 * ypos + positie + 1;
+    show_ster_goed(slot_x(n / 9, n % 9), slot_y(n / 9), star_size);
 }
 
 void control::timer(int n) {

@@ -19,6 +19,10 @@ public:
     double speaker_dx() const override { return 560; }
     double speaker_dy() const override { return -420; }
 
+    // The sign of success beside the laid pieces, the moment they match; a little wider than
+    // a slot.
+    void show_star();
+    static constexpr double star_size = 0.7;
     // The slot handed out last steps back by one (a piece left the table).
     void slot_back();
     // Position of grid slot (row r, column c).
