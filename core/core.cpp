@@ -24,11 +24,6 @@ bool music_rule_pending() {
     return gc && gc->timer_left(0) > 0;
 }
 
-const char* in_taal(const char* nl, const char* en, const char* fr) {
-    const double t = g().taal;
-    return t == 0 ? nl : t == 1 ? en : t == 2 ? fr : nullptr;
-}
-
 void audio_play(plat::sound_id s, int priority, bool loop) {
     if (g().muziek == 1) rt().sound().play(s, priority, loop);
 }
@@ -43,7 +38,7 @@ constexpr key_def keys[] = {
     {"tot78", &globals::tot78, 2500, 0},      {"centen34", &globals::centen34, 1, 0},
     {"centen56", &globals::centen56, 1, 0},   {"centen78", &globals::centen78, 1, 0},
     {"muziek", &globals::muziek, 1, 0},       {"popup", &globals::popup, 1, 0},
-    {"opdrachten", &globals::opdrachten, 5, 0}, {"taal", &globals::taal, 4, 4},
+    {"opdrachten", &globals::opdrachten, 5, 0}, {"taal", &globals::taal, no_language, no_language},
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "platform/runtime.h"
 #include "core/globals.h"
+#include "core/words.h"
 
 namespace game {
 
@@ -75,9 +76,6 @@ bool is_menu_screen(int s);
 
 // True from a screen's start until the music rule has run for it.
 bool music_rule_pending();
-
-// A text in the current language `taal`; nullptr for any other value, which shows nothing.
-const char* in_taal(const char* nl, const char* en, const char* fr);
 
 // The builder of rm_init; the other screens are made by the layers above (core/hooks.h).
 void create_init();

@@ -8,6 +8,7 @@
 namespace game {
 
 using cents = std::int64_t;
+inline constexpr cents euro = 100;
 
 // The largest amount any setting allows (the numeric entry's upper limit), in euros.
 inline constexpr double largest_amount_limit = 19000;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/words.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -243,7 +244,7 @@ std::string spoken_text(const std::string& shown, int taal) {
 }
 
 const char* speech_language(double taal) {
-    return taal == 0 ? "nl" : taal == 1 ? "en" : taal == 2 ? "fr" : "";
+    return language_code(language_of(taal));
 }
 
 void say(const std::string& shown) {

@@ -127,30 +127,15 @@ void popup_end::update() {
 }
 
 std::vector<popup_end::line> popup_end::lines() {
-    const double t = g().taal;
-    if (t != 0 && t != 1 && t != 2) return {};
+    if (!is_spoken(g().taal)) return {};
     const std::string N = whole_text(g().opdrachten), G = whole_text(g().goed), F = whole_text(g().fout);
     std::vector<line> v;
-    v.push_back({in_taal("Gefeliciteerd", "Congratulations", "Félicitations"), -330});
-    v.push_back({t == 0 ? "Je hebt alle " + N + " de opdrachten gemaakt."
-                 : t == 1 ? "You have completed " + N + " exercises."
-                          : "Tu as terminé " + N + " exercices.",
-                 -240});
-    const bool one = g().goed == 1;
-    v.push_back({t == 0 ? "Daarvan heb je: " + G + (one ? " vraag meteen \ngoed beantwoord." : " vragen meteen \ngoed beantwoord.")
-                 : t == 1 ? "You correctly completed: " + G + (one ? " exercise." : " exercises.")
-                          : "Tu as réussi: " + G + (one ? " exercice." : " exercices."),
-                 -128});
-    if (g().fout == 1)
-        v.push_back({t == 0 ? "Helaas heb je ook: " + F + " fout gemaakt."
-                     : t == 1 ? "Unfortunately you also made: " + F + " mistake."
-                              : "Mais, tu as aussi fait: " + F + " erreur.",
-                     -76});
-    else if (g().fout >= 2)
-        v.push_back({t == 0 ? "Helaas heb je ook: " + F + " fouten gemaakt."
-                     : t == 1 ? "Unfortunately you also made: " + F + " mistakes."
-                              : "Mais, tu as aussi fait: " + F + " erreurs.",
-                     -36});
+    v.push_back({text_of(text_id::end_title), -330});
+    v.push_back({text_of(text_id::end_done, {N}), -240});
+    v.push_back({text_of(g().goed == 1 ? text_id::end_solved_one : text_id::end_solved_many, {G}), -128});
+    // One mistake stands a line higher than several.
+    if (g().fout == 1) v.push_back({text_of(text_id::end_wrong_one, {F}), -76});
+    else if (g().fout >= 2) v.push_back({text_of(text_id::end_wrong_many, {F}), -36});
     return v;
 }
 

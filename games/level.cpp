@@ -19,7 +19,6 @@ bool level_cents() {
 }
 
 cents price_up_to(cents m, plat::rng& r) {
-    constexpr cents euro = 100;
     cents p = static_cast<cents>(std::ceil(r.real(static_cast<double>(m) / euro))) * euro;
     if (m > 0 && p < euro) p = euro;
     return p;

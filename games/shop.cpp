@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/words.h"
 
 namespace game {
 
@@ -158,7 +159,7 @@ void winkel278_2_eng(shop_picks& p, double a) { lookup<78, 2, 2, 1>(p, a); }
 void winkel278_2_fr(shop_picks& p, double a) { lookup<78, 2, 2, 2>(p, a); }
 
 shop_lookup winkel_routine(double niveau, int winkel, int pick, double taal) {
-    int t = taal == 0 ? 0 : taal == 1 ? 1 : taal == 2 ? 2 : -1;
+    const int t = language_of(taal);
     if (t < 0 || (winkel != 1 && winkel != 2) || (pick != 1 && pick != 2)) return nullptr;
     // [level][shop][pick][language]
     static const shop_lookup routines[3][2][2][3] = {

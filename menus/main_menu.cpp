@@ -30,7 +30,7 @@ public:
     void draw(plat::draw_list& d) override {
         const bg_1* bg = rt().first<bg_1>();
         const double s = bg ? bg->scalew : 1;
-        d.text(fnt_titel_goed, cx(6 * s), cy(-318 * s), "Centjes", plat::halign::center, plat::valign::middle,
+        d.text(fnt_titel_goed, cx(6 * s), cy(-318 * s), text_of(text_id::game_name), plat::halign::center, plat::valign::middle,
                ink_title);
     }
 };
@@ -43,7 +43,7 @@ void create_menu1() {
     rt().create<button_credits>(cx(160), cy(100), layer::controls);
     rt().create<button_end>(cx(480), cy(100), layer::controls);
     // 800 pixels below the layout, it rises into view.
-    if (g().taal == 4) rt().create<popup_taal>(cx(0), H + 800, layer::language_popup);
+    if (g().taal == no_language) rt().create<popup_taal>(cx(0), H + 800, layer::language_popup);
     rt().create<naambord>(cx(0), cy(0), layer::sign_board);
 }
 

@@ -10,18 +10,18 @@ using plat::rt;
 
 namespace {
 struct group {
-    const char *nl, *en, *fr;  // heading
+    text_id heading;
     std::vector<const char*> lines;  // the same in every language
 };
 // What the shipped game is made of: the music by the game's own synthesiser (so its source is
 // named, not linked), the libraries it links, and the pictures and typeface with their licences.
 const group groups[] = {
-    {"Ontwikkelaar:", "Developer:", "Développeur:", {"The Centjes team"}},
-    {"Muziek:", "Music:", "Musique:", {"Made by our own synthesiser"}},
-    {"Programmeren:", "Programming:", "Programmation:",
+    {text_id::credits_developer, {"The Centjes team"}},
+    {text_id::credits_music, {"Made by our own synthesiser"}},
+    {text_id::credits_programming,
      {"The Centjes team, with SDL2, inih and eSpeak NG", "Pictures: Twemoji by Twitter, Inc and others, CC-BY 4.0",
       "Typeface: Andika by SIL International, SIL Open Font License"}},
-    {"Vertalen:", "Translate:", "Traduction:", {"The Centjes team", "Dutch, English, French"}},
+    {text_id::credits_translation, {"The Centjes team", "Dutch, English, French"}},
 };
 constexpr double exit_x = 3000;
 constexpr double credits_line_step = 44;
@@ -33,7 +33,7 @@ std::vector<line> body() {
     std::vector<line> v;
     for (const group& gr : groups) {
         if (!v.empty()) v.push_back({"", false});
-        const char* heading = in_taal(gr.nl, gr.en, gr.fr);
+        const char* heading = text_of(gr.heading);
         v.push_back({heading ? heading : "", true});
         for (const char* l : gr.lines) v.push_back({l, false});
     }
@@ -61,7 +61,7 @@ void popup_credits::draw(plat::draw_list& d) {
     using plat::valign;
     draw_dark_layer(d);
     d.sprite(spr_popup_panel, 0, x, y);
-    d.text(fnt_titel_goed, x, y - 360, "Credits", halign::center, valign::middle, ink_title);
+    d.text(fnt_titel_goed, x, y - 360, text_of(text_id::credits_title), halign::center, valign::middle, ink_title);
     // Line by line, so the headings can stand out in the title's colour; a little more air
     // between the lines than the font's own step, to fill the panel.
     const std::vector<line> lines = body();

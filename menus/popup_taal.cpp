@@ -39,8 +39,8 @@ void popup_taal::draw(plat::draw_list& d) {
     draw_dark_layer(d);
     d.sprite(spr_popup_taal, 0, x, y, xscale, yscale);
     // The same in every language: no language has been chosen yet.
-    d.text(fnt_titel_goed, x, y - 300, "Language", plat::halign::center, plat::valign::middle, ink_title);
-    d.text(fnt_button, x, y - 200, "Choose your language:", plat::halign::center, plat::valign::middle, ink);
+    d.text(fnt_titel_goed, x, y - 300, text_of(text_id::language_title), plat::halign::center, plat::valign::middle, ink_title);
+    d.text(fnt_button, x, y - 200, text_of(text_id::language_choose), plat::halign::center, plat::valign::middle, ink);
 }
 
 void popup_taal::destroyed() {

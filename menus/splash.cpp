@@ -137,8 +137,8 @@ void splash_brontwik::draw(plat::draw_list& d) {
         col.a = static_cast<std::uint8_t>(std::lround(255 * clamp01(n * 2.5)));
         const double y = title_y + (1 - ease_out_back(n)) * 220;
         plat::colour shadow{120, 60, 20, static_cast<std::uint8_t>(col.a / 4)};
-        d.text(fnt_titel_goed, cx(4), y + 5, "Centjes", plat::halign::center, plat::valign::middle, shadow);
-        d.text(fnt_titel_goed, cx(0), y, "Centjes", plat::halign::center, plat::valign::middle, col);
+        d.text(fnt_titel_goed, cx(4), y + 5, text_of(text_id::game_name), plat::halign::center, plat::valign::middle, shadow);
+        d.text(fnt_titel_goed, cx(0), y, text_of(text_id::game_name), plat::halign::center, plat::valign::middle, col);
     }
 }
 

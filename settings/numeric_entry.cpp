@@ -77,28 +77,13 @@ std::string setting_text(double value) {
 // ------------------------------------------------------------------ texts
 
 const char* entry_prompt(entry_field::kind_t k) {
-    if (k == entry_field::exercises)
-        return in_taal("Hoeveel opdrachten krijgt het kind? Kies een getal tussen de 1 en de 100",
-                       "How many assignments must be shown? Enter a number between 1 and 100.",
-                       "Combien de parties doivent elles \xC3\xAAtre propos\xC3\xA9" "es ?  Choisissez un nombre entre 1 et 100.");
-    return in_taal("Tot welk bedrag wordt er gerekend? Kiest iets tussen de 1 en de 10000.",
-                   "What's the maximal amount that should be used? Enter a number between 1 and 10000 please.",
-                   "Quel est le montant maximum \xC3\xA0 utiliser ? Entrez un nombre entre 1 et 10 000.");
+    return text_of(k == entry_field::exercises ? text_id::prompt_exercises : text_id::prompt_amount);
 }
 
-const char* not_a_number_message() {
-    return in_taal("U moet wel een getal invoeren.", "Enter a valid number please.",
-                   "Entrez un nombre valide s'il vous pla\xC3\xAEt.");
-}
+const char* not_a_number_message() { return text_of(text_id::not_a_number); }
 
 const char* too_large_message(entry_field::kind_t k) {
-    if (k == entry_field::exercises)
-        return in_taal("Aantal is te groot.\nKies iets tussen de 1 en de 100.",
-                       "This number is too high. Please choose a number between 1 and 100.",
-                       "Le nombre est trop grand. Choisissez un nombre entre 1 et 100.");
-    return in_taal("Het bedrag is te groot.\nKies iets tussen de 1 en de 19.000.",
-                   "This number is too high. Please choose a number between 1 and 19.000.",
-                   "Le nombre est trop grand. Choisissez un nombre entre 1 et 19.000.");
+    return text_of(k == entry_field::exercises ? text_id::too_many_exercises : text_id::amount_too_large);
 }
 
 // ------------------------------------------------------------------ fields

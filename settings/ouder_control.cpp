@@ -15,17 +15,10 @@ namespace {
 // Clockwise from the top-left corner.
 constexpr offset offsets[8] = {{-430, -250}, {0, -250}, {430, -250}, {430, 0},
                                {430, 250},   {0, 250},  {-430, 250}, {-430, 0}};
-struct instruction { const char *nl, *en, *fr; };
-const instruction instructions[8] = {
-    {"Klik op de OK \nlinksboven.", "Click on the OK in the\nleft-top.", "Cliquer sur Ok \nen haut \xC3\xA0 gauche."},
-    {"Klik op de OK \nmiddenboven.", "Click on the OK in the\nmiddle-top.", "Cliquer sur Ok \nen haut au centre."},
-    {"Klik op de OK \nrechtsboven.", "Click on the OK in the\nright-top.", "Cliquer sur Ok \nen haut \xC3\xA0 droite."},
-    {"Klik op de OK \nrechtsmidden.", "Click on the OK in the\nmiddle-right.", "Cliquer sur Ok \nau centre droit."},
-    {"Klik op de OK \nrechtsonder.", "Click on the OK in the\nright-bottom.", "Cliquer sur Ok \nen bas \xC3\xA0 droite."},
-    {"Klik op de OK \nmiddenonder.", "Click on the OK in the\nmiddle-bottom.", "Cliquer sur Ok \nen bas au centre."},
-    {"Klik op de OK \nlinksonder.", "Click on the OK in the\nleft-bottom.", "Cliquer sur Ok \nen bas \xC3\xA0 gauche."},
-    {"Klik op de OK \nlinksmidden.", "Click on the OK in the\nmiddle-left.", "Cliquer sur Ok \nau centre gauche."},
-};
+// In the same order, the instruction that names each place.
+constexpr text_id instructions[8] = {
+    text_id::gate_top_left,     text_id::gate_top_middle,    text_id::gate_top_right,   text_id::gate_middle_right,
+    text_id::gate_bottom_right, text_id::gate_bottom_middle, text_id::gate_bottom_left, text_id::gate_middle_left};
 // The panel, drawn smaller than its image so that the eight buttons sit just inside its rim.
 constexpr double panel_w = 1200, panel_h = 740;
 }  // namespace
@@ -37,8 +30,7 @@ offset ouder_ok_offset(int waarde) {
 
 const char* ouder_instruction(int antwoord) {
     if (antwoord < 1 || antwoord > 8) return nullptr;
-    const instruction& i = instructions[antwoord - 1];
-    return in_taal(i.nl, i.en, i.fr);
+    return text_of(instructions[antwoord - 1]);
 }
 
 // ------------------------------------------------------------------ gate
@@ -58,7 +50,7 @@ void ouder_control::draw(plat::draw_list& d) {
     draw_dark_layer(d);
     d.sprite(spr_popup_panel, 0, x, y, panel_w / 1200, panel_h / 880);
     // The same word in every language.
-    d.text(fnt_titel_goed, x, y - 100, "Controle", halign::center, valign::middle, ink_title);
+    d.text(fnt_titel_goed, x, y - 100, text_of(text_id::gate_title), halign::center, valign::middle, ink_title);
     if (const char* t = ouder_instruction(antwoord))
         d.text(fnt_button, x, y + 70, t, halign::center, valign::middle, ink);
 }
@@ -88,7 +80,7 @@ void but_ouder_ok::released_over() {
 
 void but_ouder_ok::draw(plat::draw_list& d) {
     d.sprite(spr_ouder_ok, on, x, y);
-    d.text(fnt_button, x, y, "OK", plat::halign::center, plat::valign::middle, ink);
+    d.text(fnt_button, x, y, text_of(text_id::ok), plat::halign::center, plat::valign::middle, ink);
 }
 
 }  // namespace game

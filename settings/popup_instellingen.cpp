@@ -37,21 +37,21 @@ template <class T> void make(const plat::object& popup) {
     c.y = c.yprevious = popup.y + c.oy;
 }
 
-struct label { int row; double x; const char *nl, *en, *fr; bool heading; };
+struct label { int row; double x; text_id text; bool heading; };
 const label labels[] = {
-    {2, L::label_x, "Muziek:", "Music:", "Music:", false},
-    {2, L::right_label_x, "Popup:", "Popup:", "Popup:", false},
-    {3, L::label_x, "Aantal opdrachten:", "Number of exercises:", "Nombre d\xE2\x80\x99" "exercices:", false},
-    {4, L::label_x, "Groep 3 en 4:", "Group 3 and 4:", "Groupe 3 et 4:", true},
-    {5, L::label_x, "Bedragen tot:", "Money value until:", "Somme maximum:", false},
-    {5, L::right_label_x, "Centen:", "Cents:", "Centimes:", false},
-    {6, L::label_x, "Groep 5 en 6:", "Group 5 and 6:", "Groupe 5 et 6:", true},
-    {7, L::label_x, "Bedragen tot:", "Money value until:", "Somme maximum:", false},
-    {7, L::right_label_x, "Centen:", "Cents:", "Centimes:", false},
-    {8, L::label_x, "Groep 7 en 8:", "Group 7 and 8:", "Groupe 7 et 8:", true},
-    {9, L::label_x, "Bedragen tot:", "Money value until:", "Somme maximum:", false},
-    {9, L::right_label_x, "Centen:", "Cents:", "Centimes:", false},
-    {10, L::label_x, "Taal:", "Language:", "Langue:", false},
+    {2, L::label_x, text_id::label_music, false},
+    {2, L::right_label_x, text_id::label_popup, false},
+    {3, L::label_x, text_id::label_exercises, false},
+    {4, L::label_x, text_id::label_group34, true},
+    {5, L::label_x, text_id::label_amounts_up_to, false},
+    {5, L::right_label_x, text_id::label_cents, false},
+    {6, L::label_x, text_id::label_group56, true},
+    {7, L::label_x, text_id::label_amounts_up_to, false},
+    {7, L::right_label_x, text_id::label_cents, false},
+    {8, L::label_x, text_id::label_group78, true},
+    {9, L::label_x, text_id::label_amounts_up_to, false},
+    {9, L::right_label_x, text_id::label_cents, false},
+    {10, L::label_x, text_id::label_language, false},
 };
 }  // namespace
 
@@ -88,10 +88,10 @@ void popup_instellingen::draw(plat::draw_list& d) {
     using plat::valign;
     draw_dark_layer(d);
     d.sprite(spr_popup_panel, 0, x, y);
-    if (const char* t = in_taal("Instellingen", "Settings", "R\xC3\xA9glages"))
+    if (const char* t = text_of(text_id::settings_title))
         d.text(fnt_titel_goed, x, y + L::title_y, t, halign::center, valign::middle, ink_title);
     for (const label& l : labels)
-        if (const char* t = in_taal(l.nl, l.en, l.fr))
+        if (const char* t = text_of(l.text))
             d.text(fnt_button, x + l.x, y + L::row_y[l.row], t, halign::left, valign::middle,
                    l.heading ? ink_title : ink);
 }
@@ -115,16 +115,15 @@ vlaggen::vlaggen() : settings_control(0, L::row_y[10], 100, 40) {}
 void vlaggen::created() { sprite = spr_vlaggen; }
 
 void vlaggen::released_over() {
-    const double t = g().taal;
-    if (t == 0) g().taal = 1;
-    else if (t == 1) g().taal = 2;
-    else if (t == 2) g().taal = 0;
+    // Round the languages; a value that names none stays as it is.
+    const int l = current_language();
+    if (l >= 0) g().taal = (l + 1) % language_count;
 }
 
 void vlaggen::draw(plat::draw_list& d) {
-    const double t = g().taal;
     d.sprite(spr_tile, 0, x, y, tile_w / 420, tile_h / 400);
-    if (t == 0 || t == 1 || t == 2) d.sprite(spr_vlaggen, static_cast<int>(t), x, y);
+    const int l = current_language();
+    if (l >= 0) d.sprite(spr_vlaggen, l, x, y);
 }
 
 }  // namespace game

@@ -29,10 +29,11 @@ plat::dialog_style dialog_look() {
     s.key_ink = ink;
     s.selected = {190, 218, 246, 255};
     s.pressed_shift = 6;
-    s.ok_text = [] { return std::string("OK"); };
+    s.ok_text = [] { return std::string(text_of(text_id::ok)); };
     s.cancel_text = [] {
-        const char* t = in_taal("Annuleren", "Cancel", "Annuler");
-        return std::string(t ? t : "Cancel");
+        // Before a language is chosen the dialogs speak English, like the language popup.
+        const char* t = text_of(text_id::cancel);
+        return std::string(t ? t : word(text_id::cancel, english));
     };
     return s;
 }

@@ -16,8 +16,8 @@ centen_aan_56::centen_aan_56() : toggle(&globals::centen56, L::right_x, L::row_y
 centen_aan_78::centen_aan_78() : toggle(&globals::centen78, L::right_x, L::row_y[9]) {}
 
 const char* toggle_text(double value) {
-    if (value == 1) return in_taal("Aan", "On", "Oui");
-    if (value == 0) return in_taal("Uit", "Off", "Non");
+    if (value == 1) return text_of(text_id::toggle_on);
+    if (value == 0) return text_of(text_id::toggle_off);
     return nullptr;
 }
 

@@ -17,8 +17,6 @@ using test::harness;
 
 namespace {
 
-constexpr cents euro = 100;
-
 struct game2 : ::testing::Test {
     harness h{test::game_options(0, 5)};
     void SetUp() override { test::enter_game(h, rm_spel2); }

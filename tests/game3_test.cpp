@@ -16,8 +16,6 @@ using test::harness;
 
 namespace {
 
-constexpr cents euro = 100;
-
 struct game3 : test::multiple_choice_test<game3_control, antwoord_game3, rm_spel3> {
     // The four options offered for the change a, in button order.
     std::vector<cents> options_for(cents a) {

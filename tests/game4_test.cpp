@@ -16,8 +16,6 @@ using test::harness;
 
 namespace {
 
-constexpr cents euro = 100;
-
 struct game4 : test::multiple_choice_test<game4_control, antwoord_game4, rm_spel4> {
     // The four options offered for the total a, in button order.
     std::vector<cents> options_for(cents a) {

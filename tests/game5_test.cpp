@@ -16,8 +16,6 @@ using test::harness;
 
 namespace {
 
-constexpr cents euro = 100;
-
 struct game5 : test::multiple_choice_test<game5_control, antwoord_game5, rm_spel5> {
     // New exercises (key R) until one at this shop asks for these articles as drawn at its
     // creation; its creation frame has run.

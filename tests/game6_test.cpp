@@ -15,8 +15,6 @@ using test::harness;
 
 namespace {
 
-constexpr cents euro = 100;
-
 struct game6 : test::multiple_choice_test<game6_control, antwoord_game6, rm_spel6> {
     std::uint64_t clock = 1000;
     void SetUp() override {

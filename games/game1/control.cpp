@@ -51,13 +51,7 @@ void control::timer(int n) {
     }
 }
 
-std::string control::question() const {
-    const std::string a = amount_text(bedrag);
-    const double t = g().taal;
-    return t == 0 ? "Leg \xE2\x82\xAC" + a + " euro neer."
-         : t == 1 ? "Put down \xE2\x82\xAC" + a + " euro."
-         : t == 2 ? "Compose \xE2\x82\xAC" + a + " euros." : "";
-}
+std::string control::question() const { return text_of(text_id::game1_question, {amount_text(bedrag)}); }
 
 void control::draw(plat::draw_list& d) {
     const std::string q = question();

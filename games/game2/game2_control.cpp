@@ -11,10 +11,6 @@ namespace game {
 
 using plat::rt;
 
-namespace {
-constexpr cents euro = 100;
-}
-
 void game2_control::created() {
     getal = draw_amount(level_limit(), level_cents());
     set_timer(2, 1);   // laying out, one piece a frame
@@ -76,10 +72,8 @@ void game2_control::timer(int n) {
 }
 
 std::string game2_control::question() const {
-    const double t = g().taal;
-    return t == 0 ? "Hoeveel geld ligt er?"
-         : t == 1 ? "How much money is shown?"
-         : t == 2 ? "Quelle somme d'argent vois-tu ?" : "";
+    const char* q = text_of(text_id::game2_question);
+    return q ? q : "";
 }
 
 void game2_control::draw(plat::draw_list& d) {

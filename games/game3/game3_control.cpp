@@ -11,7 +11,6 @@ namespace game {
 using plat::rt;
 
 namespace {
-constexpr cents euro = 100;
 
 cents rounded_up(cents m) { return (m + euro - 1) / euro * euro; }
 }  // namespace
@@ -67,21 +66,26 @@ void game3_control::timer(int n) {
 
 std::string game3_control::question() const {
     const std::string price = money_text(productprijs), pay = money_text(betalenmet);
-    const double t = g().taal;
-    if (t == 0)
-        return "Een " + varproduct + " kost " + price + " euro. \nJe betaalt met " + pay + " euro. \nWat krijg je terug?";
-    if (t == 1)
-        return varproduct1 + " costs " + price + " euro. \nYou pay with " + pay + " euro. \nWhat's the return?";
-    if (t == 2)
-        return varproduct2 + " coûte " + price + " euros. \nVous payez avec " + pay +
-               " euros. \nCombien vous rend-on de monnaie?";
-    return "";
+    // The product's name in each language, as the controller holds them.
+    const std::string* names[] = {&varproduct, &varproduct1, &varproduct2};
+    static_assert(std::size(names) == language_count);
+    const int l = current_language();
+    if (l < 0) return "";
+    return text_in(l, text_id::game3_question, {*names[l], price, pay});
+}
+
+plat::font_id game3_control::question_font() {
+    // The French question is the longest.
+    const plat::font_id fonts[] = {fnt_vraag_goed, fnt_vraag_goed, fnt_vraag_goed1};
+    static_assert(std::size(fonts) == language_count);
+    const int l = current_language();
+    return l < 0 ? fnt_vraag_goed : fonts[l];
 }
 
 void game3_control::draw(plat::draw_list& d) {
     const std::string q = question();
     if (!q.empty())
-        d.text(g().taal == 2 ? fnt_vraag_goed1 : fnt_vraag_goed, cx(0), cy(-330), q, plat::halign::center,
+        d.text(question_font(), cx(0), cy(-330), q, plat::halign::center,
                plat::valign::middle, ink);
     draw_progress(d);
     draw_product(d, varproduct, cx(0), cy(0));

@@ -23,6 +23,7 @@ public:
     static std::vector<cents> options(cents a, plat::rng& r);
     // The three lines of the question in the current language; "" when none is chosen.
     std::string question() const override;
+    static plat::font_id question_font();
 
     cents splitstot = 0;     // the exercise's maximum, whole tenths with cents
     cents productprijs = 0;  // whole euros

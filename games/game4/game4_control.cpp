@@ -12,11 +12,6 @@ namespace game {
 
 using plat::rt;
 
-namespace {
-constexpr cents euro = 100;
-
-}  // namespace
-
 cents game4_control::level_maximum() {
     if (g().niveau == 56) return 150 * euro;
     if (g().niveau == 78) return 250 * euro;
@@ -71,20 +66,15 @@ void game4_control::timer(int n) {
 
 std::string game4_control::question() const {
     const std::string p1 = money_text(prijs1), p2 = money_text(prijs2);
-    const double t = g().taal;
-    if (t == 0)
-        return "Een " + varproduct + " kost " + p1 + " euro. \nEen " + varproduct1 + " kost " + p2 +
-               " euro. \nWat kost het samen?";
-    if (t == 1)
-        return "A " + varproduct2 + " costs " + p1 + " euro. \nA " + varproduct3 + " costs " + p2 +
-               " euro. \nWhat is the total cost of these products?";
-    if (t == 2) {
-        // Each line agrees with its own price.
-        auto ending = [](cents p) { return p == euro ? " euro. " : " euros. "; };
-        return varproduct4 + " coûte " + p1 + ending(prijs1) + "\n" + varproduct5 + " coûte " + p2 + ending(prijs2) +
-               "\nQuel est le coût total?";
-    }
-    return "";
+    // The products' names in each language, as the controller holds them.
+    const std::string* first[] = {&varproduct, &varproduct2, &varproduct4};
+    const std::string* second[] = {&varproduct1, &varproduct3, &varproduct5};
+    static_assert(std::size(first) == language_count && std::size(second) == language_count);
+    const int l = current_language();
+    if (l < 0) return "";
+    // Each line agrees with its own price.
+    auto unit = [l](cents p) { return word(p == euro ? text_id::euro_one : text_id::euro_many, l); };
+    return text_in(l, text_id::game4_question, {*first[l], p1, unit(prijs1), *second[l], p2, unit(prijs2)});
 }
 
 void game4_control::draw(plat::draw_list& d) {

@@ -10,11 +10,8 @@ namespace game {
 using plat::rt;
 
 namespace {
-constexpr cents euro = 100;
 // The question keeps clear of the back button and the progress text.
 constexpr double question_width = 1300;
-
-bool spoken(double taal) { return taal == 0 || taal == 1 || taal == 2; }
 
 std::size_t letters(const std::string& s) {
     return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -52,7 +49,9 @@ void game5_control::timer(int n) {
         }
         set_timer(name_check, 1);
     } else if (n == name_check) {
-        if (g().taal != 1 && g().taal != 2) return;
+        // The Dutch names are all there; only the other languages' are checked.
+        const int l = current_language();
+        if (l < 0 || l == dutch) return;
         plat::trace("Item:" + itemnaam1);
         plat::trace("Len:" + std::to_string(letters(itemnaam1)));
         if (itemnaam1.empty()) {
@@ -65,7 +64,7 @@ void game5_control::timer(int n) {
     } else if (n == 1) {
         // Without a language nothing is looked up: the buttons still come, around a total
         // of nothing, so the screen is never left without anything to tap.
-        if (spoken(g().taal) && !item_gezocht) {
+        if (is_spoken(g().taal) && !item_gezocht) {
             set_timer(1, 1);
             return;
         }
@@ -86,19 +85,18 @@ void game5_control::timer(int n) {
 }
 
 std::string game5_control::question() const {
-    const double t = g().taal;
-    if (t == 0) return "Wat kosten een " + itemnaam1 + "\nen een " + itemnaam + " samen?";
-    if (t == 1) return "What is the total cost of a " + itemnaam1 + "\nand a " + itemnaam + " together?";
-    if (t == 2) return "Quel est le coût total pour " + itemnaam1 + "\net " + itemnaam + "?";
-    return "";
+    return text_of(text_id::game5_question, {itemnaam1, itemnaam});
 }
 
 void game5_control::draw(plat::draw_list& d) {
-    const double t = g().taal;
-    if (spoken(t)) {
-        d.text(t == 0 ? fnt_vraag_goed : fnt_vraag_goed1, cx(0), cy(-400), question(), plat::halign::center,
+    const int l = current_language();
+    if (l >= 0) {
+        // The Dutch question is the shortest.
+        const plat::font_id fonts[] = {fnt_vraag_goed, fnt_vraag_goed1, fnt_vraag_goed1};
+        static_assert(std::size(fonts) == language_count);
+        d.text(fonts[l], cx(0), cy(-400), question(), plat::halign::center,
                plat::valign::middle, ink, question_width);
-        d.sprite(spr_lijst(g().niveau, shop_cents_flag(g().niveau), t), winkel - 1, cx(-324), cy(80));
+        d.sprite(spr_lijst(g().niveau, shop_cents_flag(g().niveau), l), winkel - 1, cx(-324), cy(80));
     }
     draw_progress(d);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/money.h"
+#include "core/words.h"
 #include "games/shop.h"
 
 namespace game {
@@ -27,8 +28,6 @@ constexpr double heading_room = 320; // the heading's underline
 // and under the back button; its draw point is 324 px left of and 80 below the centre.
 constexpr double origin_x = 560, origin_y = 350;
 
-const char* const headings[3] = {"Prijslijst", "Price list", "Liste des prix"};
-
 std::size_t letters(const std::string& s) {
     return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
@@ -41,7 +40,7 @@ double fitting(const std::string& s, double size, double room) {
 
 std::vector<plat::baked_text> board_texts(double niveau, int winkel, bool with_cents, int taal) {
     std::vector<plat::baked_text> v;
-    v.push_back({headings[taal], bold_font, board_w / 2, 140, heading_ink, 44, plat::halign::center, heading_room});
+    v.push_back({word(text_id::price_list_heading, taal), bold_font, board_w / 2, 140, heading_ink, 44, plat::halign::center, heading_room});
     for (int a = 1; a <= shop_articles; ++a) {
         const shop_article& row = shop_row(niveau, winkel, a);
         const price_card c = price_list_card(a);
@@ -88,7 +87,7 @@ price_card price_list_card(int artikel) {
 }
 
 plat::sprite_id spr_lijst(double niveau, double centen, double taal) {
-    const int t = taal == 0 ? 0 : taal == 1 ? 1 : taal == 2 ? 2 : -1;
+    const int t = language_of(taal);
     if (t < 0) return plat::no_sprite;
     const bool c = shop_with_cents(centen);
     static const plat::sprite_id* const boards[3][2][3] = {

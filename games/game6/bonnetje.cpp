@@ -1,6 +1,6 @@
 #include "games/game6/bonnetje.h"
 
-#include "core/globals.h"
+#include "core/words.h"
 
 namespace game {
 
@@ -8,14 +8,6 @@ namespace {
 const char* const regular_font = "Andika-Regular.ttf";
 const char* const bold_font = "Andika-Bold.ttf";
 constexpr plat::colour white{255, 255, 255, 255}, grey{96, 102, 116, 255}, dark{40, 44, 58, 255};
-
-struct receipt_words { const char* shop; const char* kind; const char* total; const char* thanks; };
-constexpr receipt_words words[3] = {
-    {"Sportwinkel", "Kassabon", "Totaal", "Bedankt!"},
-    {"Sports shop", "Receipt", "Total", "Thank you!"},
-    {"Magasin de sport", "Ticket de caisse", "Total", "Merci !"},
-};
-
 }  // namespace
 
 // 520 x 640, drawn around its centre; the articles go on the middle between the dashed rules,
@@ -25,26 +17,27 @@ constexpr receipt_words words[3] = {
 plat::sprite_def receipt_sprite() {
     plat::sprite_def d;
     d.name = "spr_bonnetje";
-    d.files.assign(3, "img/spr_bonnetje.svg");
-    d.frames = 3;
     d.width = 520;
     d.height = 640;
     d.xorig = 260;
     d.yorig = 320;
-    for (const receipt_words& w : words)
-        d.texts.push_back({{w.shop, bold_font, 252, 76, white, 36},
-                           {w.kind, regular_font, 252, 148, grey, 28},
-                           {w.total, bold_font, 30, 492, dark, 36, plat::halign::left},
+    // One frame per language.
+    d.frames = language_count;
+    d.files.assign(language_count, "img/spr_bonnetje.svg");
+    for (int l = 0; l < language_count; ++l)
+        d.texts.push_back({{word(text_id::receipt_shop, l), bold_font, 252, 76, white, 36},
+                           {word(text_id::receipt_kind, l), regular_font, 252, 148, grey, 28},
+                           {word(text_id::receipt_total, l), bold_font, 30, 492, dark, 36, plat::halign::left},
                            {"?", bold_font, 407, 492, dark, 40},
-                           {w.thanks, regular_font, 252, 570, grey, 28}});
+                           {word(text_id::receipt_thanks, l), regular_font, 252, 570, grey, 28}});
     return d;
 }
 
 void bonnetje::created() { sprite = spr_bonnetje; }
 
 void bonnetje::draw(plat::draw_list& d) {
-    const double t = g().taal;
-    if (t == 0 || t == 1 || t == 2) d.sprite(spr_bonnetje, static_cast<int>(t), x, y);
+    const int l = current_language();
+    if (l >= 0) d.sprite(spr_bonnetje, l, x, y);
 }
 
 }  // namespace game

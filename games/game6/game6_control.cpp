@@ -9,7 +9,6 @@ namespace game {
 using plat::rt;
 
 namespace {
-constexpr cents euro = 100;
 // The names column ends before the prices start (326 px further right).
 constexpr double names_width = 310;
 
@@ -42,8 +41,6 @@ const name_list lists[3][3] = {
     },
 };
 
-bool spoken(double taal) { return taal == 0 || taal == 1 || taal == 2; }
-
 // The level's own price cap, fixed per level; the settings' largest amounts do not apply.
 double cap() {
     if (g().niveau == 56) return g().prijs56;
@@ -58,14 +55,15 @@ cents price() {
 
 std::string pick_name(int list) {
     const auto i = static_cast<std::size_t>(rt().random().whole_range(0, 9));
-    if (!spoken(g().taal)) return "";
-    return game6_control::names(list, static_cast<int>(g().taal))[i];
+    const int l = current_language();
+    if (l < 0) return "";
+    return game6_control::names(list, l)[i];
 }
 }  // namespace
 
 const std::array<const char*, 10>& game6_control::names(int list, int taal) {
     if (list < 1 || list > 3) list = 1;
-    if (taal < 0 || taal > 2) taal = 0;
+    if (!is_spoken(taal)) taal = dutch;
     return lists[list - 1][taal];
 }
 
@@ -106,19 +104,14 @@ void game6_control::timer(int n) {
 }
 
 std::string game6_control::question() const {
-    const double t = g().taal;
-    if (!spoken(t)) return "";
-    return t == 0 ? "Wat kosten deze producten?"
-         : t == 1 ? "What is the total cost of \nthese products?"
-                  : "Quel est le coût total de ces articles?";
+    const char* q = text_of(text_id::game6_question);
+    return q ? q : "";
 }
 
 void game6_control::draw(plat::draw_list& d) {
-    const double t = g().taal;
     using plat::halign;
     using plat::valign;
-    if (spoken(t)) {
-        const std::string q = question();
+    if (const char* q = text_of(text_id::game6_question)) {
         d.text(fnt_vraag_goed, cx(0), cy(-400), q, halign::center, valign::middle, ink);
         // On the receipt, wherever it stands.
         double rx = cx(530), ry = cy(60);
