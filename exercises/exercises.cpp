@@ -250,7 +250,7 @@ void luidspreker_end::draw(plat::draw_list& d) { draw_speaker(d, x, y, on, rt().
 
 namespace {
 void create_game(int n) {
-    rt().create<button_terug1>(cx(-740), cy(-365), layer::controls);
+    rt().create<button_terug1>(cx(back_button_dx), cy(back_button_dy), layer::controls);
     rt().create<bg_spel>(cx(0), cy(0), layer::table);
     if (auto& make = game_controllers()[static_cast<std::size_t>(n)]) make();
     const game_controller* c = screen_controller();

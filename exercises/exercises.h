@@ -83,6 +83,9 @@ public:
     static constexpr int settle_frames = 6;
 };
 
+// Where the back button stands on the game screens and the game choice, from the centre.
+constexpr double back_button_dx = -740, back_button_dy = -365;
+
 // The game screens' back button; under the end popup it does nothing and does not look pressed.
 class button_terug1 : public button {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "core/layers.h"
+#include "exercises/exercises.h"
 #include "menus/menu_buttons.h"
 #include "menus/menus.h"
 
@@ -15,15 +16,16 @@ plat::sprite_id spr_spel(int game_number) {
 }
 
 void create_menu3() {
-    rt().create<button_terug2>(cx(-740), cy(-365), layer::controls);
+    rt().create<button_terug2>(cx(back_button_dx), cy(back_button_dy), layer::controls);
     rt().create<bg_spel>(cx(0), cy(0), layer::table);
-    // Top row: games 1, 2, 4; bottom row: games 6, 5, 3.
-    rt().create<game_1>(cx(-346), cy(-237), layer::controls);
-    rt().create<game_6>(cx(-346), cy(237), layer::controls);
-    rt().create<game_2>(cx(124), cy(-237), layer::controls);
-    rt().create<game_5>(cx(124), cy(237), layer::controls);
-    rt().create<game_4>(cx(594), cy(-237), layer::controls);
-    rt().create<game_3>(cx(594), cy(237), layer::controls);
+    // Column by column, top first.
+    const auto& t = game_choice_layout::tiles;
+    rt().create<game_1>(cx(t[0].dx), cy(t[0].dy), layer::controls);
+    rt().create<game_6>(cx(t[5].dx), cy(t[5].dy), layer::controls);
+    rt().create<game_2>(cx(t[1].dx), cy(t[1].dy), layer::controls);
+    rt().create<game_5>(cx(t[4].dx), cy(t[4].dy), layer::controls);
+    rt().create<game_4>(cx(t[3].dx), cy(t[3].dy), layer::controls);
+    rt().create<game_3>(cx(t[2].dx), cy(t[2].dy), layer::controls);
 }
 
 // ------------------------------------------------------------------ back button

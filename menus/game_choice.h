@@ -10,6 +10,13 @@ extern plat::sprite_id spr_niveau_ster;
 extern plat::sprite_id spr_spel_pictures[6];
 plat::sprite_id spr_spel(int game_number);
 
+// Where the tiles stand, from the centre, by game number - 1: top row games 1, 2, 4; bottom
+// row games 6, 5, 3.
+namespace game_choice_layout {
+struct place { double dx, dy; };
+constexpr place tiles[6] = {{-346, -237}, {124, -237}, {594, 237}, {594, -237}, {124, 237}, {-346, 237}};
+}  // namespace game_choice_layout
+
 // A tile keeps its pressed look after a release elsewhere, until it is clicked or the screen
 // is left.
 class game_tile : public button {

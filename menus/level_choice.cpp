@@ -9,10 +9,12 @@ using plat::rt;
 
 void create_menu2() {
     rt().create<bg_2>(cx(0), cy(0), layer::menu_background);
-    rt().create<button_34>(cx(-160), cy(100), layer::controls);
-    rt().create<button_terug>(cx(-480), cy(100), layer::controls);
-    rt().create<button_56>(cx(160), cy(100), layer::controls);
-    rt().create<button_78>(cx(480), cy(100), layer::controls);
+    const auto& col = menu_layout::column_dx;
+    const double row = cy(menu_layout::row_dy);
+    rt().create<button_34>(cx(col[1]), row, layer::controls);
+    rt().create<button_terug>(cx(col[0]), row, layer::controls);
+    rt().create<button_56>(cx(col[2]), row, layer::controls);
+    rt().create<button_78>(cx(col[3]), row, layer::controls);
 }
 
 void button_terug::click() { rt().goto_screen(rm_menu1); }

@@ -38,10 +38,12 @@ public:
 
 void create_menu1() {
     rt().create<bg_1>(cx(0), cy(0), layer::menu_background);
-    rt().create<button_settings>(cx(-160), cy(100), layer::controls);
-    rt().create<button_play>(cx(-480), cy(100), layer::controls);
-    rt().create<button_credits>(cx(160), cy(100), layer::controls);
-    rt().create<button_end>(cx(480), cy(100), layer::controls);
+    const auto& col = menu_layout::column_dx;
+    const double row = cy(menu_layout::row_dy);
+    rt().create<button_settings>(cx(col[1]), row, layer::controls);
+    rt().create<button_play>(cx(col[0]), row, layer::controls);
+    rt().create<button_credits>(cx(col[2]), row, layer::controls);
+    rt().create<button_end>(cx(col[3]), row, layer::controls);
     // 800 pixels below the layout, it rises into view.
     if (g().taal == no_language) rt().create<popup_taal>(cx(0), H + 800, layer::language_popup);
     rt().create<naambord>(cx(0), cy(0), layer::sign_board);
@@ -59,9 +61,9 @@ void button_settings::click() {
     if (!menu_blocked()) {
         const auto& s = menu_settings();
         if (g().popup == 1) {
-            if (s.create_gate) s.create_gate(cx(0), 440, layer::gate);
+            if (s.create_gate) s.create_gate(cx(0), menu_layout::popup_y, layer::gate);
         } else if (s.create_settings) {
-            s.create_settings(popup_start_x, 440, layer::settings);
+            s.create_settings(popup_start_x, menu_layout::popup_y, layer::settings);
         }
     }
     // The settings button also sends the credits away; it opens nothing in that click.
@@ -71,7 +73,7 @@ void button_settings::click() {
 void button_credits::click() {
     if (menu_blocked()) return;
     plat::trace("Credits");
-    rt().create<popup_credits>(popup_start_x, 440, layer::credits);
+    rt().create<popup_credits>(popup_start_x, menu_layout::popup_y, layer::credits);
 }
 
 void button_end::click() {

@@ -10,6 +10,14 @@ namespace game {
 
 void install_menus(hook_table& h);
 
+// The main menu and the level choice: four buttons in a row, as offsets from the centre.
+// Main menu: play, settings, credits, end; level choice: back, 3-4, 5-6, 7-8.
+namespace menu_layout {
+constexpr double row_dy = 100;
+constexpr double column_dx[4] = {-480, -160, 160, 480};
+constexpr double popup_y = 440;  // the centre of the popups that open over the main menu
+}  // namespace menu_layout
+
 // Screen builders.
 void create_splash();
 void create_menu1();

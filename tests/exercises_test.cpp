@@ -182,7 +182,7 @@ TEST(BackButton, GoesBackClearsTheSeriesAndKeepsItsPressedLookAfterAReleaseElsew
     test::enter_game(h, rm_spel1);
     h.g().gedaan = h.g().goed = 3;
     h.g().fout = 1;
-    h.press_c(-740, -365);
+    h.press_c(back_button_dx, back_button_dy);
     h.release_c(0, 0);
     EXPECT_EQ(h.first<button_terug1>()->on, 1);
     auto b = h.sprites("spr_button_rond");
@@ -191,7 +191,7 @@ TEST(BackButton, GoesBackClearsTheSeriesAndKeepsItsPressedLookAfterAReleaseElsew
     auto icon = h.sprites("spr_icon_menu");
     EXPECT_EQ(icon[0].y, 175 + 8);
     EXPECT_EQ(h.screen(), rm_spel1);
-    h.release_c(-740, -365);  // the next release over it goes back
+    h.release_c(back_button_dx, back_button_dy);  // the next release over it goes back
     EXPECT_EQ(h.screen(), rm_menu3);
     EXPECT_EQ(h.g().gedaan, 0);
     EXPECT_EQ(h.g().fout, 0);
@@ -202,7 +202,7 @@ TEST(BackButton, DoesNothingWhileTheEndPopupExists) {
     test::enter_game(h, rm_spel1);
     h.g().gedaan = h.g().goed = 1;
     h.frames(1);
-    h.click_c(-740, -365);
+    h.click_c(back_button_dx, back_button_dy);
     EXPECT_EQ(h.screen(), rm_spel1);
     EXPECT_EQ(h.first<button_terug1>()->on, 0);
 }
@@ -227,7 +227,7 @@ TEST(Series, EnteringAGameAfterBackStartsANewSeries) {
     h.frames(150);
     EXPECT_EQ(h.g().gedaan, 1);
     EXPECT_TRUE(h.shows_text("1/5"));
-    h.click_c(-740, -365);
+    h.click_c(back_button_dx, back_button_dy);
     ASSERT_EQ(h.screen(), rm_menu3);
     h.runtime().goto_screen(rm_spel1);
     h.frames(1);

@@ -23,11 +23,14 @@ using test::harness;
 namespace {
 
 // Main menu and level choice buttons, as offsets from the centre.
-constexpr double row = 100, first_x = -480, second_x = -160, third_x = 160, fourth_x = 480;
+constexpr double row = menu_layout::row_dy, first_x = menu_layout::column_dx[0], second_x = menu_layout::column_dx[1],
+                 third_x = menu_layout::column_dx[2], fourth_x = menu_layout::column_dx[3];
 void click_play(harness& h) { h.click_c(first_x, row); }
 void click_settings(harness& h) { h.click_c(second_x, row); }
 void click_credits(harness& h) { h.click_c(third_x, row); }
 void click_end(harness& h) { h.click_c(fourth_x, row); }
+// The game choice's tile of a game.
+const game_choice_layout::place& tile(int game) { return game_choice_layout::tiles[game - 1]; }
 
 // On the main menu with a chosen language.
 harness::options chosen(int taal = 0, const std::string& extra = "") { return test::game_options(taal, 5, extra); }
@@ -120,13 +123,13 @@ TEST(MenuScreens, PlayALevelAGameAndAllTheWayBack) {
     h.click_c(third_x, row);
     EXPECT_EQ(h.screen(), rm_menu3);
     EXPECT_EQ(h.g().niveau, 56);
-    h.click_c(-346, -237);
+    h.click_c(tile(1).dx, tile(1).dy);
     ASSERT_EQ(h.screen(), rm_spel1);
     EXPECT_TRUE(h.runtime().exists<control>());
-    h.click_c(-740, -365);  // the game's back button
+    h.click_c(back_button_dx, back_button_dy);  // the game's back button
     EXPECT_EQ(h.screen(), rm_menu3);
     EXPECT_EQ(h.g().niveau, 56);
-    h.click_c(-740, -365);  // button_terug2, in the same place
+    h.click_c(back_button_dx, back_button_dy);  // button_terug2, in the same place
     EXPECT_EQ(h.screen(), rm_menu2);
     h.click_c(first_x, row);  // button_terug
     EXPECT_EQ(h.screen(), rm_menu1);
@@ -524,7 +527,7 @@ TEST(PressedLook, TheGameChoicesBackButtonLetsGoOnAReleaseAnywhereAndItsBadgeSta
     to_menu1(h);
     h.g().niveau = 34;
     h.runtime().goto_screen(rm_menu3);
-    h.press_c(-740, -365);
+    h.press_c(back_button_dx, back_button_dy);
     EXPECT_EQ(h.first<button_terug2>()->on, 1);
     auto b = h.sprites("spr_button_rond");
     ASSERT_EQ(b.size(), 1u);
@@ -538,11 +541,11 @@ TEST(PressedLook, TheGameChoicesBackButtonLetsGoOnAReleaseAnywhereAndItsBadgeSta
     auto badge = h.sprites("spr_button_128_b");
     ASSERT_EQ(badge.size(), 1u);
     EXPECT_EQ(badge[0].y, 425);
-    h.release_c(124, -237);  // over a tile: the tile opens its game
+    h.release_c(tile(2).dx, tile(2).dy);  // over a tile: the tile opens its game
     EXPECT_EQ(h.screen(), rm_spel2);
-    h.click_c(-740, -365);
+    h.click_c(back_button_dx, back_button_dy);
     ASSERT_EQ(h.screen(), rm_menu3);
-    h.press_c(-740, -365);
+    h.press_c(back_button_dx, back_button_dy);
     h.release(1900, 1000);  // on nothing at all
     EXPECT_EQ(h.first<button_terug2>()->on, 0);
     EXPECT_EQ(h.sprites("spr_button_rond")[0].frame, 0);
@@ -594,7 +597,7 @@ TEST(PressedLook, APressOnEmptySpaceAndAReleaseOverATileOpensItsGame) {
     h.g().niveau = 34;
     h.runtime().goto_screen(rm_menu3);
     h.press(1900, 40);
-    h.release_c(124, 237);
+    h.release_c(tile(5).dx, tile(5).dy);
     EXPECT_EQ(h.screen(), rm_spel5);
 }
 
@@ -621,12 +624,12 @@ TEST(LevelBadge, ShowsTheChosenLevelAndIsKeptAfterAGame) {
             EXPECT_EQ(icons[1].y, 425);
         };
         check();
-        h.click_c(-346, 237);
+        h.click_c(tile(6).dx, tile(6).dy);
         ASSERT_EQ(h.screen(), rm_spel6);
-        h.click_c(-740, -365);
+        h.click_c(back_button_dx, back_button_dy);
         ASSERT_EQ(h.screen(), rm_menu3);
         check();
-        h.click_c(-740, -365);
+        h.click_c(back_button_dx, back_button_dy);
         ASSERT_EQ(h.screen(), rm_menu2);
     }
 }

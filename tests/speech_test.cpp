@@ -206,7 +206,7 @@ TEST(Speaking, SpeakerLightsAndTheMusicIsSofterWhileItSpeaks) {
     EXPECT_FALSE(h.music_soft());
     // Leaving the game ends a sentence at once, and the music is full again on the menu.
     tap_speaker(h);
-    h.click_c(-740, -365);
+    h.click_c(back_button_dx, back_button_dy);
     EXPECT_EQ(h.screen(), rm_menu3);
     EXPECT_FALSE(h.speech().is_speaking());
     EXPECT_FALSE(h.music_soft());
