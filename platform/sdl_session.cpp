@@ -11,7 +11,9 @@ sdl_session::sdl_session(const app_config& cfg, session_options opt) {
     find_assets(cfg);
     if (!check_assets()) { status_ = 2; return; }
     if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h)) { status_ = 1; return; }
-    start_game(cfg, opt);
+    cfg_ = cfg;
+    opt_ = opt;
+    if (!opt.storage_ready || opt.storage_ready()) start_game(cfg, opt);
 }
 
 sdl_session::~sdl_session() {
@@ -56,6 +58,10 @@ void sdl_session::start_game(const app_config& cfg, session_options opt) {
 }
 
 bool sdl_session::frame() {
+    if (!runtime_ && status_ == 0 && opt_.storage_ready) {
+        if (!opt_.storage_ready()) return true;  // the game starts once its settings can be read
+        start_game(cfg_, opt_);
+    }
     if (!runtime_ || runtime_->quitting()) return false;
     input_->poll();
     if (runtime_->quitting()) return false;

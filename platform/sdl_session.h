@@ -23,6 +23,9 @@ struct session_options {
     int page_w = 0, page_h = 0;
     // Where sound may start only later (a browser's page before its first tap): true once it may.
     std::function<bool()> sound_allowed;
+    // Where the settings arrive later (a browser reads its storage while the page starts): the
+    // window opens at once, the game starts in the first frame after this says true.
+    std::function<bool()> storage_ready;
 };
 
 class sdl_session {
@@ -35,8 +38,11 @@ public:
 
     // 0 when the game runs; the process exit status when it could not start.
     int status() const { return status_; }
-    // The waiting events, then one frame; false once the game has ended.
+    // The waiting events, then one frame; false once the game has ended. Before the game has
+    // started (its storage not ready yet) it only starts it when it can.
     bool frame();
+    // Whether the game runs: its first screen has been entered.
+    bool started() const { return runtime_ != nullptr; }
     // Between frames: a piece of work that can wait; true while more is waiting.
     bool idle();
     // True when the last frame showed nothing new (nothing moves: a good time for `idle`).
@@ -48,6 +54,8 @@ private:
     void start_game(const app_config& cfg, session_options opt);
 
     int status_ = 0;
+    app_config cfg_;
+    session_options opt_;
     sdl_window window_;
     std::unique_ptr<sound_backend> sound_;
     std::unique_ptr<speech_backend> speech_;  // mixed into the sound device's output

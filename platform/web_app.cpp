@@ -1,7 +1,8 @@
 // The browser's main loop: the page's animation frames drive the game at 60 frames a second
 // of game time, whatever the display's own rate; nothing on this thread ever waits. The
 // settings live in the browser's lasting storage (IndexedDB under /libsdl, where SDL keeps its
-// preference folder), read before the first frame and copied back after every save.
+// preference folder), read while the window opens, before the game starts, and copied back
+// after every save.
 #include "platform/sdl_app.h"
 #include "platform/ini.h"
 #include "platform/sdl_session.h"
@@ -109,6 +110,8 @@ void start() {
     opt.page_w = web_page_width();
     opt.page_h = web_page_height();
     opt.sound_allowed = [] { return web_gesture_seen() != 0; };
+    // The window and its renderer are made while the browser reads the storage.
+    opt.storage_ready = [] { return web_storage_ready() != 0; };
     game->session = std::make_unique<sdl_session>(game->cfg, opt);
     if (game->session->status() != 0) {
         trace("Centjes: the game could not start");
@@ -121,10 +124,12 @@ int game_frames = 0;
 
 void animation_frame() {
     if (game->over) return;
-    if (!game->session) {
-        if (!web_storage_ready()) return;
-        start();
-        if (game->over) { emscripten_cancel_main_loop(); return; }
+    if (!game->session->started()) {
+        // The first frame comes with the start, as soon as the settings have been read.
+        if (!game->session->frame() || !game->session->started()) return;
+        game->next = emscripten_get_now() + frame_ms;
+        web_note_frame(++game_frames);
+        return;
     }
     double now = emscripten_get_now();
     if (now - game->next > frame_ms * most_frames_at_once) game->next = now;
@@ -158,6 +163,8 @@ int run_sdl_app(const app_config& cfg) {
     set_after_write(after_write);
     web_mount_storage();
     web_watch_gesture();
+    start();
+    if (game->over) return game->session->status();
     emscripten_set_main_loop(animation_frame, 0, 0);
     return 0;
 }
