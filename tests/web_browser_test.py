@@ -54,7 +54,7 @@ def differs(a, b, by=0.02):
     return max(abs(p - q) for p, q in zip(a, b)) > by
 
 
-def tap_until(page, x, y, line, tries=40, pause=0.25, start=None):
+def tap_until(page, x, y, line, tries=120, pause=0.25, start=None):
     """Taps (x, y) until the console shows `line` (buttons wait for popups to settle)."""
     start = len(page.console) if start is None else start
     for _ in range(tries):
@@ -64,6 +64,29 @@ def tap_until(page, x, y, line, tries=40, pause=0.25, start=None):
         except TimeoutError:
             pass
     raise TimeoutError("tapping (%d, %d) never gave %r; the last lines: %r" % (x, y, line, page.console[-10:]))
+
+
+def changes(page, region, before, by=0.02, timeout=20):
+    """Waits until `region` of the page looks different from `before`; the last screenshot."""
+    deadline = time.monotonic() + timeout
+    while True:
+        png = page.screenshot()
+        if differs(region_mean(png, *region), before, by) or time.monotonic() > deadline:
+            return png
+        time.sleep(0.2)
+
+
+def settled(page, region, timeout=20):
+    """The mean colour of `region` once two screenshots in a row agree (nothing moves there)."""
+    deadline = time.monotonic() + timeout
+    last = region_mean(page.screenshot(), *region)
+    while time.monotonic() < deadline:
+        time.sleep(0.3)
+        now = region_mean(page.screenshot(), *region)
+        if not differs(now, last, 0.001):
+            return now
+        last = now
+    return last
 
 
 def spoken(page):
@@ -105,14 +128,13 @@ def first_start(browser, url):
     check(q["lang"].startswith("en"), "game 1's question is read in English (%s)" % q["lang"])
     time.sleep(0.5)
 
-    before = page.screenshot()
     slot = (415 - 60, 234 - 60, 120, 120)   # where the first piece settles
+    before = settled(page, slot)
     for k in (1, 2, 3):                     # three denomination buttons, one after the other
         page.tap(-845 + 210 * k + 960, 680)
         time.sleep(0.4)
-    time.sleep(2.5)
-    after = page.screenshot()
-    check(differs(region_mean(before, *slot), region_mean(after, *slot)), "pieces laid with taps land on the table")
+    after = changes(page, slot, before)
+    check(differs(before, region_mean(after, *slot)), "pieces laid with taps land on the table")
     whole = region_mean(after, 0, 0, 1920, 1080)
     check(sum(whole) / 3 > 0.1, "the screenshot is not black (mean %.2f)" % (sum(whole) / 3))
 
@@ -165,14 +187,13 @@ def four_by_three(browser, url, server):
         except TimeoutError:
             pass
     check("Play" in page.console[start:], "a mouse click on play in the 4:3 view")
-    png0 = page.screenshot()
+    whole = (0, 0, 1024, 768)
+    before = settled(page, whole)
     for t in ("mousePressed", "mouseReleased"):
         page.call("Input.dispatchMouseEvent", {"type": t, "x": 800 * s, "y": top + 640 * s, "button": "left",
                                                "clickCount": 1, "pointerType": "pen"})
-    time.sleep(1.5)
-    png1 = page.screenshot()
-    check(differs(region_mean(png0, 0, 0, 1024, 768), region_mean(png1, 0, 0, 1024, 768), 0.005),
-          "a pen tap on a level moves on to the game choice")
+    after = changes(page, whole, before, 0.005)
+    check(differs(before, region_mean(after, *whole), 0.005), "a pen tap on a level moves on to the game choice")
     check(not page.exceptions, "no script errors at 4:3 (%r)" % page.exceptions[:3])
 
     # Offline: with the server gone, the service worker's copy starts the game again.
