@@ -13,6 +13,7 @@ constexpr int shown_money = 1;       // game 2's money, just below the buttons
 constexpr int controls = 0;          // buttons, tiles, answer buttons, game 1's controller
 constexpr int laid_money = -2;       // game 1's pieces on the table, over the buttons
 constexpr int game_control = -300;   // games 2 to 6: the question over the money
+constexpr int success_sign = -800;   // the star over a solved exercise, under the end popup
 // Popups over the main menu, and their controls just above them.
 constexpr int credits = -100;
 constexpr int settings = -100;

@@ -10,6 +10,7 @@
 
 #include "core/core.h"
 #include "core/hooks.h"
+#include "core/layers.h"
 #include "core/widgets.h"
 
 namespace game {
@@ -41,8 +42,8 @@ public:
     double scale() const;
     int leeftijd = 0;    // frames since it appeared
     double grootte = 1;  // full size; 1 is 200 layout px
-    // Over every game's pieces, buttons and receipt; under the end popup (-900) and the fade.
-    static constexpr int diepte = -800;
+    // Over every game's pieces, buttons and receipt; under the end popup and the fade.
+    static constexpr int diepte = layer::success_sign;
     static constexpr int pop_frames = 8;
 };
 // Shows the sign of success centred on (x, y).
