@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/text_measure.h"
 
@@ -88,6 +89,51 @@ std::vector<std::string> fill_lines(const std::vector<std::string>& words, font_
     lines.push_back(line);
     return lines;
 }
+
+// Of every way to set the words in `count` lines no wider than `width`, the most even one
+// (least sum of squared room left on the lines), so that a short last line does not trail
+// behind full ones; on a tie, fuller lines first. Empty when there is none (a word wider
+// than `width`, or doubled blanks, which only the filling above keeps as they are).
+std::vector<std::string> even_lines(const std::vector<std::string>& words, font_id font, double width,
+                                    std::size_t count) {
+    const std::size_t n = words.size();
+    for (const std::string& w : words)
+        if (w.empty()) return {};
+    // Widths of the lines of words i .. j-1.
+    std::vector<std::vector<double>> wide(n, std::vector<double>(n + 1, 0));
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string line;
+        for (std::size_t j = i; j < n; ++j) {
+            line += (j > i ? " " : "") + words[j];
+            wide[i][j + 1] = text_width(font, line);
+        }
+    }
+    constexpr double none = std::numeric_limits<double>::infinity();
+    // cost[k][i]: the words from i on in k lines; cut[k][i]: where the first of them ends.
+    std::vector<std::vector<double>> cost(count + 1, std::vector<double>(n + 1, none));
+    std::vector<std::vector<std::size_t>> cut(count + 1, std::vector<std::size_t>(n + 1, n));
+    cost[0][n] = 0;
+    for (std::size_t k = 1; k <= count; ++k)
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = n; j > i; --j) {
+                if (cost[k - 1][j] == none || wide[i][j] > width) continue;
+                const double room = width - wide[i][j];
+                const double c = cost[k - 1][j] + room * room;
+                if (c < cost[k][i]) {
+                    cost[k][i] = c;
+                    cut[k][i] = j;
+                }
+            }
+    if (cost[count][0] == none) return {};
+    std::vector<std::string> lines;
+    for (std::size_t k = count, i = 0; k > 0; --k) {
+        std::string line;
+        for (std::size_t j = i; j < cut[k][i]; ++j) line += (j > i ? " " : "") + words[j];
+        lines.push_back(line);
+        i = cut[k][i];
+    }
+    return lines;
+}
 }  // namespace
 
 std::vector<std::string> wrap_text(const std::string& text, font_id font, double width) {
@@ -106,7 +152,7 @@ std::vector<std::string> wrap_text(const std::string& text, font_id font, double
         }
         auto filled = fill_lines(words, font, width);
         // Balanced: the narrowest width that still needs no more lines, so that the last line
-        // is not left with a single word.
+        // is not left with a single word, and within it the most even lines.
         if (filled.size() > 1) {
             double lo = 0, hi = width;
             for (int i = 0; i < 24; ++i) {
@@ -114,6 +160,8 @@ std::vector<std::string> wrap_text(const std::string& text, font_id font, double
                 (fill_lines(words, font, mid).size() <= filled.size() ? hi : lo) = mid;
             }
             filled = fill_lines(words, font, hi);
+            auto even = even_lines(words, font, hi, filled.size());
+            if (!even.empty()) filled = std::move(even);
         }
         lines.insert(lines.end(), filled.begin(), filled.end());
         if (nl == std::string::npos) break;

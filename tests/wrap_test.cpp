@@ -102,4 +102,32 @@ TEST_F(wrapped_dialogs, LinesFitTheirBoxAndNoWordIsLeftAlone) {
     }
 }
 
+// Within a paragraph the lines are about even: none trails far behind the widest, as "and
+// 100." did under three full lines.
+TEST_F(wrapped_dialogs, TheLinesOfAParagraphAreAboutEven) {
+    const plat::font_id pf = plat::current_dialog_style().prompt_font;
+    int wrapped = 0;
+    for (const auto& [entry, text] : dialog_texts) {
+        SCOPED_TRACE(text);
+        const auto lines = shown(entry, text);
+        // The lines of each paragraph: those that together make it up.
+        std::size_t at = 0;
+        for (std::istringstream in(text); !in.eof();) {
+            std::string para;
+            std::getline(in, para);
+            const std::size_t words = words_of(para).size();
+            std::vector<double> widths;
+            for (std::size_t seen = 0; seen < words && at < lines.size(); ++at) {
+                seen += words_of(lines[at].text).size();
+                widths.push_back(plat::text_width(pf, lines[at].text));
+            }
+            if (widths.size() < 2) continue;
+            ++wrapped;
+            const double widest = *std::max_element(widths.begin(), widths.end());
+            for (double w : widths) EXPECT_GE(w, 0.6 * widest) << para;
+        }
+    }
+    EXPECT_GE(wrapped, 6);  // the prompts wrap in the narrow column
+}
+
 }  // namespace
