@@ -4,6 +4,8 @@
  * draws it and presents.
  *   centjes_baseline SVG 1   present once, then wait (start-up time, memory)
  *   centjes_baseline SVG 2   draw the texture and present every frame at 60 fps (frame cost)
+ *   centjes_baseline SVG 3   the bare program: the image rasterised small (128 x 128), drawn in
+ *                            the middle, presented once, then wait (first picture, memory)
  * Runs until its window is closed or it gets SIGTERM. */
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,10 +13,12 @@
 #include <string.h>
 #include <stdlib.h>
 
+static SDL_Rect* where; /* NULL: the whole window */
+
 static void draw(SDL_Renderer* ren, SDL_Texture* tex) {
     SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
     SDL_RenderClear(ren);
-    SDL_RenderCopy(ren, tex, NULL, NULL);
+    SDL_RenderCopy(ren, tex, NULL, where);
     SDL_RenderPresent(ren);
 }
 
@@ -24,6 +28,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int every_frame = argc > 2 && atoi(argv[2]) == 2;
+    const int small = argc > 2 && atoi(argv[2]) == 3;
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -55,7 +60,8 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(ren, &w, &h);
     SDL_RWops* rw = SDL_RWFromFile(argv[1], "rb");
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : NULL;
+    int iw = small ? 128 : w, ih = small ? 128 : h;
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, iw, ih) : NULL;
     if (rw) SDL_RWclose(rw); /* IMG_LoadSizedSVG_RW leaves it open */
     if (!s) {
         fprintf(stderr, "baseline: cannot read %s: %s\n", argv[1], IMG_GetError());
@@ -67,6 +73,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "baseline: no texture: %s\n", SDL_GetError());
         return 1;
     }
+    SDL_Rect middle = {(w - iw) / 2, (h - ih) / 2, iw, ih};
+    if (small) where = &middle;
     draw(ren, tex);
 
     /* The same pacing as the game's frame loop. */

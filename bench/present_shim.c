@@ -6,7 +6,12 @@
  * can read it at any moment without the program making a system call per frame.
  * With CENTJES_SHIM_EXPOSE=1 every frame also gets a window-exposed event, which makes the
  * game draw and present each frame even when its picture has not changed: the cost of a
- * drawn frame, set against the baseline that draws every frame. */
+ * drawn frame, set against the baseline that draws every frame.
+ * With CENTJES_SHIM_LOG set, every present ("p FRAME MS") and every frame's end ("f FRAME MS",
+ * monotonic milliseconds) is also written to that file, for the play-through's frame times;
+ * with CENTJES_SHIM_HASH=1 each present adds "h FRAME HASH" of the pixels it shows (slow: only
+ * for comparing pictures between builds), and with CENTJES_SHIM_FIXED_SEED=1 the wall clock
+ * stands still, so the game's clock seed, and with it every exercise, is the same each run. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -24,6 +29,48 @@ static char* out_map;
 static double first_present;
 static unsigned long long presents, frames;
 static int expose, exposed_this_frame;
+static FILE* log_file;
+static int hash_frames, fixed_seed = -1;
+static unsigned log_lines;
+
+static int (*real_clock_gettime)(clockid_t, struct timespec*);
+static void find_clock(void) {
+    if (!real_clock_gettime) real_clock_gettime = (int (*)(clockid_t, struct timespec*))dlsym(RTLD_NEXT, "clock_gettime");
+}
+static double mono_ms(void) {
+    struct timespec ts;
+    find_clock();
+    real_clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
+}
+static void log_line(char kind, unsigned long long frame, const char* value) {
+    if (!log_file) return;
+    fprintf(log_file, "%c %llu %s\n", kind, frame, value);
+    if (++log_lines % 256 == 0) fflush(log_file);
+}
+static void log_time(char kind, unsigned long long frame) {
+    char v[32];
+    snprintf(v, sizeof v, "%.3f", mono_ms());
+    log_line(kind, frame, v);
+}
+__attribute__((destructor)) static void close_log(void) {
+    if (log_file) fclose(log_file);
+    log_file = NULL;
+}
+
+int clock_gettime(clockid_t clk, struct timespec* ts) {
+    find_clock();
+    if (fixed_seed < 0) {
+        const char* e = getenv("CENTJES_SHIM_FIXED_SEED");
+        fixed_seed = e && e[0] == '1';
+    }
+    if (fixed_seed && clk == CLOCK_REALTIME) {
+        ts->tv_sec = 1700000000;
+        ts->tv_nsec = 0;
+        return 0;
+    }
+    return real_clock_gettime(clk, ts);
+}
 
 static void open_out(void) {
     static int tried;
@@ -31,6 +78,10 @@ static void open_out(void) {
     tried = 1;
     const char* e = getenv("CENTJES_SHIM_EXPOSE");
     expose = e && e[0] == '1';
+    const char* h = getenv("CENTJES_SHIM_HASH");
+    hash_frames = h && h[0] == '1';
+    const char* lp = getenv("CENTJES_SHIM_LOG");
+    if (lp && (log_file = fopen(lp, "w")) != NULL) setvbuf(log_file, NULL, _IOFBF, 1 << 16);
     const char* path = getenv("CENTJES_SHIM_OUT");
     if (!path) return;
     int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
@@ -55,10 +106,27 @@ void SDL_RenderPresent(SDL_Renderer* r) {
     static void (*real)(SDL_Renderer*);
     if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     open_out();
+    if (hash_frames && log_file) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        static Uint32* px;
+        static size_t px_size;
+        size_t need = (size_t)w * (size_t)h;
+        if (need > px_size) { free(px); px = malloc(need * 4); px_size = px ? need : 0; }
+        if (px && SDL_RenderReadPixels(r, NULL, SDL_PIXELFORMAT_RGB888, px, w * 4) == 0) {
+            unsigned long long fnv = 1469598103934665603ull;
+            for (size_t i = 0; i < need; ++i) { fnv ^= px[i] & 0xffffffu; fnv *= 1099511628211ull; }
+            char v[32];
+            snprintf(v, sizeof v, "%016llx", fnv);
+            log_line('h', frames, v);
+        }
+    }
     real(r);
+    log_time('p', frames);
     if (presents++ == 0) {
         struct timespec ts;
-        clock_gettime(CLOCK_REALTIME, &ts); /* the clock of bash's $EPOCHREALTIME */
+        find_clock();
+        real_clock_gettime(CLOCK_REALTIME, &ts); /* the clock of bash's $EPOCHREALTIME */
         first_present = (double)ts.tv_sec + (double)ts.tv_nsec / 1e9;
     }
     publish();
@@ -79,6 +147,7 @@ int SDL_PollEvent(SDL_Event* ev) {
         return 1;
     }
     exposed_this_frame = 0;
+    log_time('f', frames);
     ++frames;
     publish();
     return 0;

@@ -51,6 +51,8 @@ void sdl_display::window_changed() {
         worker_.clear();
         prefetch();
     }
+    backdrop_.drop();  // the picture moved or changed size
+    last_.clear();
     dirty_ = true;
 }
 
@@ -71,18 +73,52 @@ void sdl_display::present(const draw_list& list, bool changed) {
         return;
     }
     dirty_ = false;
-    SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
-    SDL_RenderClear(ren_);
-    for (const draw_cmd& c : list.cmds()) {
+    const std::vector<draw_cmd>& cmds = list.cmds();
+    std::size_t from = backdrop_.usable() ? draw_still_part(cmds) : 0;
+    if (from == 0) {
+        SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
+        SDL_RenderClear(ren_);
+    }
+    draw(cmds, from, cmds.size());
+    SDL_RenderPresent(ren_);
+    last_ = cmds;
+    if (frame_ % 600 == 0) purge();
+    if (!error_.empty()) { trace("Centjes: " + error_); std::fflush(stderr); std::_Exit(2); }
+}
+
+void sdl_display::draw(const std::vector<draw_cmd>& cmds, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const draw_cmd& c = cmds[i];
         switch (c.kind) {
             case draw_cmd::sprite: draw_sprite(c); break;
             case draw_cmd::text: draw_text(c); break;
             case draw_cmd::rect: draw_rect(c); break;
         }
     }
-    SDL_RenderPresent(ren_);
-    if (frame_ % 600 == 0) purge();
-    if (!error_.empty()) { trace("Centjes: " + error_); std::fflush(stderr); std::_Exit(2); }
+}
+
+// Puts the kept picture of the first commands back, or draws and keeps the part this frame
+// shares with the one before; returns how many commands are on the surface now (0: none,
+// nothing drawn yet).
+std::size_t sdl_display::draw_still_part(const std::vector<draw_cmd>& cmds) {
+    std::size_t same = 0;  // first commands equal to those of the frame before
+    while (same < cmds.size() && same < last_.size() && cmds[same] == last_[same]) ++same;
+    std::size_t held = backdrop_.held(cmds, generation_);
+    if (held > 0) {
+        backdrop_.restore();
+        if (same > held) {
+            draw(cmds, held, same);
+            backdrop_.keep(cmds, same, generation_);
+            return same;
+        }
+        return held;
+    }
+    if (same == 0) { backdrop_.drop(); return 0; }
+    SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
+    SDL_RenderClear(ren_);
+    draw(cmds, 0, same);
+    backdrop_.keep(cmds, same, generation_);
+    return same;
 }
 
 // The scale an image is first drawn at: 1, or the cover factor for backgrounds.
@@ -118,6 +154,7 @@ void sdl_display::relayout() {
 void sdl_display::drop_textures() {
     for (auto& t : sprite_tex_) if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; }
     text_.drop();
+    ++generation_;
 }
 
 // Images stay: there are few, and making one again would stall a frame.
@@ -131,7 +168,7 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     t.used = frame_;
     // Made at the scale it is drawn, so edges stay crisp; remade only for a much larger draw.
     if (t.tex && want_scale <= t.made_at * 1.25) return t.tex;
-    if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; }
+    if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; }
     std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
     std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
     if (file.empty()) return nullptr;
@@ -190,13 +227,14 @@ void sdl_display::draw_sprite(const draw_cmd& c) {
 }
 
 void sdl_display::draw_rect(const draw_cmd& c) {
-    SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(ren_, c.col.r, c.col.g, c.col.b,
-                           static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * c.col.a));
+    const auto a = static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * c.col.a);
     double x1 = std::clamp(dx(c.x), -1.0, out_w_ + 1.0), x2 = std::clamp(dx(c.x2), -1.0, out_w_ + 1.0);
     double y1 = std::clamp(dy(c.y), -1.0, out_h_ + 1.0), y2 = std::clamp(dy(c.y2), -1.0, out_h_ + 1.0);
     SDL_FRect r{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
                 static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
+    if (backdrop_.fill(r, c.col.r, c.col.g, c.col.b, a)) return;
+    SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ren_, c.col.r, c.col.g, c.col.b, a);
     SDL_RenderFillRectF(ren_, &r);
 }
 

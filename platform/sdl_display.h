@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "platform/sdl_backdrop.h"
 #include "platform/sdl_raster.h"
 #include "platform/sdl_text.h"
 
@@ -48,6 +49,8 @@ private:
     void draw_sprite(const draw_cmd& c);
     void draw_rect(const draw_cmd& c);
     void draw_text(const draw_cmd& c);
+    void draw(const std::vector<draw_cmd>& cmds, std::size_t from, std::size_t to);
+    std::size_t draw_still_part(const std::vector<draw_cmd>& cmds);
 
     SDL_Window* win_;
     SDL_Renderer* ren_;
@@ -61,6 +64,9 @@ private:
     std::vector<tex> sprite_tex_;
     std::string error_;
     text_cache text_{ren_, error_};
+    backdrop backdrop_{win_, ren_};
+    std::vector<draw_cmd> last_;      // the commands of the frame before
+    std::uint64_t generation_ = 0;    // counts image textures made anew at another scale
     raster_worker worker_;  // last: stopped before the textures go
 };
 

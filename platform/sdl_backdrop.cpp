@@ -1,0 +1,109 @@
+#include "platform/sdl_backdrop.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+// The renderer's own blend: every channel c becomes (255 - a) * c / 255 + the colour's
+// channel premultiplied by a, all in whole numbers.
+unsigned mul255(unsigned x, unsigned y) { return x * y / 255; }
+}  // namespace
+
+backdrop::backdrop(SDL_Window* win, SDL_Renderer* ren) : win_(win), ren_(ren) {}
+
+backdrop::~backdrop() { drop(); }
+
+bool backdrop::usable() {
+    if (software_ < 0) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(ren_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                    SDL_GetRenderTarget(ren_) == nullptr;
+    }
+    if (!software_) return false;
+    SDL_Surface* s = surface();
+    return s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Surface* backdrop::surface() {
+    SDL_RenderFlush(ren_);  // what is queued lands first; the renderer has its surface then
+    return SDL_GetWindowSurface(win_);
+}
+
+std::size_t backdrop::held(const std::vector<draw_cmd>& list, std::uint64_t generation) const {
+    if (!kept_ || generation != generation_ || cmds_.size() > list.size()) return 0;
+    if (!std::equal(cmds_.begin(), cmds_.end(), list.begin())) return 0;
+    return cmds_.size();
+}
+
+void backdrop::restore() {
+    SDL_Surface* s = surface();
+    if (!s || !kept_ || s->w != kept_->w || s->h != kept_->h || s->pitch != kept_->pitch) return;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    std::memcpy(s->pixels, kept_->pixels, static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h));
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+void backdrop::keep(const std::vector<draw_cmd>& list, std::size_t n, std::uint64_t generation) {
+    SDL_Surface* s = surface();
+    if (!s) { drop(); return; }
+    if (kept_ && (kept_->w != s->w || kept_->h != s->h || kept_->pitch != s->pitch ||
+                  kept_->format->format != s->format->format)) {
+        SDL_FreeSurface(kept_);
+        kept_ = nullptr;
+    }
+    if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
+    if (!kept_ || kept_->pitch != s->pitch) { drop(); return; }
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    std::memcpy(kept_->pixels, s->pixels, static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h));
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    cmds_.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+    generation_ = generation;
+}
+
+void backdrop::drop() {
+    if (kept_) SDL_FreeSurface(kept_);
+    kept_ = nullptr;
+    cmds_.clear();
+}
+
+bool backdrop::fill(const SDL_FRect& fr, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
+    if (!usable()) return false;
+    SDL_Surface* s = surface();
+    // The renderer's rounding: truncated corner, at least one pixel each way, then clipped.
+    SDL_Rect r{static_cast<int>(fr.x), static_cast<int>(fr.y), std::max(static_cast<int>(fr.w), 1),
+               std::max(static_cast<int>(fr.h), 1)};
+    SDL_Rect clip;
+    SDL_GetClipRect(s, &clip);
+    SDL_Rect d;
+    if (!SDL_IntersectRect(&r, &clip, &d)) return true;
+    const unsigned a = ca, inva = 255 - a;
+    Uint32 tr[256], tg[256], tb[256], ta[256];
+    const unsigned pr = mul255(cr, a), pg = mul255(cg, a), pb = mul255(cb, a);
+    for (unsigned v = 0; v < 256; ++v) {
+        tr[v] = (mul255(inva, v) + pr) << 16;
+        tg[v] = (mul255(inva, v) + pg) << 8;
+        tb[v] = mul255(inva, v) + pb;
+        ta[v] = (mul255(inva, v) + a) << 24;
+    }
+    const bool with_alpha = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = d.y; y < d.y + d.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + d.x;
+        if (with_alpha)
+            for (int i = 0; i < d.w; ++i) {
+                Uint32 p = row[i];
+                row[i] = ta[p >> 24] | tr[(p >> 16) & 255] | tg[(p >> 8) & 255] | tb[p & 255];
+            }
+        else
+            for (int i = 0; i < d.w; ++i) {
+                Uint32 p = row[i];
+                row[i] = tr[(p >> 16) & 255] | tg[(p >> 8) & 255] | tb[p & 255];
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,51 @@
+// Faster frames on SDL's software renderer, whose picture is the window surface itself.
+// Most frames change only their last few draw commands (a popup sliding over a still menu, the
+// fade over a still exercise, a coin in flight): the picture of the unchanged first commands
+// is kept as a copy of the surface and put back with one memory copy, and only the rest is
+// drawn. The filled rectangles (a popup's dark layer, the fade), which SDL blends one pixel
+// at a time, are blended here through tables with the very same arithmetic. Both give
+// exactly the pixels of drawing every command; with any other renderer neither is used.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/draw_list.h"
+
+namespace plat {
+
+class backdrop {
+public:
+    backdrop(SDL_Window* win, SDL_Renderer* ren);
+    ~backdrop();
+    backdrop(const backdrop&) = delete;
+    backdrop& operator=(const backdrop&) = delete;
+
+    // The renderer draws on the window surface in a format these shortcuts know.
+    bool usable();
+    // How many first commands of the list the kept picture shows, drawn with textures of this
+    // generation; 0 when it shows none of them.
+    std::size_t held(const std::vector<draw_cmd>& list, std::uint64_t generation) const;
+    // Puts the kept picture back on the window surface.
+    void restore();
+    // Keeps the window surface, as drawn so far, as the picture of the list's first n commands.
+    void keep(const std::vector<draw_cmd>& list, std::size_t n, std::uint64_t generation);
+    void drop();
+    // Blends a filled rectangle (display pixels) onto the window surface as the software
+    // renderer would; false when it cannot, and the caller draws it through the renderer.
+    bool fill(const SDL_FRect& r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca);
+
+private:
+    SDL_Surface* surface();
+    SDL_Window* win_;
+    SDL_Renderer* ren_;
+    int software_ = -1;  // unknown yet
+    SDL_Surface* kept_ = nullptr;
+    std::vector<draw_cmd> cmds_;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace plat
