@@ -1,7 +1,8 @@
 /* Watches a real-window program from outside, so the game carries no bench code: preloaded
- * (LD_PRELOAD) into build/centjes or build/centjes_baseline, it wraps SDL_RenderPresent and
- * SDL_PollEvent and keeps, in the file named by CENTJES_SHIM_OUT, the wall-clock time of the
- * first present, the number of presents and the number of frames (an event poll that found
+ * (LD_PRELOAD) into build/centjes or build/centjes_baseline, it wraps SDL_RenderPresent (and
+ * SDL_UpdateWindowSurfaceRects, with which the game shows only a changed part) and SDL_PollEvent
+ * and keeps, in the file named by CENTJES_SHIM_OUT, the wall-clock time of the first present,
+ * the number of presents and the number of frames (an event poll that found
  * the queue empty ends each frame's event loop). The file is a shared mapping, so bench/run.sh
  * can read it at any moment without the program making a system call per frame.
  * With CENTJES_SHIM_EXPOSE=1 every frame also gets a window-exposed event, which makes the
@@ -102,6 +103,26 @@ static void publish(void) {
     if (n > 0 && n < map_size) memcpy(out_map, line, (size_t)n);
 }
 
+static void hash_pixels(const Uint32* px, int w, int h, int pitch_px) {
+    unsigned long long fnv = 1469598103934665603ull;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) { fnv ^= px[(size_t)y * (size_t)pitch_px + (size_t)x] & 0xffffffu; fnv *= 1099511628211ull; }
+    char v[32];
+    snprintf(v, sizeof v, "%016llx", fnv);
+    log_line('h', frames, v);
+}
+
+static void presented(void) {
+    log_time('p', frames);
+    if (presents++ == 0) {
+        struct timespec ts;
+        find_clock();
+        real_clock_gettime(CLOCK_REALTIME, &ts); /* the clock of bash's $EPOCHREALTIME */
+        first_present = (double)ts.tv_sec + (double)ts.tv_nsec / 1e9;
+    }
+    publish();
+}
+
 void SDL_RenderPresent(SDL_Renderer* r) {
     static void (*real)(SDL_Renderer*);
     if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
@@ -113,23 +134,24 @@ void SDL_RenderPresent(SDL_Renderer* r) {
         static size_t px_size;
         size_t need = (size_t)w * (size_t)h;
         if (need > px_size) { free(px); px = malloc(need * 4); px_size = px ? need : 0; }
-        if (px && SDL_RenderReadPixels(r, NULL, SDL_PIXELFORMAT_RGB888, px, w * 4) == 0) {
-            unsigned long long fnv = 1469598103934665603ull;
-            for (size_t i = 0; i < need; ++i) { fnv ^= px[i] & 0xffffffu; fnv *= 1099511628211ull; }
-            char v[32];
-            snprintf(v, sizeof v, "%016llx", fnv);
-            log_line('h', frames, v);
-        }
+        if (px && SDL_RenderReadPixels(r, NULL, SDL_PIXELFORMAT_RGB888, px, w * 4) == 0) hash_pixels(px, w, h, w);
     }
     real(r);
-    log_time('p', frames);
-    if (presents++ == 0) {
-        struct timespec ts;
-        find_clock();
-        real_clock_gettime(CLOCK_REALTIME, &ts); /* the clock of bash's $EPOCHREALTIME */
-        first_present = (double)ts.tv_sec + (double)ts.tv_nsec / 1e9;
+    presented();
+}
+
+/* The game's software path shows only the changed part of its window surface. */
+int SDL_UpdateWindowSurfaceRects(SDL_Window* win, const SDL_Rect* rects, int n) {
+    static int (*real)(SDL_Window*, const SDL_Rect*, int);
+    if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    open_out();
+    if (hash_frames && log_file) {
+        SDL_Surface* s = SDL_GetWindowSurface(win);
+        if (s && s->format->BytesPerPixel == 4) hash_pixels(s->pixels, s->w, s->h, s->pitch / 4);
     }
-    publish();
+    int rc = real(win, rects, n);
+    presented();
+    return rc;
 }
 
 int SDL_PollEvent(SDL_Event* ev) {

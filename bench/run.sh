@@ -5,6 +5,9 @@
 # real window under Xvfb 1920 x 1080 with openbox, in the same run, so the ratios hold on a
 # busy machine. The game is watched from outside: bench/present_shim.c is preloaded into
 # both programs and notes the first present, the presents and the frames.
+# Beside them the bare program (centjes_baseline in its small-image mode: the same window, one
+# small image) is the yardstick for the first picture and for memory, and a scripted
+# play-through (bench/playthrough.sh) at each display shape gives the late frames.
 set -u
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
@@ -150,7 +153,7 @@ cpu_per_frame() {
 }
 
 # Start-up: game and baseline by turns, after one unmeasured run of each (cold caches).
-: >"$work/startup.game"; : >"$work/startup.base"
+: >"$work/startup.game"; : >"$work/startup.base"; : >"$work/startup.bare"
 for i in $(seq 0 "$STARTUP_RUNS"); do
     settings
     launch game_start$i 0 "$GAME"
@@ -159,11 +162,15 @@ for i in $(seq 0 "$STARTUP_RUNS"); do
     launch base_start$i 0 "$BASE" "$BG_SVG" 1
     ms=$(first_present_ms base_start$i); stop $pid
     [ "$i" -gt 0 ] && [ -n "$ms" ] && echo "$ms" >>"$work/startup.base"
+    launch bare_start$i 0 "$BASE" "$BG_SVG" 3
+    ms=$(first_present_ms bare_start$i); stop $pid
+    [ "$i" -gt 0 ] && [ -n "$ms" ] && echo "$ms" >>"$work/startup.bare"
 done
 note "startup runs (ms) game: $(tr '\n' ' ' <"$work/startup.game")"
 note "startup runs (ms) baseline: $(tr '\n' ' ' <"$work/startup.base")"
+note "startup runs (ms) bare program: $(tr '\n' ' ' <"$work/startup.bare")"
 note "$(grep -h 'renderer' "$work"/base_start1.err 2>/dev/null | head -1)"
-sg=$(median <"$work/startup.game"); sb=$(median <"$work/startup.base")
+sg=$(median <"$work/startup.game"); sb=$(median <"$work/startup.base"); sbare=$(median <"$work/startup.bare")
 [ -s "$work/startup.game" ] || { note "the game never presented a frame:"; cat "$work"/game_start*.err >&2; }
 
 # The game on its main menu: memory, CPU per frame, then 10 s standing still.
@@ -212,6 +219,33 @@ done
 cpf_redraw=$(median <"$work/cpf.redraw"); cpf_base=$(median <"$work/cpf.base")
 note "CPU us per drawn frame, game: $(awk '{ printf "%.0f ", $1 / 1000 }' "$work/cpf.redraw")baseline: $(awk '{ printf "%.0f ", $1 / 1000 }' "$work/cpf.base")"
 
+# The play-through at every display shape: the late animated frames (a present more than 20 ms
+# after the one in the frame before), the longest frame beyond one sixtieth of a second (a
+# screen change that holds the picture), and at 2048 x 1536 the peak memory at its end,
+# against the bare program's in a display of that size.
+late=() worst=0
+for shape in 1920x1080 2048x1536 2340x1080; do
+    HASH=0 timeout 600 bash bench/playthrough.sh "$GAME" "$SHIM" "$shape" "$work/play_$shape" 2>>"$work/play.err"
+    read -r pct w < <(awk '
+        $1 == "p" { if (havep && $2 == pf + 1) { anim++; if ($3 - pt > 20) late++ } pf = $2; pt = $3; havep = 1 }
+        $1 == "f" { if (havep && havef) { d = $3 - ft - 1000 / 60; if (d > worst) worst = d } ft = $3; havef = 1 }
+        END { printf "%.2f %.1f\n", anim ? 100 * late / anim : 100, worst }' "$work/play_$shape/shim.log" 2>/dev/null)
+    late+=("${pct:-nan}")
+    worst=$(calc '%.1f' "(${w:-0} > $worst) ? ${w:-0} : $worst")
+    note "play-through $shape: $(grep -c -x Gehaald "$work/play_$shape/err" 2>/dev/null) exercises solved, $pct % late, longest frame +${w} ms"
+done
+rss_play=$(cat "$work/play_2048x1536/hwm_kb" 2>/dev/null)
+(
+    source tests/xvfb.sh
+    start_xvfb 2048x1536 wm
+    SDL_AUDIODRIVER=dummy "$BASE" "$BG_SVG" 3 2>/dev/null & b=$!
+    sleep 1.5
+    awk '/^VmHWM:/ { print $2 }' /proc/$b/status >"$work/bare_hwm_kb"
+    kill $b; wait $b 2>/dev/null
+    kill $WM_PID $XVFB_PID 2>/dev/null
+)
+rss_bare=$(cat "$work/bare_hwm_kb" 2>/dev/null)
+
 line startup_ms "$sg"
 line startup_baseline_ms "$sb"
 line startup_vs_baseline "$(calc '%.2f' "$sg / $sb")"
@@ -224,3 +258,9 @@ line rss_mb "$(calc '%.1f' "${rss_game:-0} / 1024")"
 line rss_baseline_mb "$(calc '%.1f' "${rss_base:-0} / 1024")"
 line rss_vs_baseline_mb "$(calc '%.1f' "(${rss_game:-0} - ${rss_base:-0}) / 1024")"
 line idle_cpu_pct "$idle"
+line late_frames_pct_1920x1080 "${late[0]}"
+line late_frames_pct_2048x1536 "${late[1]}"
+line late_frames_pct_2340x1080 "${late[2]}"
+line worst_screen_change_ms "$worst"
+line first_frame_vs_bare "$(calc '%.2f' "$sg / $sbare")"
+line rss_over_bare_mb "$(calc '%.1f' "(${rss_play:-0} - ${rss_bare:-0}) / 1024")"

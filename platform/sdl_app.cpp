@@ -1,4 +1,5 @@
-// The desktop's main loop: a frame every sixtieth of a second, sleeping in between.
+// The desktop's main loop: a frame every sixtieth of a second, drawn at once, shown when it
+// is due, sleeping in between.
 #include "platform/sdl_app.h"
 #include "platform/sdl_session.h"
 
@@ -13,13 +14,18 @@ public:
     frame_pacer()
         : freq_(SDL_GetPerformanceFrequency()), frame_ticks_(static_cast<double>(freq_) / 60.0),
           next_(static_cast<double>(SDL_GetPerformanceCounter())) {}
-    // Sleeps until the next frame is due.
-    void wait() {
+    // Sleeps until the next frame is due. With a frame to show, the last two milliseconds are
+    // waited out awake: a sleeping thread can wake late by that much on a busy machine, and
+    // the frame would then be shown late.
+    void wait(bool to_show) {
         next_ += frame_ticks_;
         double now = static_cast<double>(SDL_GetPerformanceCounter());
         if (now - next_ > frame_ticks_ * 5) next_ = now;  // fell far behind: do not race to catch up
         double wait_ms = (next_ - now) * 1000.0 / static_cast<double>(freq_);
+        if (to_show) wait_ms -= 2;
         if (wait_ms >= 1) SDL_Delay(static_cast<Uint32>(wait_ms));
+        if (to_show)
+            while (static_cast<double>(SDL_GetPerformanceCounter()) < next_) SDL_Delay(0);
     }
 
 private:
@@ -36,7 +42,8 @@ int run_sdl_app(const app_config& cfg) {
     frame_pacer pace;
     while (session.frame()) {
         session.idle();
-        pace.wait();
+        pace.wait(session.to_show());
+        session.show();
     }
     return 0;
 }

@@ -37,13 +37,32 @@ std::size_t backdrop::held(const std::vector<draw_cmd>& list, std::uint64_t gene
     return cmds_.size();
 }
 
-void backdrop::restore() {
-    SDL_Surface* s = surface();
-    if (!s || !kept_ || s->w != kept_->w || s->h != kept_->h || s->pitch != kept_->pitch) return;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    std::memcpy(s->pixels, kept_->pixels, static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h));
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+SDL_Rect rect_union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
 }
+
+SDL_Rect backdrop::restore() {
+    SDL_Surface* s = surface();
+    SDL_Rect none{0, 0, 0, 0};
+    if (!s || !kept_ || s->w != kept_->w || s->h != kept_->h || s->pitch != kept_->pitch) return none;
+    SDL_Rect all{0, 0, s->w, s->h}, d;
+    if (!SDL_IntersectRect(&stale_, &all, &d)) return none;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const std::size_t offset = static_cast<std::size_t>(d.x) * 4, bytes = static_cast<std::size_t>(d.w) * 4;
+    for (int y = d.y; y < d.y + d.h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(s->pitch) + offset;
+        std::memcpy(static_cast<Uint8*>(s->pixels) + row, static_cast<const Uint8*>(kept_->pixels) + row, bytes);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    stale_ = none;
+    return d;
+}
+
+void backdrop::touched(const SDL_Rect& r) { stale_ = rect_union(stale_, r); }
 
 void backdrop::keep(const std::vector<draw_cmd>& list, std::size_t n, std::uint64_t generation) {
     SDL_Surface* s = surface();
@@ -60,6 +79,7 @@ void backdrop::keep(const std::vector<draw_cmd>& list, std::size_t n, std::uint6
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     cmds_.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
     generation_ = generation;
+    stale_ = {0, 0, 0, 0};
 }
 
 void backdrop::drop() {

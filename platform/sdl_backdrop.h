@@ -29,8 +29,11 @@ public:
     // How many first commands of the list the kept picture shows, drawn with textures of this
     // generation; 0 when it shows none of them.
     std::size_t held(const std::vector<draw_cmd>& list, std::uint64_t generation) const;
-    // Puts the kept picture back on the window surface.
-    void restore();
+    // Puts the kept picture back where the window surface differs from it; returns that
+    // region (empty when they were equal).
+    SDL_Rect restore();
+    // The window surface was drawn on here since the picture was kept or put back.
+    void touched(const SDL_Rect& r);
     // Keeps the window surface, as drawn so far, as the picture of the list's first n commands.
     void keep(const std::vector<draw_cmd>& list, std::size_t n, std::uint64_t generation);
     void drop();
@@ -46,6 +49,10 @@ private:
     SDL_Surface* kept_ = nullptr;
     std::vector<draw_cmd> cmds_;
     std::uint64_t generation_ = 0;
+    SDL_Rect stale_{0, 0, 0, 0};  // where the surface differs from the kept picture
 };
+
+// The union of two rectangles; an empty one adds nothing.
+SDL_Rect rect_union(const SDL_Rect& a, const SDL_Rect& b);
 
 }  // namespace plat

@@ -72,15 +72,21 @@ void sdl_display::present(const draw_list& list, bool changed) {
         if (frame_ % 600 == 0) purge();
         return;
     }
+    const bool exposed = dirty_ && !changed;
     dirty_ = false;
     const std::vector<draw_cmd>& cmds = list.cmds();
+    partial_ = false;
+    changed_ = {0, 0, 0, 0};
     std::size_t from = backdrop_.usable() ? draw_still_part(cmds) : 0;
     if (from == 0) {
+        partial_ = false;
         SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
         SDL_RenderClear(ren_);
     }
     draw(cmds, from, cmds.size());
-    SDL_RenderPresent(ren_);
+    if (exposed) partial_ = false;  // the window may have lost its picture: all of it again
+    SDL_RenderFlush(ren_);  // drawn now; shown when the frame is due (flip)
+    to_show_ = true;
     last_ = cmds;
     if (frame_ % 600 == 0) purge();
     if (!error_.empty()) { trace("Centjes: " + error_); std::fflush(stderr); std::_Exit(2); }
@@ -105,7 +111,8 @@ std::size_t sdl_display::draw_still_part(const std::vector<draw_cmd>& cmds) {
     while (same < cmds.size() && same < last_.size() && cmds[same] == last_[same]) ++same;
     std::size_t held = backdrop_.held(cmds, generation_);
     if (held > 0) {
-        backdrop_.restore();
+        partial_ = true;
+        changed_ = backdrop_.restore();
         if (same > held) {
             draw(cmds, held, same);
             backdrop_.keep(cmds, same, generation_);
@@ -121,15 +128,46 @@ std::size_t sdl_display::draw_still_part(const std::vector<draw_cmd>& cmds) {
     return same;
 }
 
+// The window shows the frame drawn last: only the changed part when that is known.
+void sdl_display::flip() {
+    if (!to_show_) return;
+    to_show_ = false;
+    if (partial_) {
+        if (changed_.w > 0 && changed_.h > 0) SDL_UpdateWindowSurfaceRects(win_, &changed_, 1);
+        return;
+    }
+    SDL_RenderPresent(ren_);
+}
+
+// What a command drew on: its rectangle with a pixel to spare for smoothing, in the window.
+void sdl_display::touch(const SDL_FRect& r) {
+    if (!partial_ && !backdrop_.usable()) return;
+    int x1 = static_cast<int>(std::floor(r.x)) - 2, y1 = static_cast<int>(std::floor(r.y)) - 2;
+    int x2 = static_cast<int>(std::ceil(r.x + r.w)) + 2, y2 = static_cast<int>(std::ceil(r.y + r.h)) + 2;
+    SDL_Rect all{0, 0, out_w_, out_h_}, box{x1, y1, x2 - x1, y2 - y1}, d;
+    if (!SDL_IntersectRect(&box, &all, &d)) return;
+    backdrop_.touched(d);
+    changed_ = rect_union(changed_, d);
+}
+
 // The scale an image is first drawn at: 1, or the cover factor for backgrounds.
 double sdl_display::natural_scale(const sprite_def& d) const {
     if (!d.covers_view) return scale_;
     return scale_ * std::max({1.0, view_.width / d.width, view_.height / d.height});
 }
 
+// Backgrounds first (the menu's is needed as the splash ends), then the smaller images
+// before the larger, so that most are ready early and the large ones wait for room.
 void sdl_display::prefetch() {
     index_of(0);
-    for (int i = 0; i < sprite_count(); ++i) {
+    std::vector<int> order;
+    for (int i = 0; i < sprite_count(); ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        const sprite_def &da = sprite_info(a), &db = sprite_info(b);
+        if (da.covers_view != db.covers_view) return da.covers_view;
+        return da.width * da.height < db.width * db.height;
+    });
+    for (int i : order) {
         const sprite_def& d = sprite_info(i);
         double sc = natural_scale(d);
         int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
@@ -224,6 +262,7 @@ void sdl_display::draw_sprite(const draw_cmd& c) {
     if (d.opaque) SDL_SetTextureBlendMode(t, c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
     SDL_RenderCopyExF(ren_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    touch(r);
 }
 
 void sdl_display::draw_rect(const draw_cmd& c) {
@@ -232,6 +271,7 @@ void sdl_display::draw_rect(const draw_cmd& c) {
     double y1 = std::clamp(dy(c.y), -1.0, out_h_ + 1.0), y2 = std::clamp(dy(c.y2), -1.0, out_h_ + 1.0);
     SDL_FRect r{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
                 static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
+    touch(r);
     if (backdrop_.fill(r, c.col.r, c.col.g, c.col.b, a)) return;
     SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ren_, c.col.r, c.col.g, c.col.b, a);
@@ -273,6 +313,7 @@ void sdl_display::draw_text(const draw_cmd& c) {
         SDL_FRect r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
         SDL_SetTextureAlphaMod(t->tex, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * c.col.a));
         SDL_RenderCopyF(ren_, t->tex, nullptr, &r);
+        touch(r);
     }
 }
 

@@ -33,6 +33,10 @@ public:
     void to_layout(double wx, double wy, double& lx, double& ly) const;
     // Between frames: work that can wait.
     bool idle() { return worker_.pump(); }
+    // Shows the frame drawn by the last present, if it has not been shown yet. Called when
+    // the frame is due, so that frames appear at an even pace whatever each cost to draw.
+    void flip();
+    bool to_show() const { return to_show_; }
 
 private:
     struct tex { SDL_Texture* tex = nullptr; double made_at = 0; std::uint64_t used = 0; };
@@ -51,6 +55,7 @@ private:
     void draw_text(const draw_cmd& c);
     void draw(const std::vector<draw_cmd>& cmds, std::size_t from, std::size_t to);
     std::size_t draw_still_part(const std::vector<draw_cmd>& cmds);
+    void touch(const SDL_FRect& r);
 
     SDL_Window* win_;
     SDL_Renderer* ren_;
@@ -67,6 +72,9 @@ private:
     backdrop backdrop_{win_, ren_};
     std::vector<draw_cmd> last_;      // the commands of the frame before
     std::uint64_t generation_ = 0;    // counts image textures made anew at another scale
+    bool to_show_ = false;            // drawn, not shown yet
+    bool partial_ = false;            // this frame changed only `changed_` of the window
+    SDL_Rect changed_{0, 0, 0, 0};
     raster_worker worker_;  // last: stopped before the textures go
 };
 

@@ -57,6 +57,7 @@ raster_worker::~raster_worker() {
         std::lock_guard<std::mutex> l(m_);
         quit_ = true;
         queue_.clear();
+        waiting_.clear();
     }
     cv_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -74,6 +75,7 @@ void raster_worker::add(job j) {
 void raster_worker::clear() {
     std::unique_lock<std::mutex> l(m_);
     queue_.clear();
+    waiting_.clear();
     idle_.wait(l, [&] { return !busy_; });
     for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
     done_.clear();
@@ -82,8 +84,9 @@ void raster_worker::clear() {
 
 SDL_Surface* raster_worker::take(std::size_t slot, double scale) {
     std::unique_lock<std::mutex> l(m_);
-    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const job& j) { return j.slot == slot; }),
-                 queue_.end());
+    auto same_slot = [&](const job& j) { return j.slot == slot; };
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), same_slot), queue_.end());
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), same_slot), waiting_.end());
     idle_.wait(l, [&] { return !(busy_ && busy_slot_ == slot); });
     auto it = done_.find(slot);
     if (it == done_.end()) return nullptr;
@@ -91,6 +94,12 @@ SDL_Surface* raster_worker::take(std::size_t slot, double scale) {
     bool fits = std::abs(it->second.scale - scale) < 1e-9;
     bytes_ -= surface_bytes(s);
     done_.erase(it);
+    // Room again: what waited for it goes back in the queue, in its order.
+    if (!waiting_.empty()) {
+        queue_.insert(queue_.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+        cv_.notify_all();
+    }
     if (!fits) { SDL_FreeSurface(s); return nullptr; }
     return s;
 }
@@ -116,7 +125,10 @@ void raster_worker::make_next(std::unique_lock<std::mutex>& l) {
     job j = std::move(queue_.front());
     queue_.pop_front();
     std::size_t need = static_cast<std::size_t>(j.w) * static_cast<std::size_t>(j.h) * 4;
-    if (bytes_ + need > budget) return;  // made on first use instead
+    if (bytes_ + need > budget) {  // waits for room, or is made on first use
+        waiting_.push_back(std::move(j));
+        return;
+    }
     busy_ = true;
     busy_slot_ = j.slot;
     l.unlock();

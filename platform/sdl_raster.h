@@ -49,6 +49,7 @@ private:
     std::mutex m_;
     std::condition_variable cv_, idle_;
     std::deque<job> queue_;
+    std::deque<job> waiting_;  // over the budget for now: queued again as images are taken
     std::map<std::size_t, result> done_;
     std::size_t bytes_ = 0;
     bool busy_ = false, quit_ = false;

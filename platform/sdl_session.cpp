@@ -75,4 +75,10 @@ bool sdl_session::idle() {
     return display_ && display_->idle();
 }
 
+bool sdl_session::to_show() const { return display_ && display_->to_show(); }
+
+void sdl_session::show() {
+    if (display_) display_->flip();
+}
+
 }  // namespace plat

@@ -1,6 +1,7 @@
 // One run of the game in a real window: SDL, the window, sound, display, dialogs and the
 // runtime, made in that order and let go in the reverse. A main loop (the desktop's own in
-// sdl_app.cpp) calls `frame` sixty times a second and `idle` in the time left over.
+// sdl_app.cpp) calls `frame` sixty times a second, `idle` in the time left over and `show`
+// when the frame is due (a browser's loop, driven by the page, calls `show` right away).
 #pragma once
 
 #include <functional>
@@ -47,6 +48,9 @@ public:
     bool idle();
     // True when the last frame showed nothing new (nothing moves: a good time for `idle`).
     bool still() const;
+    // Puts the frame drawn last on the screen; whether there is one not shown yet.
+    void show();
+    bool to_show() const;
 
 private:
     void find_assets(const app_config& cfg);

@@ -5,13 +5,20 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace plat {
 
 namespace {
 
+// The sounds are synthesised on a thread of their own, so that making the music holds up
+// neither the first picture nor a screen change; a sound asked for before it is made starts
+// as soon as it is (a frame or a few later) and counts as playing meanwhile.
 class sdl_sound : public sound_backend {
 public:
     bool open() {
@@ -28,18 +35,85 @@ public:
         }
         Mix_AllocateChannels(channels);
         ok_ = true;
+        thread_ = std::thread([this] { run(); });
         return true;
     }
     ~sdl_sound() override {
         if (!ok_) return;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            quit_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
         Mix_HaltChannel(-1);
-        for (auto& [id, c] : chunks_) Mix_FreeChunk(c.chunk);
+        for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
         Mix_CloseAudio();
     }
     void play(sound_id s, int priority, bool loop) override {
         if (!ok_) return;
-        Mix_Chunk* c = chunk(s);
-        if (!c) return;
+        if (Mix_Chunk* c = chunk(s)) { start(s, c, priority, loop); return; }
+        if (made(s)) return;  // made, and empty
+        pending_.push_back({s, priority, loop});
+        ask(s);
+    }
+    void soften(bool soft) override {
+        if (!ok_ || soft == soft_) return;
+        soft_ = soft;
+        for (int i = 0; i < channels; ++i)
+            if (loop_[i]) Mix_Volume(i, soft ? soft_volume : MIX_MAX_VOLUME);
+    }
+    void stop_all() override {
+        pending_.clear();
+        if (ok_) Mix_HaltChannel(-1);
+    }
+    bool is_playing(sound_id s) const override {
+        if (!ok_) return false;
+        for (auto& p : pending_) if (p.s == s) return true;
+        for (int i = 0; i < channels; ++i) if (snd_[i] == s && Mix_Playing(i)) return true;
+        return false;
+    }
+    void tick() override {
+        for (std::size_t i = 0; i < pending_.size();) {
+            Mix_Chunk* c = chunk(pending_[i].s);
+            if (!c && !made(pending_[i].s)) { ++i; continue; }
+            request p = pending_[i];
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (c) start(p.s, c, p.priority, p.loop);
+        }
+    }
+
+private:
+    static constexpr int channels = 16;
+    // The music under a spoken sentence: low enough that the words stand out.
+    static constexpr int soft_volume = MIX_MAX_VOLUME / 4;
+    struct request { sound_id s; int priority; bool loop; };
+
+    bool made(sound_id s) {
+        std::lock_guard<std::mutex> l(m_);
+        return pcm_.count(s) > 0;
+    }
+    void ask(sound_id s) {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            wanted_.push_back(s);
+        }
+        cv_.notify_all();
+    }
+    // The chunk of a synthesised sound once it is made; nothing before, or for an empty one.
+    Mix_Chunk* chunk(sound_id s) {
+        auto it = chunks_.find(s);
+        if (it != chunks_.end()) return it->second;
+        std::lock_guard<std::mutex> l(m_);
+        auto pit = pcm_.find(s);
+        if (pit == pcm_.end() || pit->second.empty()) return nullptr;
+        auto& pcm = pit->second;  // never changed again once made
+        Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()),
+                                         static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+        chunks_[s] = c;
+        return c;
+    }
+    void start(sound_id s, Mix_Chunk* c, int priority, bool loop) {
         int ch = -1;
         for (int i = 0; i < channels; ++i) if (!Mix_Playing(i)) { ch = i; break; }
         if (ch < 0) {  // all busy: the lowest priority at or below this one gives way
@@ -57,44 +131,44 @@ public:
             Mix_Volume(ch, loop && soft_ ? soft_volume : MIX_MAX_VOLUME);
         }
     }
-    void soften(bool soft) override {
-        if (!ok_ || soft == soft_) return;
-        soft_ = soft;
-        for (int i = 0; i < channels; ++i)
-            if (loop_[i]) Mix_Volume(i, soft ? soft_volume : MIX_MAX_VOLUME);
-    }
-    void stop_all() override {
-        if (ok_) Mix_HaltChannel(-1);
-    }
-    bool is_playing(sound_id s) const override {
-        if (!ok_) return false;
-        for (int i = 0; i < channels; ++i) if (snd_[i] == s && Mix_Playing(i)) return true;
-        return false;
+    // The sound thread: the sounds asked for first, then all the others ahead of use.
+    void run() {
+        sound_id next_ahead = 0;
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            if (quit_) return;
+            sound_id s = -1;
+            while (!wanted_.empty() && s < 0) {
+                if (!pcm_.count(wanted_.front())) s = wanted_.front();
+                wanted_.pop_front();
+            }
+            while (s < 0 && next_ahead < sound_count()) {
+                if (!pcm_.count(next_ahead)) s = next_ahead;
+                ++next_ahead;
+            }
+            if (s < 0) { cv_.wait(l, [&] { return quit_ || !wanted_.empty(); }); continue; }
+            l.unlock();
+            std::vector<std::int16_t> pcm = sound_info(s).make();
+            l.lock();
+            pcm_[s] = std::move(pcm);
+        }
     }
 
-private:
-    static constexpr int channels = 16;
-    // The music under a spoken sentence: low enough that the words stand out.
-    static constexpr int soft_volume = MIX_MAX_VOLUME / 4;
-    struct buf { std::vector<std::int16_t> pcm; Mix_Chunk* chunk; };
-    Mix_Chunk* chunk(sound_id s) {
-        auto it = chunks_.find(s);
-        if (it != chunks_.end()) return it->second.chunk;
-        // Made when first played, so start-up only pays for the sounds it uses.
-        buf b{sound_info(s).make(), nullptr};
-        if (b.pcm.empty()) return nullptr;
-        auto& slot = chunks_[s];
-        slot.pcm = std::move(b.pcm);
-        slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.data()),
-                                       static_cast<Uint32>(slot.pcm.size() * sizeof(std::int16_t)));
-        return slot.chunk;
-    }
     bool ok_ = false;
-    std::map<sound_id, buf> chunks_;
+    // Frame thread only.
+    std::vector<request> pending_;
+    std::map<sound_id, Mix_Chunk*> chunks_;
     int prio_[channels] = {};
     bool loop_[channels] = {};
     bool soft_ = false;
     sound_id snd_[channels] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // Shared with the sound thread, under m_.
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<sound_id> wanted_;
+    std::map<sound_id, std::vector<std::int16_t>> pcm_;
+    bool quit_ = false;
+    std::thread thread_;
 };
 
 class silent_sound : public sound_backend {

@@ -142,6 +142,7 @@ void animation_frame() {
             web_start_over();
             return;
         }
+        game->session->show();  // the page shows it when this callback returns
         game->next += frame_ms;
         ++game_frames;
         ran = true;
