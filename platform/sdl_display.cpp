@@ -77,7 +77,8 @@ void sdl_display::present(const draw_list& list, bool changed) {
     const std::vector<draw_cmd>& cmds = list.cmds();
     partial_ = false;
     changed_ = {0, 0, 0, 0};
-    std::size_t from = backdrop_.usable() ? draw_still_part(cmds) : 0;
+    software_ = backdrop_.usable();
+    std::size_t from = software_ ? draw_still_part(cmds) : 0;
     if (from == 0) {
         partial_ = false;
         SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
@@ -141,7 +142,7 @@ void sdl_display::flip() {
 
 // What a command drew on: its rectangle with a pixel to spare for smoothing, in the window.
 void sdl_display::touch(const SDL_FRect& r) {
-    if (!partial_ && !backdrop_.usable()) return;
+    if (!software_) return;
     int x1 = static_cast<int>(std::floor(r.x)) - 2, y1 = static_cast<int>(std::floor(r.y)) - 2;
     int x2 = static_cast<int>(std::ceil(r.x + r.w)) + 2, y2 = static_cast<int>(std::ceil(r.y + r.h)) + 2;
     SDL_Rect all{0, 0, out_w_, out_h_}, box{x1, y1, x2 - x1, y2 - y1}, d;

@@ -73,6 +73,7 @@ private:
     std::vector<draw_cmd> last_;      // the commands of the frame before
     std::uint64_t generation_ = 0;    // counts image textures made anew at another scale
     bool to_show_ = false;            // drawn, not shown yet
+    bool software_ = false;           // this frame draws on the window surface (backdrop usable)
     bool partial_ = false;            // this frame changed only `changed_` of the window
     SDL_Rect changed_{0, 0, 0, 0};
     raster_worker worker_;  // last: stopped before the textures go
