@@ -104,7 +104,9 @@ done
 tap 220 175; still                 # back: level choice
 tap 480 640; still                 # back: main menu
 oks=("530 190" "960 190" "1390 190" "1390 440" "1390 690" "960 690" "530 690" "530 440")
-for k in 0 1 2 3 4 5 6 7; do
+# The gate names a random OK each time it opens: try them in turn until one is right.
+for try in $(seq 0 31); do
+    k=$((try % 8))
     goed=$(lines "Goed")
     tap 800 640; still             # settings: the gate
     # shellcheck disable=SC2086
