@@ -21,7 +21,11 @@ W=${SIZE%x*} H=${SIZE#*x}
 data=$OUT/data
 mkdir -p "$data/centjes"
 # No language yet (the popup comes), game 1 asks for exactly 1 euro, one exercise a series.
-printf '[settings]\ntot34=1\ntot56=500\ntot78=2500\ncenten34=0\ncenten56=1\ncenten78=1\nmuziek=1\npopup=1\nopdrachten=1\ntaal=4\n' \
+# Comparing pictures, the sound is off: the speaker lights while the voice speaks, which takes
+# as long as the voice takes, not a fixed number of frames.
+muziek=1
+[ "$HASH" = 1 ] && muziek=0
+printf '[settings]\ntot34=1\ntot56=500\ntot78=2500\ncenten34=0\ncenten56=1\ncenten78=1\nmuziek=%s\npopup=1\nopdrachten=1\ntaal=4\n' "$muziek" \
     >"$data/centjes/savevostrelin.ini"
 (
     export XDG_DATA_HOME=$data SDL_AUDIODRIVER=dummy LD_PRELOAD=$SHIM
