@@ -31,9 +31,11 @@ SDL_Surface* backdrop::surface() {
     return SDL_GetWindowSurface(win_);
 }
 
-std::size_t backdrop::held(const std::vector<draw_cmd>& list, std::uint64_t generation) const {
-    if (!kept_ || generation != generation_ || cmds_.size() > list.size()) return 0;
+std::size_t backdrop::held(const std::vector<draw_cmd>& list, const std::vector<std::uint8_t>& looks,
+                           std::uint64_t generation) const {
+    if (!kept_ || generation != generation_ || cmds_.size() > list.size() || looks_.size() > looks.size()) return 0;
     if (!std::equal(cmds_.begin(), cmds_.end(), list.begin())) return 0;
+    if (!std::equal(looks_.begin(), looks_.end(), looks.begin())) return 0;
     return cmds_.size();
 }
 
@@ -64,7 +66,8 @@ SDL_Rect backdrop::restore() {
 
 void backdrop::touched(const SDL_Rect& r) { stale_ = rect_union(stale_, r); }
 
-void backdrop::keep(const std::vector<draw_cmd>& list, std::size_t n, std::uint64_t generation) {
+void backdrop::keep(const std::vector<draw_cmd>& list, const std::vector<std::uint8_t>& looks, std::size_t n,
+                    std::uint64_t generation) {
     SDL_Surface* s = surface();
     if (!s) { drop(); return; }
     if (kept_ && (kept_->w != s->w || kept_->h != s->h || kept_->pitch != s->pitch ||
@@ -78,6 +81,7 @@ void backdrop::keep(const std::vector<draw_cmd>& list, std::size_t n, std::uint6
     std::memcpy(kept_->pixels, s->pixels, static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h));
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     cmds_.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+    looks_.assign(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(std::min(n, looks.size())));
     generation_ = generation;
     stale_ = {0, 0, 0, 0};
 }
@@ -86,6 +90,7 @@ void backdrop::drop() {
     if (kept_) SDL_FreeSurface(kept_);
     kept_ = nullptr;
     cmds_.clear();
+    looks_.clear();
 }
 
 bool backdrop::fill(const SDL_FRect& fr, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {

@@ -27,15 +27,17 @@ public:
     // The renderer draws on the window surface in a format these shortcuts know.
     bool usable();
     // How many first commands of the list the kept picture shows, drawn with textures of this
-    // generation; 0 when it shows none of them.
-    std::size_t held(const std::vector<draw_cmd>& list, std::uint64_t generation) const;
+    // generation and the same smoothing per command (`looks`); 0 when it shows none of them.
+    std::size_t held(const std::vector<draw_cmd>& list, const std::vector<std::uint8_t>& looks,
+                     std::uint64_t generation) const;
     // Puts the kept picture back where the window surface differs from it; returns that
     // region (empty when they were equal).
     SDL_Rect restore();
     // The window surface was drawn on here since the picture was kept or put back.
     void touched(const SDL_Rect& r);
     // Keeps the window surface, as drawn so far, as the picture of the list's first n commands.
-    void keep(const std::vector<draw_cmd>& list, std::size_t n, std::uint64_t generation);
+    void keep(const std::vector<draw_cmd>& list, const std::vector<std::uint8_t>& looks, std::size_t n,
+              std::uint64_t generation);
     void drop();
     // Blends a filled rectangle (display pixels) onto the window surface as the software
     // renderer would; false when it cannot, and the caller draws it through the renderer.
@@ -48,6 +50,7 @@ private:
     int software_ = -1;  // unknown yet
     SDL_Surface* kept_ = nullptr;
     std::vector<draw_cmd> cmds_;
+    std::vector<std::uint8_t> looks_;
     std::uint64_t generation_ = 0;
     SDL_Rect stale_{0, 0, 0, 0};  // where the surface differs from the kept picture
 };

@@ -77,6 +77,7 @@ void sdl_display::present(const draw_list& list, bool changed) {
     const std::vector<draw_cmd>& cmds = list.cmds();
     partial_ = false;
     changed_ = {0, 0, 0, 0};
+    prepare(cmds);
     software_ = backdrop_.usable();
     std::size_t from = software_ ? draw_still_part(cmds) : 0;
     if (from == 0) {
@@ -110,13 +111,13 @@ void sdl_display::draw(const std::vector<draw_cmd>& cmds, std::size_t from, std:
 std::size_t sdl_display::draw_still_part(const std::vector<draw_cmd>& cmds) {
     std::size_t same = 0;  // first commands equal to those of the frame before
     while (same < cmds.size() && same < last_.size() && cmds[same] == last_[same]) ++same;
-    std::size_t held = backdrop_.held(cmds, generation_);
+    std::size_t held = backdrop_.held(cmds, looks_, generation_);
     if (held > 0) {
         partial_ = true;
         changed_ = backdrop_.restore();
         if (same > held) {
             draw(cmds, held, same);
-            backdrop_.keep(cmds, same, generation_);
+            backdrop_.keep(cmds, looks_, same, generation_);
             return same;
         }
         return held;
@@ -125,7 +126,7 @@ std::size_t sdl_display::draw_still_part(const std::vector<draw_cmd>& cmds) {
     SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
     SDL_RenderClear(ren_);
     draw(cmds, 0, same);
-    backdrop_.keep(cmds, same, generation_);
+    backdrop_.keep(cmds, looks_, same, generation_);
     return same;
 }
 
@@ -191,7 +192,11 @@ void sdl_display::relayout() {
 }
 
 void sdl_display::drop_textures() {
-    for (auto& t : sprite_tex_) if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; }
+    for (auto& t : sprite_tex_) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        t.tex = nullptr;
+        t.owed = false;
+    }
     text_.drop();
     ++generation_;
 }
@@ -208,6 +213,10 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     // Made at the scale it is drawn, so edges stay crisp; remade only for a much larger draw.
     if (t.tex && want_scale <= t.made_at * 1.25) return t.tex;
     if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; }
+    if (t.owed) {  // first drawn unseen: made at that draw's scale, as if it had been made then
+        t.owed = false;
+        if (want_scale <= t.made_at * 1.25) want_scale = t.made_at;
+    }
     std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
     std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
     if (file.empty()) return nullptr;
@@ -233,6 +242,25 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     return t.tex;
 }
 
+// A fully transparent draw shows nothing, so its image need not be made yet (the splash's
+// first frame holds the pig unseen): only the scale it would have been made at is noted.
+void sdl_display::owe_texture(sprite_id id, int frame, double want_scale) {
+    const sprite_def& d = sprite_info(id);
+    std::size_t slot = index_of(id) + static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
+    tex& t = sprite_tex_[slot];
+    t.used = frame_;
+    if (t.tex ? want_scale <= t.made_at * 1.25 : t.owed && want_scale <= t.made_at * 1.25) return;
+    if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; }
+    std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
+    if (d.files.empty() || d.files[std::min(fi, d.files.size() - 1)].empty()) return;
+    t.owed = true;
+    t.made_at = want_scale;
+    int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
+    int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
+    worker_.add_first({slot, asset_dir() + "/" + d.files[std::min(fi, d.files.size() - 1)], pw, ph,
+                       frame_mirror(d, fi), want_scale});
+}
+
 std::size_t sdl_display::index_of(sprite_id id) {
     if (first_slot_.empty()) {
         std::size_t n = 0;
@@ -242,26 +270,67 @@ std::size_t sdl_display::index_of(sprite_id id) {
     return first_slot_[static_cast<std::size_t>(id)];
 }
 
-void sdl_display::draw_sprite(const draw_cmd& c) {
-    const sprite_def& d = sprite_info(c.spr);
+// Where a sprite command lands on the display.
+SDL_FRect sdl_display::sprite_rect(const draw_cmd& c, const sprite_def& d) const {
     double sx = std::abs(c.xscale), sy = std::abs(c.yscale);
-    double want = scale_ * std::max({sx, sy, 1.0});
-    if (d.covers_view) want = std::max(want, natural_scale(d));
-    SDL_Texture* t = sprite_texture(c.spr, c.frame, want);
-    if (!t) return;
     SDL_FRect r;
     r.w = static_cast<float>(d.width * sx * scale_);
     r.h = static_cast<float>(d.height * sy * scale_);
     r.x = static_cast<float>(dx(c.x - d.xorig * c.xscale - (c.xscale < 0 ? d.width * sx : 0)));
     r.y = static_cast<float>(dy(c.y - d.yorig * c.yscale - (c.yscale < 0 ? d.height * sy : 0)));
+    return r;
+}
+
+double sdl_display::want_scale(const draw_cmd& c, const sprite_def& d) const {
+    double want = scale_ * std::max({std::abs(c.xscale), std::abs(c.yscale), 1.0});
+    if (d.covers_view) want = std::max(want, natural_scale(d));
+    return want;
+}
+
+// Before anything is drawn: every image of the frame is made (in the list's order), and each
+// image's smoothing is set once for the whole frame. Smoothing is one setting of the image,
+// not of a draw, and the renderer reads it when it carries the draws out: the last draw of an
+// image in a frame decides it for all of that image's draws of the frame.
+void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
+    looks_.assign(cmds.size(), 0);
+    std::vector<std::pair<SDL_Texture*, SDL_ScaleMode>> modes;
+    std::vector<std::pair<std::size_t, SDL_Texture*>> users;
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        const draw_cmd& c = cmds[i];
+        if (c.kind != draw_cmd::sprite) continue;
+        const sprite_def& d = sprite_info(c.spr);
+        double want = want_scale(c, d);
+        if (static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255) == 0) { owe_texture(c.spr, c.frame, want); continue; }
+        SDL_Texture* t = sprite_texture(c.spr, c.frame, want);
+        if (!t) continue;
+        SDL_FRect r = sprite_rect(c, d);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        bool exact = std::abs(r.w - static_cast<float>(tw)) < 0.5f && std::abs(r.h - static_cast<float>(th)) < 0.5f;
+        SDL_ScaleMode m = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        auto it = std::find_if(modes.begin(), modes.end(), [&](const auto& e) { return e.first == t; });
+        if (it == modes.end()) modes.emplace_back(t, m);
+        else it->second = m;
+        users.emplace_back(i, t);
+    }
+    for (auto& [t, m] : modes) SDL_SetTextureScaleMode(t, m);
+    for (auto& [i, t] : users) {
+        auto it = std::find_if(modes.begin(), modes.end(), [&](const auto& e) { return e.first == t; });
+        looks_[i] = it->second == SDL_ScaleModeNearest ? 1 : 2;
+    }
+}
+
+void sdl_display::draw_sprite(const draw_cmd& c) {
+    const sprite_def& d = sprite_info(c.spr);
+    const auto alpha = static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255);
+    if (alpha == 0) return;  // shows nothing; its image is owed (prepare)
+    SDL_Texture* t = sprite_texture(c.spr, c.frame, want_scale(c, d));
+    if (!t) return;
+    SDL_FRect r = sprite_rect(c, d);
     int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    // Smoothing and blending cost a full pass per pixel: skip what the picture does not need.
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    bool exact = std::abs(r.w - static_cast<float>(tw)) < 0.5f && std::abs(r.h - static_cast<float>(th)) < 0.5f;
-    SDL_SetTextureScaleMode(t, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Blending costs a full pass per pixel: skip what the picture does not need.
     if (d.opaque) SDL_SetTextureBlendMode(t, c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
+    SDL_SetTextureAlphaMod(t, alpha);
     SDL_RenderCopyExF(ren_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     touch(r);
 }

@@ -39,9 +39,12 @@ public:
     bool to_show() const { return to_show_; }
 
 private:
-    struct tex { SDL_Texture* tex = nullptr; double made_at = 0; std::uint64_t used = 0; };
+    // owed: not made yet, for want of a visible draw; made_at is the scale it is owed at.
+    struct tex { SDL_Texture* tex = nullptr; double made_at = 0; std::uint64_t used = 0; bool owed = false; };
 
     double natural_scale(const sprite_def& d) const;
+    double want_scale(const draw_cmd& c, const sprite_def& d) const;
+    SDL_FRect sprite_rect(const draw_cmd& c, const sprite_def& d) const;
     void prefetch();
     void relayout();
     void drop_textures();
@@ -49,7 +52,9 @@ private:
     double dx(double x) const { return off_x_ + (x - view_.left) * scale_; }
     double dy(double y) const { return off_y_ + (y - view_.top) * scale_; }
     SDL_Texture* sprite_texture(sprite_id id, int frame, double want_scale);
+    void owe_texture(sprite_id id, int frame, double want_scale);
     std::size_t index_of(sprite_id id);
+    void prepare(const std::vector<draw_cmd>& cmds);
     void draw_sprite(const draw_cmd& c);
     void draw_rect(const draw_cmd& c);
     void draw_text(const draw_cmd& c);
@@ -74,6 +79,7 @@ private:
     std::uint64_t generation_ = 0;    // counts image textures made anew at another scale
     bool to_show_ = false;            // drawn, not shown yet
     bool software_ = false;           // this frame draws on the window surface (backdrop usable)
+    std::vector<std::uint8_t> looks_; // per command: its image's smoothing this frame (1 none, 2 smooth)
     bool partial_ = false;            // this frame changed only `changed_` of the window
     SDL_Rect changed_{0, 0, 0, 0};
     raster_worker worker_;  // last: stopped before the textures go

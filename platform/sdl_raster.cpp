@@ -72,6 +72,14 @@ void raster_worker::add(job j) {
     cv_.notify_all();
 }
 
+void raster_worker::add_first(job j) {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        queue_.push_front(std::move(j));
+    }
+    cv_.notify_all();
+}
+
 void raster_worker::clear() {
     std::unique_lock<std::mutex> l(m_);
     queue_.clear();

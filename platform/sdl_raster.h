@@ -32,6 +32,8 @@ public:
     raster_worker& operator=(const raster_worker&) = delete;
 
     void add(job j);
+    // Before everything queued: an image wanted in a frame or two.
+    void add_first(job j);
     // Drops every queued and made image (the scale changed).
     void clear();
     // The pixels for a slot when they were made at this scale; waits if they are being made.
