@@ -314,9 +314,10 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
         users.emplace_back(i, t);
     }
     for (auto& [t, m] : modes) SDL_SetTextureScaleMode(t, m);
-    for (auto& [i, t] : users) {
-        auto it = std::find_if(modes.begin(), modes.end(), [&](const auto& e) { return e.first == t; });
-        looks_[i] = it->second == SDL_ScaleModeNearest ? 1 : 2;
+    for (const auto& u : users) {  // plain names: a structured binding cannot be captured
+        SDL_Texture* t = u.second;
+        auto it = std::find_if(modes.begin(), modes.end(), [t](const auto& e) { return e.first == t; });
+        looks_[u.first] = it->second == SDL_ScaleModeNearest ? 1 : 2;
     }
 }
 
