@@ -35,7 +35,7 @@ public:
         }
         Mix_AllocateChannels(channels);
         ok_ = true;
-        thread_ = std::thread([this] { run(); });
+        if (threaded) thread_ = std::thread([this] { run(); });
         return true;
     }
     ~sdl_sound() override {
@@ -45,7 +45,7 @@ public:
             quit_ = true;
         }
         cv_.notify_all();
-        thread_.join();
+        if (thread_.joinable()) thread_.join();
         Mix_HaltChannel(-1);
         for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
         Mix_CloseAudio();
@@ -54,6 +54,15 @@ public:
         if (!ok_) return;
         if (Mix_Chunk* c = chunk(s)) { start(s, c, priority, loop); return; }
         if (made(s)) return;  // made, and empty
+        if (!threaded) {  // no thread to make it beside: made now, as it is first played
+            std::vector<std::int16_t> pcm = sound_info(s).make();
+            {
+                std::lock_guard<std::mutex> l(m_);
+                pcm_[s] = std::move(pcm);
+            }
+            if (Mix_Chunk* c = chunk(s)) start(s, c, priority, loop);
+            return;
+        }
         pending_.push_back({s, priority, loop});
         ask(s);
     }
@@ -85,6 +94,11 @@ public:
 
 private:
     static constexpr int channels = 16;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool threaded = false;  // a browser build without threads
+#else
+    static constexpr bool threaded = true;
+#endif
     // The music under a spoken sentence: low enough that the words stand out.
     static constexpr int soft_volume = MIX_MAX_VOLUME / 4;
     struct request { sound_id s; int priority; bool loop; };
