@@ -1,11 +1,20 @@
 #include "exercises/exercises.h"
 
 #include "core/assets.h"
+#include "core/levels.h"
 #include "core/layers.h"
 #include "core/money.h"
 #include "core/speech.h"
 
 namespace game {
+
+namespace {
+// Whether the chosen level hears questions and results without a tap.
+bool reads_aloud() {
+    const level_info* l = find_level(g().niveau);
+    return l && l->reads_aloud;
+}
+}  // namespace
 
 using plat::rt;
 
@@ -122,7 +131,7 @@ void popup_end::update() {
     // Groups 3 and 4 hear the result once the popup stands still.
     if (x == W / 2 && !rested) {
         rested = true;
-        if (g().niveau == 34) say(passage());
+        if (reads_aloud()) say(passage());
     }
 }
 
@@ -217,7 +226,7 @@ void luidspreker::update() {
         say(q);
         read_once = true;  // a tap before it settled has read it already
     }
-    if (read_once || g().niveau != 34 || rt().exists<popup_end>()) return;
+    if (read_once || !reads_aloud() || rt().exists<popup_end>()) return;
     if (q == last) ++steady;
     else { last = q; steady = 0; }
     if (!q.empty() && steady >= settle_frames) {

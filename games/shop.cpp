@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/levels.h"
 #include "core/words.h"
 
 namespace game {
@@ -104,23 +105,50 @@ const shop_table& level78() {
     return t;
 }
 
+// In the order of the level table.
 const shop_table& table(double niveau) {
-    if (niveau == 56) return level56();
-    if (niveau == 78) return level78();
-    return level34();
+    static const shop_table* const tables[] = {&level34(), &level56(), &level78()};
+    static_assert(std::size(tables) == level_count);
+    return *tables[level_index(niveau)];
 }
 
-// Fills the fields of one pick from row (V, S, A), with the cents flag as it is at the call.
-template <int V, int S, int K, int T>
-void lookup(shop_picks& p, double artikel) {
-    if (!(artikel >= 1 && artikel <= shop_articles) || artikel != std::floor(artikel)) return;
-    const bool c = shop_with_cents(shop_cents_flag(V));
-    const shop_article& a = shop_row(V, S, static_cast<int>(artikel));
-    std::string& naam = K == 1 ? p.itemnaam : p.itemnaam1;
-    cents& prijs = K == 1 ? p.prijs : p.prijs1;
-    naam = a.naam[T].get(c, K);
-    prijs = a.price(c);
+constexpr shop_routine routines[] = {
+    {"winkel134", 34, 1, 1, dutch},        {"winkel134_eng", 34, 1, 1, english},
+    {"winkel134_fr", 34, 1, 1, french},    {"winkel134_2", 34, 1, 2, dutch},
+    {"winkel134_2_eng", 34, 1, 2, english}, {"winkel134_2_fr", 34, 1, 2, french},
+    {"winkel234", 34, 2, 1, dutch},        {"winkel234_eng", 34, 2, 1, english},
+    {"winkel234_fr", 34, 2, 1, french},    {"winkel234_2", 34, 2, 2, dutch},
+    {"winkel_234_2_eng", 34, 2, 2, english}, {"winkel_234_2_fr", 34, 2, 2, french},
+    {"winkel156", 56, 1, 1, dutch},        {"winkel156_eng", 56, 1, 1, english},
+    {"winkel156_fr", 56, 1, 1, french},    {"winkel156_2", 56, 1, 2, dutch},
+    {"winkel156_2_eng", 56, 1, 2, english}, {"winkel156_2_fr", 56, 1, 2, french},
+    {"winkel256", 56, 2, 1, dutch},        {"winkel256_eng", 56, 2, 1, english},
+    {"winkel256_fr", 56, 2, 1, french},    {"winkel256_2", 56, 2, 2, dutch},
+    {"winkel256_2_eng", 56, 2, 2, english}, {"winkel256_2_fr", 56, 2, 2, french},
+    {"winkel178", 78, 1, 1, dutch},        {"winkel178_eng", 78, 1, 1, english},
+    {"winkel178_fr", 78, 1, 1, french},    {"winkel178_2", 78, 1, 2, dutch},
+    {"winkel178_2_eng", 78, 1, 2, english}, {"winkel178_2_fr", 78, 1, 2, french},
+    {"winkel278", 78, 2, 1, dutch},        {"winkel278_eng", 78, 2, 1, english},
+    {"winkel278_fr", 78, 2, 1, french},    {"winkel278_2", 78, 2, 2, dutch},
+    {"winkel278_2_eng", 78, 2, 2, english}, {"winkel278_2_fr", 78, 2, 2, french},
+};
+static_assert(std::size(routines) == shop_routine_count);
+
+// A routine's place: so many per level, per shop, per pick.
+constexpr int per_pick = language_count, per_shop = 2 * per_pick, per_level = 2 * per_shop;
+constexpr int place(int level, int winkel, int pick, int language) {
+    return level * per_level + (winkel - 1) * per_shop + (pick - 1) * per_pick + language;
 }
+constexpr bool in_place_order() {
+    for (int i = 0; i < shop_routine_count; ++i) {
+        const shop_routine& r = routines[i];
+        const int level = r.niveau == 34 ? 0 : r.niveau == 56 ? 1 : 2;
+        if (place(level, r.winkel, r.pick, r.language) != i) return false;
+    }
+    return true;
+}
+static_assert(in_place_order(), "the routines stand in the order of level, shop, pick and language");
+
 
 }  // namespace
 
@@ -130,48 +158,34 @@ const shop_article& shop_row(double niveau, int winkel, int artikel) {
     return table(niveau)[static_cast<std::size_t>(winkel - 1)][static_cast<std::size_t>(artikel - 1)];
 }
 
-double shop_cents_flag(double niveau) {
-    if (niveau == 56) return g().centen56;
-    if (niveau == 78) return g().centen78;
-    return g().centen34;
+double shop_cents_flag(double niveau) { return g().*level_for(niveau).centen; }
+
+const std::array<shop_routine, shop_routine_count>& shop_routines() {
+    static const std::array<shop_routine, shop_routine_count> a = std::to_array(routines);
+    return a;
 }
 
-#define CENTJES_SHOP_LEVEL(V)                                                                        \
-    void winkel1##V(shop_picks& p, double a) { lookup<V, 1, 1, 0>(p, a); }                           \
-    void winkel1##V##_eng(shop_picks& p, double a) { lookup<V, 1, 1, 1>(p, a); }                     \
-    void winkel1##V##_fr(shop_picks& p, double a) { lookup<V, 1, 1, 2>(p, a); }                      \
-    void winkel1##V##_2(shop_picks& p, double a) { lookup<V, 1, 2, 0>(p, a); }                       \
-    void winkel1##V##_2_eng(shop_picks& p, double a) { lookup<V, 1, 2, 1>(p, a); }                   \
-    void winkel1##V##_2_fr(shop_picks& p, double a) { lookup<V, 1, 2, 2>(p, a); }                    \
-    void winkel2##V(shop_picks& p, double a) { lookup<V, 2, 1, 0>(p, a); }                           \
-    void winkel2##V##_eng(shop_picks& p, double a) { lookup<V, 2, 1, 1>(p, a); }                     \
-    void winkel2##V##_fr(shop_picks& p, double a) { lookup<V, 2, 1, 2>(p, a); }                      \
-    void winkel2##V##_2(shop_picks& p, double a) { lookup<V, 2, 2, 0>(p, a); }
-CENTJES_SHOP_LEVEL(34)
-CENTJES_SHOP_LEVEL(56)
-CENTJES_SHOP_LEVEL(78)
-#undef CENTJES_SHOP_LEVEL
-void winkel_234_2_eng(shop_picks& p, double a) { lookup<34, 2, 2, 1>(p, a); }
-void winkel_234_2_fr(shop_picks& p, double a) { lookup<34, 2, 2, 2>(p, a); }
-void winkel256_2_eng(shop_picks& p, double a) { lookup<56, 2, 2, 1>(p, a); }
-void winkel256_2_fr(shop_picks& p, double a) { lookup<56, 2, 2, 2>(p, a); }
-void winkel278_2_eng(shop_picks& p, double a) { lookup<78, 2, 2, 1>(p, a); }
-void winkel278_2_fr(shop_picks& p, double a) { lookup<78, 2, 2, 2>(p, a); }
+void shop_lookup::operator()(shop_picks& p, double artikel) const {
+    if (!r_) return;
+    if (!(artikel >= 1 && artikel <= shop_articles) || artikel != std::floor(artikel)) return;
+    const bool c = shop_with_cents(shop_cents_flag(r_->niveau));
+    const shop_article& a = shop_row(r_->niveau, r_->winkel, static_cast<int>(artikel));
+    std::string& naam = r_->pick == 1 ? p.itemnaam : p.itemnaam1;
+    cents& prijs = r_->pick == 1 ? p.prijs : p.prijs1;
+    naam = a.naam[static_cast<std::size_t>(r_->language)].get(c, r_->pick);
+    prijs = a.price(c);
+}
 
 shop_lookup winkel_routine(double niveau, int winkel, int pick, double taal) {
     const int t = language_of(taal);
     if (t < 0 || (winkel != 1 && winkel != 2) || (pick != 1 && pick != 2)) return nullptr;
-    // [level][shop][pick][language]
-    static const shop_lookup routines[3][2][2][3] = {
-        {{{winkel134, winkel134_eng, winkel134_fr}, {winkel134_2, winkel134_2_eng, winkel134_2_fr}},
-         {{winkel234, winkel234_eng, winkel234_fr}, {winkel234_2, winkel_234_2_eng, winkel_234_2_fr}}},
-        {{{winkel156, winkel156_eng, winkel156_fr}, {winkel156_2, winkel156_2_eng, winkel156_2_fr}},
-         {{winkel256, winkel256_eng, winkel256_fr}, {winkel256_2, winkel256_2_eng, winkel256_2_fr}}},
-        {{{winkel178, winkel178_eng, winkel178_fr}, {winkel178_2, winkel178_2_eng, winkel178_2_fr}},
-         {{winkel278, winkel278_eng, winkel278_fr}, {winkel278_2, winkel278_2_eng, winkel278_2_fr}}},
-    };
-    const int v = niveau == 56 ? 1 : niveau == 78 ? 2 : 0;
-    return routines[v][winkel - 1][pick - 1][t];
+    return shop_lookup(&shop_routines()[static_cast<std::size_t>(place(level_index(niveau), winkel, pick, t))]);
+}
+
+shop_lookup shop_routine_named(std::string_view name) {
+    for (const shop_routine& r : shop_routines())
+        if (name == r.name) return shop_lookup(&r);
+    return nullptr;
 }
 
 }  // namespace game

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/money.h"
 
@@ -43,29 +46,39 @@ struct shop_picks {
     cents prijs1 = 0;
 };
 
-// One lookup routine per level, shop, pick and language, taking the article number. An
-// article number that is not a whole number from 1 to 8 sets nothing.
-using shop_lookup = void (*)(shop_picks& p, double artikel);
-// The routine for a level, shop, pick (1 or 2) and language (0, 1, 2); none for any other.
-shop_lookup winkel_routine(double niveau, int winkel, int pick, double taal);
+// The lookup routines of game 5, one per level, shop, pick and language, by the names the
+// game gives them: winkel134 (level 34, shop 1, first pick, Dutch), winkel134_eng,
+// winkel134_fr, winkel134_2 (second pick) ... winkel278_2_fr; level 34 spells the English and
+// French second picks of shop 2 with an underscore after "winkel" (winkel_234_2_eng).
+struct shop_routine {
+    const char* name;
+    int niveau, winkel, pick, language;
+};
+inline constexpr int shop_routine_count = 36;
+// In the order of level, shop, pick and language.
+const std::array<shop_routine, shop_routine_count>& shop_routines();
 
-#define CENTJES_SHOP_ROUTINES(V)                                                              \
-    void winkel1##V(shop_picks&, double);      void winkel1##V##_eng(shop_picks&, double);    \
-    void winkel1##V##_fr(shop_picks&, double); void winkel1##V##_2(shop_picks&, double);      \
-    void winkel1##V##_2_eng(shop_picks&, double); void winkel1##V##_2_fr(shop_picks&, double); \
-    void winkel2##V(shop_picks&, double);      void winkel2##V##_eng(shop_picks&, double);    \
-    void winkel2##V##_fr(shop_picks&, double); void winkel2##V##_2(shop_picks&, double);
-CENTJES_SHOP_ROUTINES(34)
-CENTJES_SHOP_ROUTINES(56)
-CENTJES_SHOP_ROUTINES(78)
-#undef CENTJES_SHOP_ROUTINES
-// The second-pick English and French routines of shop 2; level 34 spells them with an
-// underscore after "winkel".
-void winkel_234_2_eng(shop_picks&, double);
-void winkel_234_2_fr(shop_picks&, double);
-void winkel256_2_eng(shop_picks&, double);
-void winkel256_2_fr(shop_picks&, double);
-void winkel278_2_eng(shop_picks&, double);
-void winkel278_2_fr(shop_picks&, double);
+// A routine, taking the article number: it fills the name and price of its own pick from its
+// level's table, with that level's cents flag as it is at the call. An article number that
+// is not a whole number from 1 to 8 sets nothing.
+class shop_lookup {
+public:
+    shop_lookup() = default;
+    shop_lookup(std::nullptr_t) {}
+    explicit shop_lookup(const shop_routine* r) : r_(r) {}
+    void operator()(shop_picks& p, double artikel) const;
+    explicit operator bool() const { return r_ != nullptr; }
+    const shop_routine* routine() const { return r_; }
+    friend auto operator<=>(const shop_lookup&, const shop_lookup&) = default;
+
+private:
+    const shop_routine* r_ = nullptr;
+};
+
+// The routine for a level, shop, pick (1 or 2) and language (0, 1, 2); none for any other
+// shop, pick or language. A level other than 56 or 78 is taken as 34.
+shop_lookup winkel_routine(double niveau, int winkel, int pick, double taal);
+// The routine of that name; none for a name the game does not use.
+shop_lookup shop_routine_named(std::string_view name);
 
 }  // namespace game

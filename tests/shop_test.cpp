@@ -28,7 +28,7 @@ struct lookup_case {
     cents prijs;
 };
 
-#define R(f) f, #f
+#define R(f) shop_routine_named(#f), #f
 
 TEST_F(shop, RoutinesGiveTheNameAndPriceOfTheirPickLanguageAndCentsFlag) {
     const lookup_case cases[] = {
@@ -91,7 +91,7 @@ TEST_F(shop, TheCentsFlagIsReadAtTheCallAndAnythingButZeroTakesTheCents) {
     for (auto& k : flags) {
         g().centen78 = k.flag;
         g().centen34 = g().centen56 = 0;  // another level's flag does not count
-        winkel178(p, 4);
+        shop_routine_named("winkel178")(p, 4);
         EXPECT_EQ(p.prijs, k.prijs) << k.flag;
     }
 }
@@ -99,25 +99,38 @@ TEST_F(shop, TheCentsFlagIsReadAtTheCallAndAnythingButZeroTakesTheCents) {
 TEST_F(shop, AnArticleNumberOtherThanOneToEightSetsNothing) {
     for (double a : {0.0, 9.0, -1.0, 2.5, 7.999, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
         shop_picks p{"was", 123, "was1", 456};
-        winkel156(p, a);
-        winkel256_2_fr(p, a);
+        shop_routine_named("winkel156")(p, a);
+        shop_routine_named("winkel256_2_fr")(p, a);
         EXPECT_EQ(p.itemnaam, "was") << a;
         EXPECT_EQ(p.prijs, 123);
         EXPECT_EQ(p.itemnaam1, "was1");
         EXPECT_EQ(p.prijs1, 456);
     }
     shop_picks p;
-    winkel156(p, 8);  // the last article exists
+    shop_routine_named("winkel156")(p, 8);  // the last article exists
     EXPECT_EQ(p.itemnaam, "badeend");
 }
 
+TEST_F(shop, EveryRoutineIsFoundByItsOwnName) {
+    std::set<std::string> names;
+    for (const shop_routine& r : shop_routines()) {
+        SCOPED_TRACE(r.name);
+        names.insert(r.name);
+        EXPECT_EQ(shop_routine_named(r.name), winkel_routine(r.niveau, r.winkel, r.pick, r.language));
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(shop_routine_count));
+    // Level 34 spells only those two with the underscore.
+    for (const char* n : {"winkel234_2_eng", "winkel_256_2_eng", "winkel334", "winkel134_de", ""})
+        EXPECT_FALSE(shop_routine_named(n)) << n;
+}
+
 TEST_F(shop, EachLevelShopPickAndLanguageHasItsRoutine) {
-    EXPECT_EQ(winkel_routine(34, 1, 1, 0), &winkel134);
-    EXPECT_EQ(winkel_routine(34, 2, 2, 1), &winkel_234_2_eng);
-    EXPECT_EQ(winkel_routine(34, 2, 2, 2), &winkel_234_2_fr);
-    EXPECT_EQ(winkel_routine(56, 1, 2, 2), &winkel156_2_fr);
-    EXPECT_EQ(winkel_routine(78, 2, 2, 0), &winkel278_2);
-    EXPECT_EQ(winkel_routine(78, 2, 1, 1), &winkel278_eng);
+    EXPECT_EQ(winkel_routine(34, 1, 1, 0), shop_routine_named("winkel134"));
+    EXPECT_EQ(winkel_routine(34, 2, 2, 1), shop_routine_named("winkel_234_2_eng"));
+    EXPECT_EQ(winkel_routine(34, 2, 2, 2), shop_routine_named("winkel_234_2_fr"));
+    EXPECT_EQ(winkel_routine(56, 1, 2, 2), shop_routine_named("winkel156_2_fr"));
+    EXPECT_EQ(winkel_routine(78, 2, 2, 0), shop_routine_named("winkel278_2"));
+    EXPECT_EQ(winkel_routine(78, 2, 1, 1), shop_routine_named("winkel278_eng"));
     std::set<shop_lookup> all;
     for (double v : {34, 56, 78})
         for (int s : {1, 2})

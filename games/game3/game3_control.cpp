@@ -4,6 +4,7 @@
 
 #include "core/layers.h"
 #include "games/catalogue.h"
+#include "core/levels.h"
 #include "games/level.h"
 
 namespace game {
@@ -15,11 +16,7 @@ namespace {
 cents rounded_up(cents m) { return (m + euro - 1) / euro * euro; }
 }  // namespace
 
-cents game3_control::level_maximum() {
-    if (g().niveau == 56) return 100 * euro;
-    if (g().niveau == 78) return 200 * euro;
-    return 20 * euro;  // 34, and a level not chosen yet
-}
+cents game3_control::level_maximum() { return current_level().change_max; }
 
 void game3_control::created() {
     // Only a cents switch of exactly 1 draws the maximum in tenths; any other value that an

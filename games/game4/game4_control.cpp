@@ -6,17 +6,14 @@
 #include "core/layers.h"
 #include "games/catalogue.h"
 #include "games/game2/game2_control.h"
+#include "core/levels.h"
 #include "games/level.h"
 
 namespace game {
 
 using plat::rt;
 
-cents game4_control::level_maximum() {
-    if (g().niveau == 56) return 150 * euro;
-    if (g().niveau == 78) return 250 * euro;
-    return 30 * euro;  // 34, and a level not chosen yet
-}
+cents game4_control::level_maximum() { return current_level().pair_max; }
 
 void game4_control::created() {
     // Only a cents switch of exactly 1 draws the maxima in tenths; any other value that an

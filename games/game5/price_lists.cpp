@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/levels.h"
 #include "core/money.h"
 #include "core/words.h"
 #include "games/shop.h"
@@ -98,8 +99,8 @@ plat::sprite_id spr_lijst(double niveau, double centen, double taal) {
         {{&spr_lijst_rond_78, &spr_lijst_rond_78_eng, &spr_lijst_rond_78_fr},
          {&spr_lijst_cent_78, &spr_lijst_cent_78_eng, &spr_lijst_cent_78_fr}},
     };
-    const int v = niveau == 56 ? 1 : niveau == 78 ? 2 : 0;
-    return *boards[v][c ? 1 : 0][t];
+    static_assert(std::size(boards) == level_count);
+    return *boards[level_index(niveau)][c ? 1 : 0][t];
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/layers.h"
 #include "games/game6/bonnetje.h"
+#include "core/levels.h"
 #include "games/level.h"
 
 namespace game {
@@ -42,11 +43,7 @@ const name_list lists[3][3] = {
 };
 
 // The level's own price cap, fixed per level; the settings' largest amounts do not apply.
-double cap() {
-    if (g().niveau == 56) return g().prijs56;
-    if (g().niveau == 78) return g().prijs78;
-    return g().prijs34;
-}
+double cap() { return g().*current_level().prijs; }
 
 cents price() {
     const cents p = draw_amount(cap(), level_cents());
@@ -68,9 +65,7 @@ const std::array<const char*, 10>& game6_control::names(int list, int taal) {
 }
 
 void game6_control::created() {
-    g().prijs34 = 5;
-    g().prijs56 = 15;
-    g().prijs78 = 50;
+    for (const level_info& l : levels()) g().*l.prijs = l.receipt_cap;
     rt().random().seed(rt().clock_seed_value());
     prijs1 = price();
     prijs2 = price();
