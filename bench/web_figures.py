@@ -9,7 +9,9 @@ web_first_frame_vs_bare  the same over a bare SDL2 page built the same way that 
 web_late_frames_pct      animation frames more than half a frame late while the language popup
                          rises at 1920 x 1080
 web_late_frames_bare_pct the same stretch of the bare page: how late this browser and machine
-                         are by themselves (headless Chromium draws WebGL on the CPU)"""
+                         are by themselves (headless Chromium draws WebGL on the CPU)
+web_late_frames_960x540_pct  the popup's rise on a page of a quarter of the pixels: the share
+                         of the lateness that is pixels filled, not the game's own work"""
 import os
 import statistics
 import subprocess
@@ -61,10 +63,10 @@ class Server:
         self.proc.wait(timeout=10)
 
 
-def first_frame(chromium, url, wait_worker=False, record=False):
+def first_frame(chromium, url, wait_worker=False, record=False, size=(1920, 1080)):
     """One visit in a fresh browser: the page's first-frame time, and the page itself."""
     b = cdp.Browser(chromium)
-    p = b.new_page(1920, 1080, touch=False)
+    p = b.new_page(size[0], size[1], touch=False)
     if record:
         p.add_script(RECORD_FRAMES)
     p.goto(url)
@@ -74,10 +76,10 @@ def first_frame(chromium, url, wait_worker=False, record=False):
     return t, b, p
 
 
-def late_frames(chromium, url, what):
+def late_frames(chromium, url, what, size=(1920, 1080)):
     """Percentage of animation frames more than half a frame late, from 0.25 s to 2.75 s after
     the first frame (the language popup's rise on a first start)."""
-    t0, b, p = first_frame(chromium, url, record=True)
+    t0, b, p = first_frame(chromium, url, record=True, size=size)
     time.sleep(3.5)
     frames = [v for v in p.eval("window.centjesAnimationFrames") if t0 + 250 <= v <= t0 + 2750]
     b.close()
@@ -120,6 +122,8 @@ def main():
         # in the bare page over the same stretch, for how late this browser is by itself.
         late_game = late_frames(chromium, game.url, "popup rise")
         late_bare = late_frames(chromium, bare.url, "bare page")
+        # A quarter of the pixels: how much of the lateness is the browser filling pixels.
+        late_small = late_frames(chromium, game.url, "popup rise at 960 x 540", (960, 540))
 
         print("web_download_mb: %.2f" % mb)
         print("web_first_frame_ms: %.0f" % statistics.median(g))
@@ -127,6 +131,7 @@ def main():
         print("web_first_frame_vs_bare: %.2f" % (statistics.median(g) / statistics.median(r)))
         print("web_late_frames_pct: %.2f" % late_game)
         print("web_late_frames_bare_pct: %.2f" % late_bare)
+        print("web_late_frames_960x540_pct: %.2f" % late_small)
     finally:
         game.close()
         bare.close()
