@@ -44,6 +44,14 @@ public:
     int on = 0;
 };
 
+// A kind of its own made from a base kind and the arguments of its constructor: the runtime
+// finds objects by exact kind, and this gives each variant its own kind without a class of
+// its own (`using game_1 = kind_with<game_tile, 1, true, 0>;`).
+template <class Base, auto... Args> class kind_with final : public Base {
+public:
+    kind_with() : Base(Args...) {}
+};
+
 // Puts `o` at the live `Parent`'s centre plus (dx, dy); false when there is none.
 template <class Parent> bool follow(plat::object& o, double dx, double dy) {
     const Parent* p = plat::rt().first<Parent>();

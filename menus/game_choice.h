@@ -33,12 +33,13 @@ public:
     int mark;              // frame of spr_niveau_ster
 };
 
-// Games 1 and 2 are the easiest, 3 and 4 the hardest.
-class game_1 : public game_tile { public: game_1() : game_tile(1, true, 0) {} };
-class game_2 : public game_tile { public: game_2() : game_tile(2, true, 0) {} };
-class game_3 : public game_tile { public: game_3() : game_tile(3, true, 2) {} };
-class game_4 : public game_tile { public: game_4() : game_tile(4, false, 2) {} };
-class game_5 : public game_tile { public: game_5() : game_tile(5, false, 1) {} };
-class game_6 : public game_tile { public: game_6() : game_tile(6, true, 1) {} };
+// Game number, whether the picture shows its pressed frame, and the mark: games 1 and 2 are
+// the easiest, 3 and 4 the hardest.
+using game_1 = kind_with<game_tile, 1, true, 0>;
+using game_2 = kind_with<game_tile, 2, true, 0>;
+using game_3 = kind_with<game_tile, 3, true, 2>;
+using game_4 = kind_with<game_tile, 4, false, 2>;
+using game_5 = kind_with<game_tile, 5, false, 1>;
+using game_6 = kind_with<game_tile, 6, true, 1>;
 
 }  // namespace game

@@ -13,9 +13,9 @@ namespace {
 constexpr double tile_w = taal_flag_look.tile_w, tile_h = taal_flag_look.tile_h;
 }  // namespace
 
-popup_NL::popup_NL() : taal_flag(0, 0, 0, spr_flag_nl) {}
-popup_ENG::popup_ENG() : taal_flag(1, -240, 212, spr_flag_eng) {}
-popup_FR::popup_FR() : taal_flag(2, 240, 212, spr_flag_fr) {}
+taal_flag::taal_flag(int code)
+    : taal(code), ox(taal_flag_offsets[code].dx), oy(taal_flag_offsets[code].dy),
+      image(code == 0 ? spr_flag_nl : code == 1 ? spr_flag_eng : spr_flag_fr) {}
 
 // ------------------------------------------------------------------ popup
 
@@ -25,9 +25,10 @@ void popup_taal::created() {
     xscale = 880.0 / 760;
     yscale = 800.0 / 720;
     // Made at their places, so they can be chosen in the very first frame.
-    rt().create<popup_NL>(x, y, layer::language_flags);
-    rt().create<popup_ENG>(x - 240, y + 212, layer::language_flags);
-    rt().create<popup_FR>(x + 240, y + 212, layer::language_flags);
+    const auto& o = taal_flag_offsets;
+    rt().create<popup_NL>(x + o[0].dx, y + o[0].dy, layer::language_flags);
+    rt().create<popup_ENG>(x + o[1].dx, y + o[1].dy, layer::language_flags);
+    rt().create<popup_FR>(x + o[2].dx, y + o[2].dy, layer::language_flags);
 }
 
 void popup_taal::update() {

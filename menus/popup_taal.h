@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/assets.h"
+#include "core/widgets.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -14,10 +15,14 @@ public:
     void destroyed() override;
 };
 
-// A flag sets `taal` and closes the popup; it stands at the popup's centre plus its offset.
+// A flag sets `taal` and closes the popup; it stands at the popup's centre plus its offset:
+// Dutch in the middle, English below on the left, French below on the right.
+struct flag_offset { double dx, dy; };
+inline constexpr flag_offset taal_flag_offsets[3] = {{0, 0}, {-240, 212}, {240, 212}};
+
 class taal_flag : public plat::object {
 public:
-    taal_flag(int code, double dx, double dy, plat::sprite_id img) : taal(code), ox(dx), oy(dy), image(img) {}
+    explicit taal_flag(int code);
     void created() override;
     void update() override;
     void released_over() override;
@@ -28,9 +33,9 @@ public:
     plat::sprite_id image;
 };
 
-class popup_NL : public taal_flag { public: popup_NL(); };
-class popup_ENG : public taal_flag { public: popup_ENG(); };
-class popup_FR : public taal_flag { public: popup_FR(); };
+using popup_NL = kind_with<taal_flag, 0>;
+using popup_ENG = kind_with<taal_flag, 1>;
+using popup_FR = kind_with<taal_flag, 2>;
 
 extern plat::sprite_id spr_flag_nl, spr_flag_eng, spr_flag_fr;
 // Twemoji's flags fill the width of their square and 26 of its 36 units in height. A flag

@@ -88,13 +88,8 @@ const char* too_large_message(entry_field::kind_t k) {
 
 // ------------------------------------------------------------------ fields
 
-entry_field::entry_field(double globals::*setting, kind_t k, double dx, double dy)
-    : settings_control(dx, dy, 100, 40), field(setting), kind(k) {}
-
-aantal_opdrachten::aantal_opdrachten() : entry_field(&globals::opdrachten, exercises, L::middle_x, L::row_y[3]) {}
-vragen_34::vragen_34() : entry_field(&globals::tot34, amount, L::middle_x, L::row_y[5]) {}
-vragen_56::vragen_56() : entry_field(&globals::tot56, amount, L::middle_x, L::row_y[7]) {}
-vragen_78::vragen_78() : entry_field(&globals::tot78, amount, L::middle_x, L::row_y[9]) {}
+entry_field::entry_field(double globals::*setting, kind_t k, int row)
+    : settings_control(L::middle_x, L::row_y[row], 100, 40), field(setting), kind(k) {}
 
 void entry_field::created() { sprite = spr_invoer; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/widgets.h"
 #include "settings/popup_instellingen.h"
 
 namespace game {
@@ -26,7 +27,8 @@ std::string setting_text(double value);
 class entry_field : public settings_control {
 public:
     enum kind_t { exercises, amount };
-    entry_field(double globals::*setting, kind_t k, double dx, double dy);
+    // In the popup's middle column, on row `row` (1 to 10).
+    entry_field(double globals::*setting, kind_t k, int row);
     void created() override;
     void pressed() override { on = 1; }
     void released_over() override;
@@ -45,10 +47,10 @@ public:
     static constexpr int reprompt_timer = 0;
 };
 
-class aantal_opdrachten : public entry_field { public: aantal_opdrachten(); };
-class vragen_34 : public entry_field { public: vragen_34(); };
-class vragen_56 : public entry_field { public: vragen_56(); };
-class vragen_78 : public entry_field { public: vragen_78(); };
+using aantal_opdrachten = kind_with<entry_field, &globals::opdrachten, entry_field::exercises, 3>;
+using vragen_34 = kind_with<entry_field, &globals::tot34, entry_field::amount, 5>;
+using vragen_56 = kind_with<entry_field, &globals::tot56, entry_field::amount, 7>;
+using vragen_78 = kind_with<entry_field, &globals::tot78, entry_field::amount, 9>;
 
 // The prompt, the not-a-number and the too-large message of a kind, in the current
 // language; nullptr without a language.

@@ -10,10 +10,6 @@ using plat::rt;
 namespace L = instellingen_layout;
 
 muziek_aan::muziek_aan() : toggle(&globals::muziek, L::middle_x, L::row_y[2]) {}
-popup_aan::popup_aan() : toggle(&globals::popup, L::right_x, L::row_y[2]) {}
-centen_aan_34::centen_aan_34() : toggle(&globals::centen34, L::right_x, L::row_y[5]) {}
-centen_aan_56::centen_aan_56() : toggle(&globals::centen56, L::right_x, L::row_y[7]) {}
-centen_aan_78::centen_aan_78() : toggle(&globals::centen78, L::right_x, L::row_y[9]) {}
 
 const char* toggle_text(double value) {
     if (value == 1) return text_of(text_id::toggle_on);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/globals.h"
+#include "core/widgets.h"
 #include "settings/popup_instellingen.h"
 
 namespace game {
@@ -10,6 +11,9 @@ namespace game {
 class toggle : public settings_control {
 public:
     toggle(double globals::*setting, double dx, double dy) : settings_control(dx, dy, 50, 50), field(setting) {}
+    // In the popup's right column, on row `row` (1 to 10).
+    toggle(double globals::*setting, int row)
+        : toggle(setting, instellingen_layout::right_x, instellingen_layout::row_y[row]) {}
     void created() override;
     void pressed() override { on = 1; }
     // The pressed look goes only with a release on the toggle itself.
@@ -26,10 +30,10 @@ public:
     muziek_aan();
     void changed(double now) override;
 };
-class popup_aan : public toggle { public: popup_aan(); };
-class centen_aan_34 : public toggle { public: centen_aan_34(); };
-class centen_aan_56 : public toggle { public: centen_aan_56(); };
-class centen_aan_78 : public toggle { public: centen_aan_78(); };
+using popup_aan = kind_with<toggle, &globals::popup, 2>;
+using centen_aan_34 = kind_with<toggle, &globals::centen34, 5>;
+using centen_aan_56 = kind_with<toggle, &globals::centen56, 7>;
+using centen_aan_78 = kind_with<toggle, &globals::centen78, 9>;
 
 // "Aan" / "Uit" and their translations for a value of 1 or 0; nullptr otherwise.
 const char* toggle_text(double value);
