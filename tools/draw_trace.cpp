@@ -287,8 +287,77 @@ void games_tour(int taal, std::uint64_t seed, int w, int hgt, int cents) {
     }
 }
 
+// A press held for two frames, then let go over the same place.
+void hold(recorder& r, double x, double y, int after = 3) {
+    r.press(x, y);
+    r.frames(2);
+    r.release(x, y);
+    r.frames(after);
+}
+
+// Settings, through the gate when it is on: a wrong OK first, then the right one.
+void open_settings(recorder& r) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        hold(r, 960 - 160, 640);
+        if (auto* gate = find<game::ouder_control>(r.h())) {
+            const int want = attempt == 0 ? gate->antwoord % 8 + 1 : gate->antwoord;
+            auto off = game::ouder_ok_offset(want);
+            hold(r, gate->x + off.dx, gate->y + off.dy);
+        }
+        if (find<game::popup_instellingen>(r.h())) break;
+    }
+    r.frames(130);
+}
+
+// Every control of the settings popup, then away it slides.
+void use_settings(recorder& r) {
+    if (!find<game::popup_instellingen>(r.h())) return;
+    for (auto* t : find_all<game::toggle>(r.h())) hold(r, t->x, t->y, 2);
+    const char* answers[] = {"7", "abc", "50000", "12.5"};
+    int i = 0;
+    for (auto* e : find_all<game::entry_field>(r.h())) {
+        r.click(e->x, e->y);
+        r.answer_dialog(answers[i++ % 4]);
+        r.frames(3);
+        r.answer_dialog("8");
+        r.frames(2);
+    }
+    if (auto* v = find<game::vlaggen>(r.h()))
+        for (int k = 0; k < 4; ++k) {
+            r.click(v->x, v->y);
+            r.frames(2);
+        }
+    r.click(960 - 560, 540 + 400);  // the background
+    r.frames(140);
+}
+
+// Play, each level, each tile (pressed, released elsewhere, then clicked), back all the way.
+void levels_and_tiles(recorder& r) {
+    hold(r, 960 - 480, 640, 0);
+    r.until_screen(game::rm_menu2, 5);
+    r.frames(3);
+    const double level_x[] = {-160, 160, 480};
+    const double tiles[][2] = {{-346, -237}, {-346, 237}, {124, -237}, {124, 237}, {594, -237}, {594, 237}};
+    for (double lx : level_x) {
+        r.click(960 + lx, 640);
+        r.frames(3);
+        for (auto& t : tiles) {
+            r.press(960 + t[0], 540 + t[1]);
+            r.frames(2);
+            r.release(100, 1000);
+            r.frames(2);
+            r.click(960 + t[0], 540 + t[1]);
+            r.frames(25);
+            hold(r, 960 - 740, 540 - 365);
+        }
+        hold(r, 960 - 740, 540 - 365);
+    }
+    r.click(960 - 480, 640);
+    r.frames(3);
+}
+
 // The menus by hand: language popup, credits, gate, settings with every control, the level
-// and game choices, the back buttons.
+// and game choices, the back buttons; then a child let loose.
 void menus_tour(int taal, std::uint64_t seed, int w, int hgt, int popup) {
     test::harness::options o;
     o.width = w;
@@ -301,8 +370,7 @@ void menus_tour(int taal, std::uint64_t seed, int w, int hgt, int popup) {
     r.until_screen(game::rm_menu1);
     r.frames(90);
     if (taal == 4) {
-        // Every flag pressed, the English one chosen.
-        r.click(960 - 240, 540 + 212);
+        r.click(960 - 240, 540 + 212);  // English
         r.frames(40);
     }
     // Credits in and out.
@@ -310,73 +378,9 @@ void menus_tour(int taal, std::uint64_t seed, int w, int hgt, int popup) {
     r.frames(130);
     r.click(960, 540);
     r.frames(150);
-    // Settings, through the gate when it is on: a wrong OK first, then the right one.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        r.press(960 - 160, 640);
-        r.frames(2);
-        r.release(960 - 160, 640);
-        r.frames(3);
-        if (auto* gate = find<game::ouder_control>(h)) {
-            const int want = attempt == 0 ? gate->antwoord % 8 + 1 : gate->antwoord;
-            auto off = game::ouder_ok_offset(want);
-            r.press(gate->x + off.dx, gate->y + off.dy);
-            r.frames(2);
-            r.release(gate->x + off.dx, gate->y + off.dy);
-            r.frames(3);
-        }
-        if (find<game::popup_instellingen>(h)) break;
-    }
-    r.frames(130);
-    if (find<game::popup_instellingen>(h)) {
-        for (auto* t : find_all<game::toggle>(h)) {
-            r.press(t->x, t->y);
-            r.frames(2);
-            r.release(t->x, t->y);
-            r.frames(2);
-        }
-        const char* answers[] = {"7", "abc", "50000", "12.5"};
-        int i = 0;
-        for (auto* e : find_all<game::entry_field>(h)) {
-            r.click(e->x, e->y);
-            r.answer_dialog(answers[i++ % 4]);
-            r.frames(3);
-            r.answer_dialog("8");
-            r.frames(2);
-        }
-        if (auto* v = find<game::vlaggen>(h)) for (int k = 0; k < 4; ++k) { r.click(v->x, v->y); r.frames(2); }
-        r.click(960 - 560, 540 + 400);  // the background: away it slides
-        r.frames(140);
-    }
-    // Play, a level, a tile (pressed, released elsewhere, then clicked), back all the way.
-    r.press(960 - 480, 640);
-    r.frames(2);
-    r.release(960 - 480, 640);
-    r.until_screen(game::rm_menu2, 5);
-    r.frames(3);
-    const double level_x[] = {-160, 160, 480};
-    for (double lx : level_x) {
-        r.click(960 + lx, 640);
-        r.frames(3);
-        const double tiles[][2] = {{-346, -237}, {-346, 237}, {124, -237}, {124, 237}, {594, -237}, {594, 237}};
-        for (auto& t : tiles) {
-            r.press(960 + t[0], 540 + t[1]);
-            r.frames(2);
-            r.release(100, 1000);
-            r.frames(2);
-            r.click(960 + t[0], 540 + t[1]);
-            r.frames(25);
-            r.press(960 - 740, 540 - 365);
-            r.frames(2);
-            r.release(960 - 740, 540 - 365);
-            r.frames(3);
-        }
-        r.press(960 - 740, 540 - 365);
-        r.frames(2);
-        r.release(960 - 740, 540 - 365);
-        r.frames(3);
-    }
-    r.click(960 - 480, 640);
-    r.frames(3);
+    open_settings(r);
+    use_settings(r);
+    levels_and_tiles(r);
     r.monkey(1500, seed * 77 + static_cast<std::uint64_t>(taal));
 }
 
