@@ -13,6 +13,8 @@ web_late_frames_bare_pct the same stretch of the bare page: how late this browse
 web_late_frames_960x540_pct  the popup's rise on a page of a quarter of the pixels: the share
                          of the lateness that is pixels filled, not the game's own work"""
 import os
+import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -61,11 +63,16 @@ class Server:
     def close(self):
         self.proc.terminate()
         self.proc.wait(timeout=10)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+OPEN = []  # browsers not closed yet, closed at the end whatever happens
 
 
 def first_frame(chromium, url, wait_worker=False, record=False, size=(1920, 1080)):
     """One visit in a fresh browser: the page's first-frame time, and the page itself."""
     b = cdp.Browser(chromium)
+    OPEN.append(b)
     p = b.new_page(size[0], size[1], touch=False)
     if record:
         p.add_script(RECORD_FRAMES)
@@ -91,6 +98,7 @@ def late_frames(chromium, url, what, size=(1920, 1080)):
 
 
 def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     chromium = cdp.find_chromium()
     if not chromium:
         note("no Chromium: the browser figures are left out")
@@ -133,6 +141,8 @@ def main():
         print("web_late_frames_bare_pct: %.2f" % late_bare)
         print("web_late_frames_960x540_pct: %.2f" % late_small)
     finally:
+        for b in OPEN:
+            b.close()
         game.close()
         bare.close()
     return 0

@@ -6,6 +6,8 @@ pieces laid, the speaker, a reload that keeps the language, the quit button; a t
 display of two pixels to one whose browser refuses storage;
 a 4:3 page driven with a mouse and a pen, then started again offline. Skipped (status 77) only when there is no Chromium."""
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -236,6 +238,8 @@ def storage_refused(browser, url):
 
 
 def main():
+    # A test stopped from outside (ctest's timeout) still closes its browser and server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     chromium = cdp.find_chromium()
     if not chromium:
         print("SKIPPED: no Chromium (install Debian's chromium, or set CENTJES_CHROMIUM)")
@@ -266,6 +270,7 @@ def main():
         if server.poll() is None:
             server.terminate()
             server.wait(timeout=10)
+        shutil.rmtree(work, ignore_errors=True)
     if failures:
         print("%d failed" % len(failures))
         return 1

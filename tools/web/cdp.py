@@ -192,6 +192,10 @@ class Browser:
         return Page(self, target, session, width, height, touch)
 
     def close(self):
+        """Ends the browser; a second call does nothing."""
+        if getattr(self, "closed", False):
+            return
+        self.closed = True
         try:
             if getattr(self, "ws", None):
                 try:
