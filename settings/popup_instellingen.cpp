@@ -18,24 +18,20 @@ constexpr double exit_x = 2800;
 constexpr double tile_w = vlaggen_look.tile_w, tile_h = vlaggen_look.tile_h;
 
 // Every control kind, in the order the popup makes them.
-template <class F> void each_control(F&& f) {
-    rt().each<vragen_34>(f);
-    rt().each<centen_aan_34>(f);
-    rt().each<vragen_56>(f);
-    rt().each<centen_aan_56>(f);
-    rt().each<vragen_78>(f);
-    rt().each<centen_aan_78>(f);
-    rt().each<muziek_aan>(f);
-    rt().each<popup_aan>(f);
-    rt().each<aantal_opdrachten>(f);
-    rt().each<vlaggen>(f);
-}
+template <class... T> struct kinds {
+    template <class F> static void each(F&& f) { (rt().each<T>(f), ...); }
+    static void make_all(const plat::object& popup);
+};
+using controls = kinds<vragen_34, centen_aan_34, vragen_56, centen_aan_56, vragen_78, centen_aan_78, muziek_aan,
+                       popup_aan, aantal_opdrachten, vlaggen>;
+template <class F> void each_control(F&& f) { controls::each(f); }
 
 template <class T> void make(const plat::object& popup) {
     T& c = rt().create<T>(popup.x, popup.y, layer::settings_controls);
     c.x = c.xprevious = popup.x + c.ox;
     c.y = c.yprevious = popup.y + c.oy;
 }
+template <class... T> void kinds<T...>::make_all(const plat::object& popup) { (make<T>(popup), ...); }
 
 struct label { int row; double x; text_id text; bool heading; };
 const label labels[] = {
@@ -61,16 +57,7 @@ void create_popup_instellingen() { rt().create<popup_instellingen>(popup_start_x
 
 void popup_instellingen::created() {
     sprite = spr_popup_panel;
-    make<vragen_34>(*this);
-    make<centen_aan_34>(*this);
-    make<vragen_56>(*this);
-    make<centen_aan_56>(*this);
-    make<vragen_78>(*this);
-    make<centen_aan_78>(*this);
-    make<muziek_aan>(*this);
-    make<popup_aan>(*this);
-    make<aantal_opdrachten>(*this);
-    make<vlaggen>(*this);
+    controls::make_all(*this);
 }
 
 void popup_instellingen::update() { slide_popup(*this, move != 0, exit_x); }
