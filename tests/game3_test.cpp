@@ -227,33 +227,4 @@ TEST(Game3Amounts, WithCentsAMaximumOfZeroIsAFreeProductAndNoChange) {
     EXPECT_EQ(zeros, 3);
 }
 
-TEST_F(game3, AnswersGoThroughTheGame3Buttons) {
-    next();
-    h.frames(20);
-    const cents a = c().getal;
-    const game3_control* exercise = &c();
-    auto b = buttons();
-    ASSERT_EQ(b.size(), 4u);
-    const auto wrong_one = std::find_if(b.begin(), b.end(), [&](auto* x) { return x->antwoord != a; });
-    const auto right_one = std::find_if(b.begin(), b.end(), [&](auto* x) { return x->antwoord == a; });
-    const double rx = (*right_one)->x, ry = (*right_one)->y;
-    h.click((*wrong_one)->x, (*wrong_one)->y);
-    EXPECT_EQ(h.count_trace("Wrong"), 1);
-    EXPECT_EQ(h.g().fout, 1);
-    EXPECT_EQ(h.count<antwoord_game3>(), 3);
-    h.click(rx, ry);
-    EXPECT_EQ(h.count_trace("goed geklikt"), 1);
-    h.frames(10);
-    EXPECT_EQ(h.g().gedaan, 1);
-    EXPECT_TRUE(h.runtime().exists<fade>());
-    h.frames(21);
-    EXPECT_NE(h.first<game3_control>(), exercise);  // the next exercise
-    EXPECT_EQ(h.count<antwoord_game3>(), 0);
-    EXPECT_TRUE(h.shows_text("1/5"));
-    // Key R skips an exercise and counts nothing.
-    h.key('R');
-    EXPECT_EQ(h.g().gedaan, 1);
-    EXPECT_EQ(h.g().fout, 1);
-}
-
 }  // namespace

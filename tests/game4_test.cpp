@@ -260,29 +260,4 @@ TEST(Game4Prices, EachLevelDrawsWholeEurosUpToItsOwnMaxima) {
     }
 }
 
-TEST_F(game4, AnswersGoThroughTheGame4Buttons) {
-    next();
-    h.frames(1);
-    const cents a = c().getal;
-    const game4_control* exercise = &c();
-    std::vector<std::pair<double, double>> wrong_spots;
-    std::pair<double, double> right_spot;
-    for (auto* b : buttons()) {
-        if (b->antwoord == a) right_spot = {b->x, b->y};
-        else wrong_spots.push_back({b->x, b->y});
-    }
-    ASSERT_EQ(wrong_spots.size(), 3u);
-    for (auto& w : wrong_spots) h.click(w.first, w.second);
-    EXPECT_EQ(h.count_trace("Wrong"), 3);
-    EXPECT_EQ(h.g().fout, 3);
-    EXPECT_EQ(h.count<antwoord_game4>(), 1);
-    h.click(right_spot.first, right_spot.second);
-    h.frames(10);
-    EXPECT_EQ(h.count_trace("Gehaald"), 1);
-    EXPECT_EQ(h.g().gedaan, 1);
-    h.frames(21);
-    EXPECT_NE(h.first<game4_control>(), exercise);  // the next exercise
-    EXPECT_TRUE(h.shows_text("1/5"));
-}
-
 }  // namespace

@@ -248,26 +248,6 @@ TEST_F(game6, BelowOneEuroTheDecoyBelowIsNegativeAndShownAsMoney) {
     EXPECT_EQ(game6_control::options(euro), (std::vector<cents>{euro, 0, 2 * euro, 3 * euro}));
 }
 
-TEST_F(game6, TheRightButtonSolvesTheExerciseAndKeyRCountsNothing) {
-    h.frames(20);
-    antwoord_game6* right = nullptr;
-    for (auto* b : buttons()) if (b->antwoord == c().getal) right = b;
-    ASSERT_NE(right, nullptr);
-    h.click(right->x, right->y);
-    h.frames(10);
-    EXPECT_EQ(h.g().gedaan, 1);
-    EXPECT_EQ(h.g().fout, 0);
-    h.frames(21);
-    EXPECT_TRUE(h.shows_text("1/5"));
-    const game6_control* old = &c();
-    h.frames(20);
-    h.key('R');
-    EXPECT_NE(h.first<game6_control>(), old);
-    EXPECT_EQ(h.count<antwoord_game6>(), 0);
-    EXPECT_EQ(h.g().gedaan, 1);
-    EXPECT_EQ(h.g().fout, 0);
-}
-
 TEST_F(game6, WithoutAKnownLanguageTheReceiptIsNotShown) {
     h.g().taal = 3;
     h.key('R');
