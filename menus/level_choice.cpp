@@ -26,8 +26,8 @@ void choose(double niveau) {
 }
 }  // namespace
 
-void button_34::click() { choose(34); }
-void button_56::click() { choose(56); }
-void button_78::click() { choose(78); }
+void button_34::click() { choose(levels()[0].niveau); }
+void button_56::click() { choose(levels()[1].niveau); }
+void button_78::click() { choose(levels()[2].niveau); }
 
 }  // namespace game

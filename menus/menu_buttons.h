@@ -2,6 +2,7 @@
 // two-frame image with an icon of spr_icon_menu over it; `on` is 1 while it is pressed.
 #pragma once
 
+#include "core/levels.h"
 #include "core/widgets.h"
 
 namespace game {
@@ -46,17 +47,17 @@ public:
 };
 class button_34 : public menu_button {
 public:
-    button_34() : menu_button(5) {}
+    button_34() : menu_button(levels()[0].badge) {}
     void click() override;
 };
 class button_56 : public menu_button {
 public:
-    button_56() : menu_button(6) {}
+    button_56() : menu_button(levels()[1].badge) {}
     void click() override;
 };
 class button_78 : public menu_button {
 public:
-    button_78() : menu_button(7) {}
+    button_78() : menu_button(levels()[2].badge) {}
     void click() override;
 };
 

@@ -1,6 +1,7 @@
 #include "settings/popup_instellingen.h"
 
 #include "core/assets.h"
+#include "core/levels.h"
 #include "core/core.h"
 #include "core/layers.h"
 #include "core/widgets.h"
@@ -38,13 +39,13 @@ const label labels[] = {
     {2, L::label_x, text_id::label_music, false},
     {2, L::right_label_x, text_id::label_popup, false},
     {3, L::label_x, text_id::label_exercises, false},
-    {4, L::label_x, text_id::label_group34, true},
+    {4, L::label_x, levels()[0].heading, true},
     {5, L::label_x, text_id::label_amounts_up_to, false},
     {5, L::right_label_x, text_id::label_cents, false},
-    {6, L::label_x, text_id::label_group56, true},
+    {6, L::label_x, levels()[1].heading, true},
     {7, L::label_x, text_id::label_amounts_up_to, false},
     {7, L::right_label_x, text_id::label_cents, false},
-    {8, L::label_x, text_id::label_group78, true},
+    {8, L::label_x, levels()[2].heading, true},
     {9, L::label_x, text_id::label_amounts_up_to, false},
     {9, L::right_label_x, text_id::label_cents, false},
     {10, L::label_x, text_id::label_language, false},
