@@ -1,5 +1,6 @@
 #include "platform/asset_check.h"
 
+#include <set>
 #include <string>
 
 #include "platform/asset_files.h"
@@ -11,7 +12,9 @@ namespace plat {
 
 bool check_assets() {
     bool ok = true;
+    std::set<std::string> seen;  // images and font sizes share files: name a broken one once
     auto need = [&](const std::string& path) {
+        if (!seen.insert(path).second) return;
         const std::string problem = asset_file_problem(path);
         if (!problem.empty()) { trace("Centjes: broken asset (" + problem + "): " + path); ok = false; }
     };

@@ -36,19 +36,24 @@ timeout 30 "$work/game/$(basename "$BIN")" 2>"$work/err3"; st=$?
 grep -q "bg_1.svg" "$work/err3" || fail "broken image: message: $(cat "$work/err3")"
 
 # A folder where an image should be, and a menu button cut short (it would draw without its
-# face): each is a broken install, named, with a non-zero status.
+# face): each is a broken install, named once (also a file that several images or font sizes
+# share), with a non-zero status.
 broken() {  # what, file, how to break it
     local what=$1 f=$2
     rm -rf "$work/game/assets" && cp -r "$dir/assets" "$work/game/"
     eval "$3"
     timeout 30 "$work/game/$(basename "$BIN")" 2>"$work/err"; st=$?
     [ $st -ne 0 ] && [ $st -lt 124 ] || fail "$what: status $st"
-    grep -q "$f" "$work/err" || fail "$what: message: $(cat "$work/err")"
+    [ "$(grep -c "$f" "$work/err")" -eq 1 ] || fail "$what: not named once: $(cat "$work/err")"
 }
 broken "folder for an image" spr_2euro.svg \
     'rm "$work/game/assets/img/spr_2euro.svg" && mkdir "$work/game/assets/img/spr_2euro.svg"'
 broken "cut-short image" spr_button_menu_0.svg \
     'head -c 300 "$dir/assets/img/spr_button_menu_0.svg" > "$work/game/assets/img/spr_button_menu_0.svg"'
+broken "cut-short shared image" bg_spel.svg \
+    'head -c 300 "$dir/assets/img/bg_spel.svg" > "$work/game/assets/img/bg_spel.svg"'
+broken "folder for a font" Andika-Regular.ttf \
+    'rm "$work/game/assets/fonts/Andika-Regular.ttf" && mkdir "$work/game/assets/fonts/Andika-Regular.ttf"'
 
 [ $ok -eq 1 ] && { echo "failures: ok"; exit 0; }
 exit 1
