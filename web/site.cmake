@@ -30,9 +30,15 @@ add_dependencies(centjes web_assets)
 
 # The page around the game, and a service worker whose cache is named after what it keeps,
 # so a new build replaces an old one.
+# The icon as pictures too: home screens that take no SVG (iOS, older Android) want PNGs.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(ICON ${CMAKE_SOURCE_DIR}/assets/img/spr_1euro.svg)
 add_custom_command(TARGET centjes POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${SITE}/
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/img/spr_1euro.svg ${SITE}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${ICON} ${SITE}/icon.svg
+  COMMAND ${RSVG_CONVERT} -w 192 -h 192 -o ${SITE}/icon-192.png ${ICON}
+  COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${SITE}/icon-512.png ${ICON}
+  COMMAND ${RSVG_CONVERT} -w 180 -h 180 -b "#000000" -o ${SITE}/apple-touch-icon.png ${ICON}
   COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/web/stamp.cmake
   VERBATIM)
 

@@ -2,7 +2,8 @@
 // and served from the cache from then on; a new build brings a new cache name, which replaces
 // the old cache as soon as it is installed.
 const CACHE = 'centjes-@CENTJES_SITE_VERSION@';
-const FILES = ['./', 'index.html', 'centjes.js', 'centjes.wasm', 'centjes.data', 'manifest.webmanifest', 'icon.svg'];
+const FILES = ['./', 'index.html', 'centjes.js', 'centjes.wasm', 'centjes.data', 'manifest.webmanifest', 'icon.svg',
+               'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
