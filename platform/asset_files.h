@@ -7,7 +7,8 @@
 namespace plat {
 
 // "" when the file is usable; otherwise why not ("missing", "not a regular file", ...).
-// An SVG must be complete: a file cut short (no closing </svg>) would draw without its face.
+// An SVG must be complete: a file cut short (no closing </svg>) would draw without its face, and
+// one whose root gives a size of zero would draw as nothing.
 std::string asset_file_problem(const std::string& path);
 
 }  // namespace plat

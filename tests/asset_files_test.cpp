@@ -23,6 +23,12 @@ TEST(AssetFiles, DamagedFilesAreNamedAndWholeOnesPass) {
         {"no_root.svg", "<rect width=\"10\" height=\"10\"/></svg>", false},
         {"open_comment.svg", svg + "<!-- cut", false},
         {"empty.svg", "", false},
+        {"zero_width.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"10\"></svg>", false},
+        {"zero_height.svg", "<svg height='0px' width='10'></svg>", false},
+        {"zero_view.svg", "<svg viewBox=\"0 0 0 0\"><rect width=\"10\" height=\"10\"/></svg>", false},
+        {"bad_view.svg", "<svg viewBox=\"0,0,10\"></svg>", false},
+        {"view_only.svg", "<svg viewBox=\"0,0,10,20\"><rect width=\"0\" height=\"0\"/></svg>", true},
+        {"stroke_only.svg", "<svg\nwidth=\"4\" height=\"4\" stroke-width=\"0\"></svg>", true},
         {"font.ttf", "\x01\x02", true},  // only SVGs are read through; the font loader judges fonts
         {"empty.ttf", "", false},
     };

@@ -35,8 +35,8 @@ timeout 30 "$work/game/$(basename "$BIN")" 2>"$work/err3"; st=$?
 [ $st -ne 0 ] && [ $st -lt 124 ] || fail "broken image: status $st"
 grep -q "bg_1.svg" "$work/err3" || fail "broken image: message: $(cat "$work/err3")"
 
-# A folder where an image should be, and a menu button cut short (it would draw without its
-# face): each is a broken install, named once (also a file that several images or font sizes
+# A folder where an image should be, a menu button cut short (it would draw without its
+# face) and a picture of no size: each is a broken install, named once (also a file that several images or font sizes
 # share), with a non-zero status.
 broken() {  # what, file, how to break it
     local what=$1 f=$2
@@ -52,6 +52,8 @@ broken "cut-short image" spr_button_menu_0.svg \
     'head -c 300 "$dir/assets/img/spr_button_menu_0.svg" > "$work/game/assets/img/spr_button_menu_0.svg"'
 broken "cut-short shared image" bg_spel.svg \
     'head -c 300 "$dir/assets/img/bg_spel.svg" > "$work/game/assets/img/bg_spel.svg"'
+broken "picture of no size" spr_5cent.svg \
+    'printf "%s" "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"></svg>" > "$work/game/assets/img/spr_5cent.svg"'
 broken "folder for a font" Andika-Regular.ttf \
     'rm "$work/game/assets/fonts/Andika-Regular.ttf" && mkdir "$work/game/assets/fonts/Andika-Regular.ttf"'
 
