@@ -269,132 +269,179 @@ struct pass_result {
     bool clamped = false;  // some sample did not fit in 16 bits at the gain used
 };
 
-// Mixes from start to end, a block at a time, writing 16-bit samples at `gain` per unit of
-// the float mix.
+int delay_frames(const echo_tap& e) { return int(std::lround(e.delay * sample_rate)); }
 
-pass_result mix_pass(const std::vector<tone>& tones, const mix_setup& setup, float gain,
-                     std::vector<std::int16_t>& out) {
+// The tones to mix in start order, and how far before frame 0 the mix begins.
+struct tone_queue {
+    std::vector<sounding> tones;
+    int pre = 0;  // whole blocks before frame 0
+};
+
+// A loop starts early, in the end of its previous round: the tones that sound there, moved
+// back a round, fill the echo memory and ring on into the start. The early start reaches
+// back to the first of those tones, as a tone is made from its beginning.
+tone_queue queue_tones(const std::vector<tone>& tones, const mix_setup& setup, int longest_delay) {
     const int n = setup.frames;
-    int longest_delay = 0;
-    for (const echo_tap& e : setup.echoes)
-        longest_delay = std::max(longest_delay, int(std::lround(e.delay * sample_rate)));
-
-    // A loop starts early, in the end of its previous round: the tones that sound there, moved
-    // back a round, fill the echo memory and ring on into the start. The early start reaches
-    // back to the first of those tones, as a tone is made from its beginning.
-    std::vector<sounding> queue;
+    tone_queue q;
     int earliest = 0;
     for (const tone& t : tones) {
         const sounding s = start_tone(t, 0);
-        if (s.start < n) queue.push_back(s);
+        if (s.start < n) q.tones.push_back(s);
         if (setup.loop && s.start + s.total > n - longest_delay) {
-            queue.push_back(start_tone(t, -n));
-            earliest = std::min(earliest, queue.back().start);
+            q.tones.push_back(start_tone(t, -n));
+            earliest = std::min(earliest, q.tones.back().start);
         }
     }
-    std::stable_sort(queue.begin(), queue.end(),
+    std::stable_sort(q.tones.begin(), q.tones.end(),
                      [](const sounding& a, const sounding& b) { return a.start < b.start; });
-    const int pre = (std::max(-earliest, setup.loop ? longest_delay : 0) + block - 1) / block * block;
+    q.pre = (std::max(-earliest, setup.loop ? longest_delay : 0) + block - 1) / block * block;
+    return q;
+}
 
-    // Echo memory: the last dry samples, a power of two long for cheap wrapping.
-    int ring = 1;
-    while (ring < longest_delay + block) ring *= 2;
-    std::vector<float> dry_l(std::size_t(setup.echoes.empty() ? 0 : ring)), dry_r(dry_l.size());
+// One mono bus per pan position: each tone is added once, and each bus panned once a block.
+struct bus {
+    float gl, gr;
+    alignas(16) float x[block + lanes];
+};
 
-    out.assign(std::size_t(n) * 2, 0);
-    std::vector<sounding> live;
-    std::size_t next = 0;
-    // One mono bus per pan position: each tone is added once, and each bus panned once a block.
-    struct bus {
-        float gl, gr;
-        alignas(16) float x[block + lanes];
-    };
-    std::vector<bus> buses;
-    std::vector<int> bus_of(queue.size());
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-        std::size_t b = 0;
-        while (b < buses.size() && (buses[b].gl != queue[q].gl || buses[b].gr != queue[q].gr)) ++b;
-        if (b == buses.size()) buses.push_back({queue[q].gl, queue[q].gr, {}});
-        bus_of[q] = int(b);
+// The tones sounding in a block, each rendered into the bus of its pan.
+class bus_mixer {
+public:
+    explicit bus_mixer(const std::vector<sounding>& queue) : queue_(queue), bus_of_(queue.size()) {
+        for (std::size_t q = 0; q < queue.size(); ++q) {
+            std::size_t b = 0;
+            while (b < buses_.size() && (buses_[b].gl != queue[q].gl || buses_[b].gr != queue[q].gr)) ++b;
+            if (b == buses_.size()) buses_.push_back({queue[q].gl, queue[q].gr, {}});
+            bus_of_[q] = int(b);
+        }
     }
-    std::vector<int> live_bus;
-    alignas(16) float bl[block], br[block], wl[block], wr[block], tmp[block + lanes];
-    pass_result res;
-    for (int t = -pre; t < n; t += block) {
-        const int len = std::min(block, n - t);
+
+    // The dry stereo mix of frames [t, t + len) into bl and br.
+    void mix(int t, int len, float* bl, float* br) {
         std::fill_n(bl, len, 0.0f);
         std::fill_n(br, len, 0.0f);
-        for (bus& b : buses) std::fill_n(b.x, block + lanes, 0.0f);
-        while (next < queue.size() && queue[next].start < t + len) {
-            live_bus.push_back(bus_of[next]);
-            live.push_back(queue[next++]);
+        for (bus& b : buses_) std::fill_n(b.x, block + lanes, 0.0f);
+        while (next_ < queue_.size() && queue_[next_].start < t + len) {
+            live_bus_.push_back(bus_of_[next_]);
+            live_.push_back(queue_[next_++]);
         }
-        for (std::size_t k = 0; k < live.size();) {
-            sounding& s = live[k];
+        for (std::size_t k = 0; k < live_.size();) {
+            sounding& s = live_[k];
             const int off = std::max(0, s.start - t);
             const int age = t + off - s.start;
             const int count = std::min(len - off, s.total - age);
-            render(s, age, count, buses[std::size_t(live_bus[k])].x + off, tmp);
+            render(s, age, count, buses_[std::size_t(live_bus_[k])].x + off, tmp_);
             if (age + count >= s.total) {
-                live[k] = live.back();
-                live.pop_back();
-                live_bus[k] = live_bus.back();
-                live_bus.pop_back();
+                live_[k] = live_.back();
+                live_.pop_back();
+                live_bus_[k] = live_bus_.back();
+                live_bus_.pop_back();
             } else {
                 ++k;
             }
         }
-        for (const bus& b : buses) {
+        for (const bus& b : buses_) {
             add_scaled(bl, b.x, len, b.gl);
             add_scaled(br, b.x, len, b.gr);
         }
+    }
 
-        std::copy_n(bl, len, wl);
-        std::copy_n(br, len, wr);
-        if (!setup.echoes.empty()) {
-            const int u = t + pre;  // never negative
-            const int mask = ring - 1;
+private:
+    const std::vector<sounding>& queue_;
+    std::vector<bus> buses_;
+    std::vector<int> bus_of_;
+    std::vector<sounding> live_;
+    std::vector<int> live_bus_;
+    std::size_t next_ = 0;
+    alignas(16) float tmp_[block + lanes];
+};
+
+// Cross-channel echoes of the dry mix: a memory of the last dry samples, a power of two long
+// for cheap wrapping.
+class echo_room {
+public:
+    echo_room(const std::vector<echo_tap>& echoes, int longest_delay) : echoes_(echoes) {
+        while (ring_ < longest_delay + block) ring_ *= 2;
+        dry_l_.resize(std::size_t(echoes.empty() ? 0 : ring_));
+        dry_r_.resize(dry_l_.size());
+    }
+
+    // Remembers the dry block at u (counted from the mix's start, never negative) and adds the
+    // echoes of earlier blocks to the wet one.
+    void add(int u, int len, const float* bl, const float* br, float* wl, float* wr) {
+        if (echoes_.empty()) return;
+        const int mask = ring_ - 1;
+        for (int i = 0; i < len;) {
+            const int at = (u + i) & mask, m = std::min(len - i, ring_ - at);
+            std::copy_n(bl + i, m, dry_l_.data() + at);
+            std::copy_n(br + i, m, dry_r_.data() + at);
+            i += m;
+        }
+        for (const echo_tap& e : echoes_) {
+            const int d = delay_frames(e);
             for (int i = 0; i < len;) {
-                const int at = (u + i) & mask, m = std::min(len - i, ring - at);
-                std::copy_n(bl + i, m, dry_l.data() + at);
-                std::copy_n(br + i, m, dry_r.data() + at);
+                const int at = (u + i - d) & mask, m = std::min(len - i, ring_ - at);
+                add_scaled(wl + i, dry_r_.data() + at, m, e.gain);
+                add_scaled(wr + i, dry_l_.data() + at, m, e.gain);
                 i += m;
             }
-            for (const echo_tap& e : setup.echoes) {
-                const int d = int(std::lround(e.delay * sample_rate));
-                for (int i = 0; i < len;) {
-                    const int at = (u + i - d) & mask, m = std::min(len - i, ring - at);
-                    add_scaled(wl + i, dry_r.data() + at, m, e.gain);
-                    add_scaled(wr + i, dry_l.data() + at, m, e.gain);
-                    i += m;
-                }
-            }
         }
-        if (t < 0) continue;  // the previous round: heard only through its tails and echoes
+    }
 
-        f4 hi{}, lo{};
-        std::int16_t* o = out.data() + 2 * std::size_t(t);
-        int i = 0;
-        for (; i + 4 <= len; i += 4) {
-            const f4 x = load4(wl + i), y = load4(wr + i);
-            hi = x > hi ? x : hi;
-            hi = y > hi ? y : hi;
-            lo = x < lo ? x : lo;
-            lo = y < lo ? y : lo;
-            auto pcm = [gain](f4 v) {
-                v *= gain;
-                v = v > 32766.0f ? f4{} + 32766.0f : v;
-                v = v < -32766.0f ? f4{} - 32766.0f : v;
-                return __builtin_convertvector(v + (v < 0 ? f4{} - 0.5f : f4{} + 0.5f), i4);
-            };
-            store_frames(o + 2 * i, pcm(x), pcm(y));
-        }
-        for (int j = 0; j < 4; ++j) res.peak = std::max({res.peak, hi[j], -lo[j]});
-        for (; i < len; ++i) {
-            res.peak = std::max({res.peak, std::abs(wl[i]), std::abs(wr[i])});
-            o[2 * i] = std::int16_t(std::lround(std::clamp(wl[i] * gain, -32766.0f, 32766.0f)));
-            o[2 * i + 1] = std::int16_t(std::lround(std::clamp(wr[i] * gain, -32766.0f, 32766.0f)));
-        }
+private:
+    const std::vector<echo_tap>& echoes_;
+    int ring_ = 1;
+    std::vector<float> dry_l_, dry_r_;
+};
+
+// Writes a block as interleaved 16-bit frames at `gain`, noting the float peak.
+void write_pcm(const float* wl, const float* wr, int len, float gain, std::int16_t* o, pass_result& res) {
+    f4 hi{}, lo{};
+    int i = 0;
+    for (; i + 4 <= len; i += 4) {
+        const f4 x = load4(wl + i), y = load4(wr + i);
+        hi = x > hi ? x : hi;
+        hi = y > hi ? y : hi;
+        lo = x < lo ? x : lo;
+        lo = y < lo ? y : lo;
+        auto pcm = [gain](f4 v) {
+            v *= gain;
+            v = v > 32766.0f ? f4{} + 32766.0f : v;
+            v = v < -32766.0f ? f4{} - 32766.0f : v;
+            return __builtin_convertvector(v + (v < 0 ? f4{} - 0.5f : f4{} + 0.5f), i4);
+        };
+        store_frames(o + 2 * i, pcm(x), pcm(y));
+    }
+    for (int j = 0; j < 4; ++j) res.peak = std::max({res.peak, hi[j], -lo[j]});
+    for (; i < len; ++i) {
+        res.peak = std::max({res.peak, std::abs(wl[i]), std::abs(wr[i])});
+        o[2 * i] = std::int16_t(std::lround(std::clamp(wl[i] * gain, -32766.0f, 32766.0f)));
+        o[2 * i + 1] = std::int16_t(std::lround(std::clamp(wr[i] * gain, -32766.0f, 32766.0f)));
+    }
+}
+
+// Mixes from start to end, a block at a time, writing 16-bit samples at `gain` per unit of
+// the float mix.
+pass_result mix_pass(const std::vector<tone>& tones, const mix_setup& setup, float gain,
+                     std::vector<std::int16_t>& out) {
+    const int n = setup.frames;
+    int longest_delay = 0;
+    for (const echo_tap& e : setup.echoes) longest_delay = std::max(longest_delay, delay_frames(e));
+    const tone_queue queue = queue_tones(tones, setup, longest_delay);
+    bus_mixer dry(queue.tones);
+    echo_room room(setup.echoes, longest_delay);
+
+    out.assign(std::size_t(n) * 2, 0);
+    alignas(16) float bl[block], br[block], wl[block], wr[block];
+    pass_result res;
+    for (int t = -queue.pre; t < n; t += block) {
+        const int len = std::min(block, n - t);
+        dry.mix(t, len, bl, br);
+        std::copy_n(bl, len, wl);
+        std::copy_n(br, len, wr);
+        room.add(t + queue.pre, len, bl, br, wl, wr);
+        if (t < 0) continue;  // the previous round: heard only through its tails and echoes
+        write_pcm(wl, wr, len, gain, out.data() + 2 * std::size_t(t), res);
     }
     res.clamped = res.peak * gain > 32766.0f;
     return res;
