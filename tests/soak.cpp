@@ -398,6 +398,56 @@ bool read_stats(FILE* f, stats& into) {
     return true;
 }
 
+// A child process: soaks its share of the seeds and writes its counts to `out_fd`.
+[[noreturn]] void soak_child(int out_fd, std::uint64_t seed, std::uint64_t jobs, double seconds, std::uint64_t runs) {
+    report_fd = dup(2);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(null);
+#ifdef CENTJES_SANITIZED
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(report_fd)));
+    __sanitizer_set_death_callback([] { report("soak: FAILED in " + current_run + ": sanitizer report above"); });
+#endif
+    // The watchdog: a frame that never returns ends the run with its seed.
+    std::thread([] {
+        std::uint64_t last = heartbeat.load();
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(60));
+            const std::uint64_t now = heartbeat.load();
+            if (now == last) fail("no frame finished for 60 s");
+            last = now;
+        }
+    }).detach();
+    const stats st = soak(seed, jobs, seconds, runs);
+    FILE* out = fdopen(out_fd, "w");
+    write_stats(out, st);
+    std::fclose(out);
+    std::_Exit(0);
+}
+
+// Prints the summed counts; false when a game and level or a screen got no frames.
+bool print_coverage(const stats& total) {
+    std::printf("soak: %llu runs, %llu frames, %llu screen changes checked, %llu dialog steps, %llu texts typed, "
+                "at most %d live objects, %llu runs ended by the end button\n",
+                (unsigned long long)total.runs, (unsigned long long)total.frames,
+                (unsigned long long)total.screen_changes, (unsigned long long)total.dialogs,
+                (unsigned long long)total.texts, total.most_objects, (unsigned long long)total.quits);
+    std::printf("frames per screen:\n");
+    for (int s = 0; s < screens; ++s) std::printf("  %-10s %12llu\n", screen_names[s], (unsigned long long)total.per_screen[s]);
+    std::printf("frames per game and level:  %10s %10s %10s\n", "34", "56", "78");
+    bool covered = true;
+    for (int gm = 0; gm < 6; ++gm) {
+        std::printf("  game %d                  ", gm + 1);
+        for (int l = 0; l < 3; ++l) {
+            std::printf(" %10llu", (unsigned long long)total.per_game[gm][l]);
+            covered &= total.per_game[gm][l] > 0;
+        }
+        std::printf("\n");
+    }
+    for (int s = game::rm_splash; s < screens; ++s) covered &= total.per_screen[s] > 0;  // rm_init ends in its frame
+    return covered;
+}
+
 }  // namespace
 
 int main() {
@@ -417,29 +467,7 @@ int main() {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fd[0]);
-            report_fd = dup(2);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            close(null);
-#ifdef CENTJES_SANITIZED
-            __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(report_fd)));
-            __sanitizer_set_death_callback([] { report("soak: FAILED in " + current_run + ": sanitizer report above"); });
-#endif
-            // The watchdog: a frame that never returns ends the run with its seed.
-            std::thread([] {
-                std::uint64_t last = heartbeat.load();
-                for (;;) {
-                    std::this_thread::sleep_for(std::chrono::seconds(60));
-                    const std::uint64_t now = heartbeat.load();
-                    if (now == last) fail("no frame finished for 60 s");
-                    last = now;
-                }
-            }).detach();
-            const stats st = soak(first + j, jobs, seconds, runs);
-            FILE* out = fdopen(fd[1], "w");
-            write_stats(out, st);
-            std::fclose(out);
-            std::_Exit(0);
+            soak_child(fd[1], first + j, jobs, seconds, runs);
         }
         close(fd[1]);
         kids.emplace_back(pid, fdopen(fd[0], "r"));
@@ -453,25 +481,7 @@ int main() {
         waitpid(pid, &status, 0);
         if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
     }
-
-    std::printf("soak: %llu runs, %llu frames, %llu screen changes checked, %llu dialog steps, %llu texts typed, "
-                "at most %d live objects, %llu runs ended by the end button\n",
-                (unsigned long long)total.runs, (unsigned long long)total.frames,
-                (unsigned long long)total.screen_changes, (unsigned long long)total.dialogs,
-                (unsigned long long)total.texts, total.most_objects, (unsigned long long)total.quits);
-    std::printf("frames per screen:\n");
-    for (int s = 0; s < screens; ++s) std::printf("  %-10s %12llu\n", screen_names[s], (unsigned long long)total.per_screen[s]);
-    std::printf("frames per game and level:  %10s %10s %10s\n", "34", "56", "78");
-    bool covered = true;
-    for (int gm = 0; gm < 6; ++gm) {
-        std::printf("  game %d                  ", gm + 1);
-        for (int l = 0; l < 3; ++l) {
-            std::printf(" %10llu", (unsigned long long)total.per_game[gm][l]);
-            covered &= total.per_game[gm][l] > 0;
-        }
-        std::printf("\n");
-    }
-    for (int s = game::rm_splash; s < screens; ++s) covered &= total.per_screen[s] > 0;  // rm_init ends in its frame
+    const bool covered = print_coverage(total);
     if (ok && !covered && runs == 0) {
         std::printf("soak: FAILED: some screen or game and level got no frames\n");
         ok = false;
