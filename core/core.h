@@ -66,6 +66,8 @@ void draw_dark_layer(plat::draw_list& d);
 constexpr double W = 1920, H = 1080;
 constexpr double cx(double dx) { return W / 2 + dx; }
 constexpr double cy(double dy) { return H / 2 + dy; }
+// A place given as its offset from the centre, as the screens' layouts give them.
+struct offset { double dx, dy; };
 
 // The settings, credits and end popups start with their centre left of the view and slide
 // right by popup_slide a frame until they stand in the middle.

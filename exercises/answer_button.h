@@ -16,6 +16,13 @@ public:
     plat::sprite_id imga = spr_button_128_gr;
 };
 
+// Where a game's four answer buttons stand: the first one's offset from the centre, each
+// next one `step` further right.
+struct answer_row {
+    double first_dx, step, dy;
+    constexpr double dx(int i) const { return first_dx + step * i; }
+};
+
 class answer_button : public plat::object {
 public:
     answer_button();

@@ -91,8 +91,8 @@ void game_controller::key(int code) {
 }
 
 void game_controller::draw_progress(plat::draw_list& d) {
-    d.text(fnt_button, cx(800), cy(-450), whole_text(g().gedaan) + "/" + whole_text(g().opdrachten),
-           plat::halign::center, plat::valign::middle, ink);
+    d.text(fnt_button, cx(game_layout::progress.dx), cy(game_layout::progress.dy),
+           whole_text(g().gedaan) + "/" + whole_text(g().opdrachten), plat::halign::center, plat::valign::middle, ink);
 }
 
 std::array<controller_maker, 6>& game_controllers() {
@@ -263,7 +263,8 @@ void create_game(int n) {
     rt().create<bg_spel>(cx(0), cy(0), layer::table);
     if (auto& make = game_controllers()[static_cast<std::size_t>(n)]) make();
     const game_controller* c = screen_controller();
-    rt().create<luidspreker>(cx(c ? c->speaker_dx() : 830), cy(c ? c->speaker_dy() : -350), layer::controls);
+    rt().create<luidspreker>(cx(c ? c->speaker_dx() : game_layout::speaker.dx),
+                             cy(c ? c->speaker_dy() : game_layout::speaker.dy), layer::controls);
 }
 }  // namespace
 

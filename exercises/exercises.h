@@ -49,6 +49,14 @@ public:
 // Shows the sign of success centred on (x, y).
 ster_goed& show_ster_goed(double x, double y, double grootte);
 
+// Where the parts that every game screen shows stand, from the centre.
+namespace game_layout {
+constexpr offset progress{800, -450};  // the progress text, top right
+// The speaker, beside the question and clear of everything else a game places; game 1 has
+// its own place.
+constexpr offset speaker{830, -350};
+}  // namespace game_layout
+
 // What every game controller does besides its game: the progress text and key R.
 class game_controller : public plat::object {
 public:
@@ -59,8 +67,8 @@ public:
     virtual std::string question() const { return ""; }
     // Where the speaker stands, as an offset from the screen centre: beside the question,
     // clear of everything else the game places.
-    virtual double speaker_dx() const { return 830; }
-    virtual double speaker_dy() const { return -350; }
+    virtual double speaker_dx() const { return game_layout::speaker.dx; }
+    virtual double speaker_dy() const { return game_layout::speaker.dy; }
 };
 
 // The speaker beside the question: a tap reads the question aloud (again). In groups 3 and 4

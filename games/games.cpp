@@ -23,7 +23,7 @@ void install_games() {
     c[4] = [] { rt().create<game5_control>(cx(0), cy(0), layer::game_control); };
     c[5] = [] {
         rt().create<game6_control>(cx(0), cy(0), layer::game_control);
-        rt().create<bonnetje>(cx(530), cy(60), layer::controls);
+        rt().create<bonnetje>(cx(game6_layout::receipt.dx), cy(game6_layout::receipt.dy), layer::controls);
     };
 }
 

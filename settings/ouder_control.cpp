@@ -12,20 +12,15 @@ namespace game {
 using plat::rt;
 
 namespace {
-// Clockwise from the top-left corner.
-constexpr offset offsets[8] = {{-430, -250}, {0, -250}, {430, -250}, {430, 0},
-                               {430, 250},   {0, 250},  {-430, 250}, {-430, 0}};
-// In the same order, the instruction that names each place.
+// In the order of the OK buttons, the instruction that names each place.
 constexpr text_id instructions[8] = {
     text_id::gate_top_left,     text_id::gate_top_middle,    text_id::gate_top_right,   text_id::gate_middle_right,
     text_id::gate_bottom_right, text_id::gate_bottom_middle, text_id::gate_bottom_left, text_id::gate_middle_left};
-// The panel, drawn smaller than its image so that the eight buttons sit just inside its rim.
-constexpr double panel_w = 1200, panel_h = 740;
 }  // namespace
 
 offset ouder_ok_offset(int waarde) {
     if (waarde < 1 || waarde > 8) return {0, 0};
-    return offsets[waarde - 1];
+    return gate_layout::oks[waarde - 1];
 }
 
 const char* ouder_instruction(int antwoord) {
@@ -48,11 +43,12 @@ void ouder_control::draw(plat::draw_list& d) {
     using plat::halign;
     using plat::valign;
     draw_dark_layer(d);
-    d.sprite(spr_popup_panel, 0, x, y, panel_w / 1200, panel_h / 880);
+    d.sprite(spr_popup_panel, 0, x, y, gate_layout::panel_w / 1200, gate_layout::panel_h / 880);
     // The same word in every language.
-    d.text(fnt_titel_goed, x, y - 100, text_of(text_id::gate_title), halign::center, valign::middle, ink_title);
+    d.text(fnt_titel_goed, x, y + gate_layout::title_dy, text_of(text_id::gate_title), halign::center,
+           valign::middle, ink_title);
     if (const char* t = ouder_instruction(antwoord))
-        d.text(fnt_button, x, y + 70, t, halign::center, valign::middle, ink);
+        d.text(fnt_button, x, y + gate_layout::instruction_dy, t, halign::center, valign::middle, ink);
 }
 
 // ------------------------------------------------------------------ OK buttons

@@ -2,6 +2,7 @@
 // Only the named one opens the settings; any other closes the gate without a word.
 #pragma once
 
+#include "core/core.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -31,11 +32,20 @@ public:
 };
 
 // Offset of OK button `waarde` (1 to 8) from the gate's centre.
-struct offset { double dx, dy; };
 offset ouder_ok_offset(int waarde);
 // The instruction for target `antwoord` in the current language; nullptr without a language.
 const char* ouder_instruction(int antwoord);
 
 extern plat::sprite_id spr_ouder_ok;
+
+// Where the gate's parts stand, from its centre.
+namespace gate_layout {
+constexpr double title_dy = -100, instruction_dy = 70;
+// The panel, drawn smaller than its image so that the eight buttons sit just inside its rim.
+constexpr double panel_w = 1200, panel_h = 740;
+// The OK buttons by compass number - 1: clockwise from the top-left corner.
+constexpr offset oks[8] = {{-430, -250}, {0, -250}, {430, -250}, {430, 0},
+                           {430, 250},   {0, 250},  {-430, 250}, {-430, 0}};
+}  // namespace gate_layout
 
 }  // namespace game

@@ -20,7 +20,7 @@ coin::coin(int s) : soort(s) {
 void coin::created() {
     control* c = rt().first<control>();
     if (!c) return;
-    if (++c->positie == 9) {
+    if (++c->positie == game1_layout::slots_per_row) {
         ++c->ypos;
         c->positie = 0;
     }

@@ -8,8 +8,12 @@ namespace game {
 
 using plat::rt;
 
-double control::slot_x(int r, int c) { return cx(-730 + 185.0 * c - (r >= 1 ? 16 : 0)); }
-double control::slot_y(int r) { return cy(-306 + 100.0 * r); }
+namespace lay = game1_layout;
+
+double control::slot_x(int r, int c) {
+    return cx(lay::slot_dx + lay::slot_step * c + (r >= 1 ? lay::later_rows_dx : 0));
+}
+double control::slot_y(int r) { return cy(lay::slot_dy + lay::row_step * r); }
 
 void control::created() {
     bedrag = draw_amount(level_limit(), level_cents());
@@ -18,7 +22,7 @@ void control::created() {
 
 void control::slot_back() {
     if (--positie < 0) {
-        positie = 8;
+        positie = lay::slots_per_row - 1;
         --ypos;
     }
 }
@@ -36,14 +40,17 @@ void control::update() {
 // The star takes the next free slot, right after the laid pieces: it covers none of them,
 // and the last one may still be flying to its own slot.
 void control::show_star() {
-    const int n = 9 * ypos + positie + 1;
-    show_ster_goed(slot_x(n / 9, n % 9), slot_y(n / 9), star_size);
+    const int per_row = lay::slots_per_row;
+    const int n = per_row * ypos + positie + 1;
+    show_ster_goed(slot_x(n / per_row, n % per_row), slot_y(n / per_row), star_size);
 }
 
 void control::timer(int n) {
     if (n == 1) {
-        for (int k = 1; k <= 7; ++k) rt().create<but_game1>(cx(-845 + 210.0 * k), cy(140), layer::controls, k);
-        for (int k = 8; k <= 15; ++k) rt().create<but_game1>(cx(-950 + 210.0 * (k - 7)), cy(364), layer::controls, k);
+        for (int k = 1; k <= 15; ++k) {
+            const offset o = lay::button(k);
+            rt().create<but_game1>(cx(o.dx), cy(o.dy), layer::controls, k);
+        }
     } else if (n == 0) {
         if (rt().exists<popup_end>()) return;
         gehaald();
@@ -55,7 +62,8 @@ std::string control::question() const { return text_of(text_id::game1_question, 
 
 void control::draw(plat::draw_list& d) {
     const std::string q = question();
-    if (!q.empty()) d.text(fnt_vraag_goed, cx(0), cy(-400), q, plat::halign::center, plat::valign::middle, ink);
+    if (!q.empty())
+        d.text(fnt_vraag_goed, cx(0), cy(lay::question_dy), q, plat::halign::center, plat::valign::middle, ink);
     draw_progress(d);
 }
 

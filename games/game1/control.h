@@ -7,6 +7,26 @@
 
 namespace game {
 
+// Game 1's screen, from the centre.
+namespace game1_layout {
+constexpr double question_dy = -400;
+// The pieces' first row reaches the right edge: the speaker stands higher, nearer the question.
+constexpr offset speaker{560, -420};
+// The fifteen denomination buttons, a step apart: kinds 1 to 7 above, 8 to 15 below.
+constexpr double button_step = 210;
+constexpr double upper_dx = -845, upper_dy = 140;  // kind k stands k steps right of upper_dx
+constexpr double lower_dx = -950, lower_dy = 364;  // kind k stands k - 7 steps right of lower_dx
+constexpr offset button(int soort) {
+    return soort <= 7 ? offset{upper_dx + button_step * soort, upper_dy}
+                      : offset{lower_dx + button_step * (soort - 7), lower_dy};
+}
+// The slots the laid pieces fly to, nine to a row; the rows below the first stand a little
+// further left.
+constexpr int slots_per_row = 9;
+constexpr double slot_dx = -730, slot_step = 185, later_rows_dx = -16;
+constexpr double slot_dy = -306, row_step = 100;
+}  // namespace game1_layout
+
 class control : public game_controller {
 public:
     void created() override;
@@ -14,10 +34,8 @@ public:
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
     std::string question() const override;
-    // The pieces' first row reaches the right edge: the speaker stands higher, nearer the
-    // question.
-    double speaker_dx() const override { return 560; }
-    double speaker_dy() const override { return -420; }
+    double speaker_dx() const override { return game1_layout::speaker.dx; }
+    double speaker_dy() const override { return game1_layout::speaker.dy; }
 
     // The sign of success beside the laid pieces, the moment they match; a little wider than
     // a slot.

@@ -49,11 +49,12 @@ void game2_control::timer(int n) {
         // At frame 20, whether the laying out has ended or not.
         const std::vector<cents> v = options(getal, rt().random());
         for (int i = 0; i < 4; ++i) {
-            antwoord_game2& b = rt().create<antwoord_game2>(cx(-370 + 260.0 * i), cy(340), layer::controls);
+            const answer_row& row = game2_layout::answers;
+            antwoord_game2& b = rt().create<antwoord_game2>(cx(row.dx(i)), cy(row.dy), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
         }
     } else if (n == 2) {
-        if (positie == 9) {
+        if (positie == game2_layout::per_row) {
             ++ypos;
             positie = 0;
         }
@@ -78,7 +79,9 @@ std::string game2_control::question() const {
 
 void game2_control::draw(plat::draw_list& d) {
     const std::string q = question();
-    if (!q.empty()) d.text(fnt_vraag_goed, cx(0), cy(-400), q, plat::halign::center, plat::valign::middle, ink);
+    if (!q.empty())
+        d.text(fnt_vraag_goed, cx(0), cy(game2_layout::question_dy), q, plat::halign::center, plat::valign::middle,
+               ink);
     draw_progress(d);
 }
 

@@ -9,6 +9,16 @@
 
 namespace game {
 
+// Game 2's screen, from the centre.
+namespace game2_layout {
+constexpr double question_dy = -400;
+// The money shown, nine pieces to a row.
+constexpr int per_row = 9;
+constexpr double money_dx = -740, money_step = 185;
+constexpr double money_dy = -180, row_step = 100;
+constexpr answer_row answers{-370, 260, 340};
+}  // namespace game2_layout
+
 class game2_control : public multiple_choice_control {
 public:
     void created() override;
@@ -16,9 +26,9 @@ public:
     void draw(plat::draw_list& d) override;
     std::string question() const override;
 
-    // Place of the piece in column c of row r: nine to a row.
-    static double place_x(int c) { return cx(-740 + 185.0 * c); }
-    static double place_y(int r) { return cy(-180 + 100.0 * r); }
+    // Place of the piece in column c of row r.
+    static double place_x(int c) { return cx(game2_layout::money_dx + game2_layout::money_step * c); }
+    static double place_y(int r) { return cy(game2_layout::money_dy + game2_layout::row_step * r); }
     // The four amounts of the buttons for the amount a, in button order.
     static std::vector<cents> options(cents a, plat::rng& r);
 

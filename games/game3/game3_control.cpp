@@ -54,7 +54,8 @@ void game3_control::timer(int n) {
     } else if (n == 1) {
         const std::vector<cents> v = options(getal, rt().random());
         for (int i = 0; i < 4; ++i) {
-            antwoord_game3& b = rt().create<antwoord_game3>(cx(-336 + 224.0 * i), cy(320), layer::controls);
+            const answer_row& row = game3_layout::answers;
+            antwoord_game3& b = rt().create<antwoord_game3>(cx(row.dx(i)), cy(row.dy), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
             b.idd = i;
         }
@@ -82,10 +83,10 @@ plat::font_id game3_control::question_font() {
 void game3_control::draw(plat::draw_list& d) {
     const std::string q = question();
     if (!q.empty())
-        d.text(question_font(), cx(0), cy(-330), q, plat::halign::center,
+        d.text(question_font(), cx(0), cy(game3_layout::question_dy), q, plat::halign::center,
                plat::valign::middle, ink);
     draw_progress(d);
-    draw_product(d, varproduct, cx(0), cy(0));
+    draw_product(d, varproduct, cx(game3_layout::product.dx), cy(game3_layout::product.dy));
 }
 
 }  // namespace game

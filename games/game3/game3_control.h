@@ -10,6 +10,13 @@
 
 namespace game {
 
+// Game 3's screen, from the centre.
+namespace game3_layout {
+constexpr double question_dy = -330;
+constexpr offset product{0, 0};
+constexpr answer_row answers{-336, 224, 320};
+}  // namespace game3_layout
+
 class game3_control : public multiple_choice_control {
 public:
     void created() override;

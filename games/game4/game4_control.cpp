@@ -42,7 +42,8 @@ void game4_control::timer(int n) {
         // that no other button shows keeps the answer on one button.
         const std::vector<cents> v = game2_control::options(getal, rt().random());
         for (int i = 0; i < 4; ++i) {
-            antwoord_game4& b = rt().create<antwoord_game4>(cx(-336 + 224.0 * i), cy(260), layer::controls);
+            const answer_row& row = game4_layout::answers;
+            antwoord_game4& b = rt().create<antwoord_game4>(cx(row.dx(i)), cy(row.dy), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
             b.idd = i;
         }
@@ -76,11 +77,13 @@ std::string game4_control::question() const {
 
 void game4_control::draw(plat::draw_list& d) {
     const std::string q = question();
-    if (!q.empty()) d.text(fnt_vraag_goed1, cx(0), cy(-330), q, plat::halign::center, plat::valign::middle, ink);
+    if (!q.empty())
+        d.text(fnt_vraag_goed1, cx(0), cy(game4_layout::question_dy), q, plat::halign::center, plat::valign::middle,
+               ink);
     draw_progress(d);
-    // The product named first stands on the right.
-    draw_product(d, varproduct, cx(256), cy(0));
-    draw_product(d, varproduct1, cx(-256), cy(0));
+    using game4_layout::first_product, game4_layout::second_product;
+    draw_product(d, varproduct, cx(first_product.dx), cy(first_product.dy));
+    draw_product(d, varproduct1, cx(second_product.dx), cy(second_product.dy));
 }
 
 }  // namespace game

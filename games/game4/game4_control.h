@@ -9,6 +9,14 @@
 
 namespace game {
 
+// Game 4's screen, from the centre.
+namespace game4_layout {
+constexpr double question_dy = -330;
+// The product named first stands on the right.
+constexpr offset first_product{256, 0}, second_product{-256, 0};
+constexpr answer_row answers{-336, 224, 260};
+}  // namespace game4_layout
+
 class game4_control : public multiple_choice_control {
 public:
     void created() override;

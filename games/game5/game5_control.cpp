@@ -10,9 +10,6 @@ namespace game {
 using plat::rt;
 
 namespace {
-// The question keeps clear of the back button and the progress text.
-constexpr double question_width = 1300;
-
 std::size_t letters(const std::string& s) {
     return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
@@ -77,7 +74,8 @@ void game5_control::timer(int n) {
         std::vector<cents> v = options(a);
         rt().random().shuffle(v);
         for (int i = 0; i < 4; ++i) {
-            antwoord_game5& b = rt().create<antwoord_game5>(cx(96 + 212.0 * i), cy(176), layer::controls);
+            const answer_row& row = game5_layout::answers;
+            antwoord_game5& b = rt().create<antwoord_game5>(cx(row.dx(i)), cy(row.dy), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
             b.idd = i;
         }
@@ -94,9 +92,11 @@ void game5_control::draw(plat::draw_list& d) {
         // The Dutch question is the shortest.
         const plat::font_id fonts[] = {fnt_vraag_goed, fnt_vraag_goed1, fnt_vraag_goed1};
         static_assert(std::size(fonts) == language_count);
-        d.text(fonts[l], cx(0), cy(-400), question(), plat::halign::center,
-               plat::valign::middle, ink, question_width);
-        d.sprite(spr_lijst(g().niveau, shop_cents_flag(g().niveau), l), winkel - 1, cx(-324), cy(80));
+        using game5_layout::price_list;
+        d.text(fonts[l], cx(0), cy(game5_layout::question_dy), question(), plat::halign::center,
+               plat::valign::middle, ink, game5_layout::question_width);
+        d.sprite(spr_lijst(g().niveau, shop_cents_flag(g().niveau), l), winkel - 1, cx(price_list.dx),
+                 cy(price_list.dy));
     }
     draw_progress(d);
 }

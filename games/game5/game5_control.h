@@ -8,6 +8,16 @@
 
 namespace game {
 
+// Game 5's screen, from the centre.
+namespace game5_layout {
+constexpr double question_dy = -400;
+// The question keeps clear of the back button and the progress text.
+constexpr double question_width = 1300;
+constexpr offset price_list{-324, 80};
+// Beside the price list, to its right.
+constexpr answer_row answers{96, 212, 176};
+}  // namespace game5_layout
+
 // The picks' names and prices (itemnaam, prijs; itemnaam1, prijs1) are filled by the shop's
 // lookup routines.
 class game5_control : public multiple_choice_control, public shop_picks {

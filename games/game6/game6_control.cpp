@@ -10,9 +10,6 @@ namespace game {
 using plat::rt;
 
 namespace {
-// The names column ends before the prices start (326 px further right).
-constexpr double names_width = 310;
-
 using name_list = std::array<const char*, 10>;
 // [list - 1][language]; entries stand twice where the receipt can show them twice.
 const name_list lists[3][3] = {
@@ -91,7 +88,8 @@ void game6_control::timer(int n) {
         std::vector<cents> v = options(prijs1 + prijs2 + prijs3);
         rt().random().shuffle(v);
         for (int i = 0; i < 4; ++i) {
-            antwoord_game6& b = rt().create<antwoord_game6>(cx(-636 + 230.0 * i), cy(250), layer::controls);
+            const answer_row& row = game6_layout::answers;
+            antwoord_game6& b = rt().create<antwoord_game6>(cx(row.dx(i)), cy(row.dy), layer::controls);
             b.antwoord = v[static_cast<std::size_t>(i)];
             b.idd = i;
         }
@@ -107,14 +105,16 @@ void game6_control::draw(plat::draw_list& d) {
     using plat::halign;
     using plat::valign;
     if (const char* q = text_of(text_id::game6_question)) {
-        d.text(fnt_vraag_goed, cx(0), cy(-400), q, halign::center, valign::middle, ink);
+        namespace lay = game6_layout;
+        d.text(fnt_vraag_goed, cx(0), cy(lay::question_dy), q, halign::center, valign::middle, ink);
         // On the receipt, wherever it stands.
-        double rx = cx(530), ry = cy(60);
+        double rx = cx(lay::receipt.dx), ry = cy(lay::receipt.dy);
         if (const bonnetje* b = rt().first<bonnetje>()) { rx = b->x; ry = b->y; }
-        d.text(fnt_button3, rx - 230, ry, naam1 + "\n" + naam2 + "\n" + naam3, halign::left, valign::middle, ink,
-               names_width);
-        d.text(fnt_button3, rx + 96, ry, money_text(prijs1) + "\n" + money_text(prijs2) + "\n" + money_text(prijs3),
-               halign::left, valign::middle, ink);
+        d.text(fnt_button3, rx + lay::names_dx, ry, naam1 + "\n" + naam2 + "\n" + naam3, halign::left,
+               valign::middle, ink, lay::names_width);
+        d.text(fnt_button3, rx + lay::prices_dx, ry,
+               money_text(prijs1) + "\n" + money_text(prijs2) + "\n" + money_text(prijs3), halign::left,
+               valign::middle, ink);
     }
     draw_progress(d);
 }

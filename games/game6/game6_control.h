@@ -10,6 +10,17 @@
 
 namespace game {
 
+// Game 6's screen, from the centre.
+namespace game6_layout {
+constexpr double question_dy = -400;
+constexpr offset receipt{530, 60};
+// The articles on the receipt, from its centre: the names' column, then the prices' column.
+constexpr double names_dx = -230, prices_dx = 96;
+// The names column ends before the prices start (326 px further right).
+constexpr double names_width = 310;
+constexpr answer_row answers{-636, 230, 250};
+}  // namespace game6_layout
+
 class game6_control : public multiple_choice_control {
 public:
     void created() override;
