@@ -1,9 +1,11 @@
 // The three school levels and everything that differs between them, in one table: the
 // settings that hold each level's largest amount and cents switch, the fixed limits of games
-// 3, 4 and 6, the badge, and whether questions are read aloud by themselves.
+// 3, 4 and 6, the badge, and whether questions are read aloud by themselves. The table is
+// known when compiling, so a control can name its level's setting as a constant.
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "core/globals.h"
 #include "core/money.h"
@@ -25,15 +27,34 @@ struct level_info {
 };
 
 inline constexpr int level_count = 3;
-const std::array<level_info, level_count>& levels();
+inline constexpr std::array<level_info, level_count> level_table = {{
+    {34, &globals::tot34, &globals::centen34, 20 * euro, 30 * euro, &globals::prijs34, 5, 5, text_id::label_group34,
+     true},
+    {56, &globals::tot56, &globals::centen56, 100 * euro, 150 * euro, &globals::prijs56, 15, 6, text_id::label_group56,
+     false},
+    {78, &globals::tot78, &globals::centen78, 200 * euro, 250 * euro, &globals::prijs78, 50, 7, text_id::label_group78,
+     false},
+}};
+constexpr const std::array<level_info, level_count>& levels() { return level_table; }
 
 // The level of `niveau`; nullptr for a value that is none (0 before the first choice).
-const level_info* find_level(double niveau);
+constexpr const level_info* find_level(double niveau) {
+    for (const level_info& l : level_table)
+        if (niveau == l.niveau) return &l;
+    return nullptr;
+}
+// Its place in the table, 0 to level_count - 1, for tables per level; 0 for a value that is
+// none.
+constexpr int level_index(double niveau) {
+    for (int i = 0; i < level_count; ++i)
+        if (niveau == level_table[static_cast<std::size_t>(i)].niveau) return i;
+    return 0;
+}
 // The level whose numbers a game uses: any value other than 56 or 78 (34, a level not chosen
 // yet, an edited settings file) plays as groups 3 and 4.
-const level_info& level_for(double niveau);
-// Its place in the table, 0 to level_count - 1, for tables per level.
-int level_index(double niveau);
+constexpr const level_info& level_for(double niveau) {
+    return level_table[static_cast<std::size_t>(level_index(niveau))];
+}
 // The chosen level.
 inline const level_info& current_level() { return level_for(g().niveau); }
 

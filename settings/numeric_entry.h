@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/levels.h"
 #include "core/widgets.h"
 #include "settings/popup_instellingen.h"
 
@@ -48,9 +49,13 @@ public:
 };
 
 using aantal_opdrachten = kind_with<entry_field, &globals::opdrachten, entry_field::exercises, 3>;
-using vragen_34 = kind_with<entry_field, &globals::tot34, entry_field::amount, 5>;
-using vragen_56 = kind_with<entry_field, &globals::tot56, entry_field::amount, 7>;
-using vragen_78 = kind_with<entry_field, &globals::tot78, entry_field::amount, 9>;
+// A level's largest amount, read from the level table, on the row of the level's amounts.
+template <int niveau>
+using vragen = kind_with<entry_field, level_for(niveau).tot, entry_field::amount,
+                         instellingen_layout::level_row(level_index(niveau))>;
+using vragen_34 = vragen<34>;
+using vragen_56 = vragen<56>;
+using vragen_78 = vragen<78>;
 
 // The prompt, the not-a-number and the too-large message of a kind, in the current
 // language; nullptr without a language.

@@ -1,5 +1,8 @@
 #include "settings/popup_instellingen.h"
 
+#include <array>
+#include <cstddef>
+
 #include "core/assets.h"
 #include "core/levels.h"
 #include "core/core.h"
@@ -35,21 +38,23 @@ template <class T> void make(const plat::object& popup) {
 template <class... T> void kinds<T...>::make_all(const plat::object& popup) { (make<T>(popup), ...); }
 
 struct label { int row; double x; text_id text; bool heading; };
-const label labels[] = {
-    {2, L::label_x, text_id::label_music, false},
-    {2, L::right_label_x, text_id::label_popup, false},
-    {3, L::label_x, text_id::label_exercises, false},
-    {4, L::label_x, levels()[0].heading, true},
-    {5, L::label_x, text_id::label_amounts_up_to, false},
-    {5, L::right_label_x, text_id::label_cents, false},
-    {6, L::label_x, levels()[1].heading, true},
-    {7, L::label_x, text_id::label_amounts_up_to, false},
-    {7, L::right_label_x, text_id::label_cents, false},
-    {8, L::label_x, levels()[2].heading, true},
-    {9, L::label_x, text_id::label_amounts_up_to, false},
-    {9, L::right_label_x, text_id::label_cents, false},
-    {10, L::label_x, text_id::label_language, false},
-};
+// The rows' labels in the order they are drawn: those of each level after its table row.
+constexpr auto make_labels() {
+    std::array<label, 4 + 3 * level_count> t{{
+        {2, L::label_x, text_id::label_music, false},
+        {2, L::right_label_x, text_id::label_popup, false},
+        {3, L::label_x, text_id::label_exercises, false},
+    }};
+    std::size_t n = 3;
+    for (int i = 0; i < level_count; ++i) {
+        t[n++] = {L::level_heading_row(i), L::label_x, level_table[static_cast<std::size_t>(i)].heading, true};
+        t[n++] = {L::level_row(i), L::label_x, text_id::label_amounts_up_to, false};
+        t[n++] = {L::level_row(i), L::right_label_x, text_id::label_cents, false};
+    }
+    t[n++] = {10, L::label_x, text_id::label_language, false};
+    return t;
+}
+constexpr auto labels = make_labels();
 }  // namespace
 
 void create_popup_instellingen() { rt().create<popup_instellingen>(popup_start_x, cy(-100), layer::settings); }

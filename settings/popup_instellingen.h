@@ -56,6 +56,10 @@ constexpr double right_label_x = 100;  // "Popup:" and "Centen:"
 constexpr double right_x = 400;        // the gate and cents toggles
 constexpr double title_y = -360;
 constexpr double row_y[11] = {0, -360, -265, -160, -90, -20, 52, 122, 192, 262, 355};  // rows 1 to 10
+// Each level of the level table has two rows, from row 4 on: its heading, then its largest
+// amount and cents switch.
+constexpr int level_heading_row(int level) { return 4 + 2 * level; }
+constexpr int level_row(int level) { return level_heading_row(level) + 1; }
 }  // namespace instellingen_layout
 
 }  // namespace game

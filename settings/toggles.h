@@ -1,8 +1,9 @@
 // The popup's five on/off toggles, each on its own global: music, the parental gate, and
-// amounts with cents at each level.
+// amounts with cents at each level of the level table.
 #pragma once
 
 #include "core/globals.h"
+#include "core/levels.h"
 #include "core/widgets.h"
 #include "settings/popup_instellingen.h"
 
@@ -31,9 +32,12 @@ public:
     void changed(double now) override;
 };
 using popup_aan = kind_with<toggle, &globals::popup, 2>;
-using centen_aan_34 = kind_with<toggle, &globals::centen34, 5>;
-using centen_aan_56 = kind_with<toggle, &globals::centen56, 7>;
-using centen_aan_78 = kind_with<toggle, &globals::centen78, 9>;
+// A level's cents toggle, read from the level table, on the row of the level's amounts.
+template <int niveau>
+using centen_aan = kind_with<toggle, level_for(niveau).centen, instellingen_layout::level_row(level_index(niveau))>;
+using centen_aan_34 = centen_aan<34>;
+using centen_aan_56 = centen_aan<56>;
+using centen_aan_78 = centen_aan<78>;
 
 // "Aan" / "Uit" and their translations for a value of 1 or 0; nullptr otherwise.
 const char* toggle_text(double value);
