@@ -169,7 +169,7 @@ void popup_end::draw(plat::draw_list& d) {
     bool title = true;
     for (const line& l : lines()) {
         if (title) d.text(fnt_titel_goed, x, y + l.dy, l.text, halign::center, valign::middle, ink_title);
-        else d.text(fnt_button, x - 520, y + l.dy, l.text, halign::left, valign::middle, ink);
+        else d.text(fnt_button, x + text_dx, y + l.dy, l.text, halign::left, valign::middle, ink);
         title = false;
     }
 }

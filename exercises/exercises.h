@@ -116,6 +116,8 @@ public:
     // The texts as one passage to read aloud.
     static std::string passage();
     bool rested = false;
+    // The lines below the title start this far left of the centre.
+    static constexpr double text_dx = -520;
 };
 
 // The speaker on the end popup, beside its title: a tap reads the popup's texts.

@@ -48,13 +48,13 @@ TEST(EndOfSeries, FrameByFrame) {
     ASSERT_TRUE(h.runtime().exists<fade>());
     popup_end* p = h.first<popup_end>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->x, -900);
-    EXPECT_EQ(p->y, 540);
-    EXPECT_EQ(p->depth, -900);
+    EXPECT_EQ(p->x, popup_start_x);
+    EXPECT_EQ(p->y, cy(0));
+    EXPECT_EQ(p->depth, layer::end_popup);
     ASSERT_NE(h.first<close_end>(), nullptr);
-    EXPECT_EQ(h.first<close_end>()->x, -700);
-    EXPECT_EQ(h.first<replay_end>()->x, -1100);
-    EXPECT_EQ(h.first<close_end>()->depth, -910);
+    EXPECT_EQ(h.first<close_end>()->x, popup_start_x + close_end::dx);
+    EXPECT_EQ(h.first<replay_end>()->x, popup_start_x - close_end::dx);
+    EXPECT_EQ(h.first<close_end>()->depth, layer::end_popup_buttons);
     // The dark layer covers the view at once.
     bool dark = false;
     for (auto& c : h.display().last().cmds())
@@ -65,22 +65,22 @@ TEST(EndOfSeries, FrameByFrame) {
     for (int f = 1; f <= 20; ++f) {
         h.frames(1);
         ASSERT_EQ(h.first<control>(), before);
-        EXPECT_EQ(h.first<popup_end>()->x, -900 + 15 * f) << f;
-        EXPECT_EQ(h.first<close_end>()->x, -900 + 15 * f + 200);
+        EXPECT_EQ(h.first<popup_end>()->x, popup_start_x + popup_slide * f) << f;
+        EXPECT_EQ(h.first<close_end>()->x, popup_start_x + popup_slide * f + close_end::dx);
     }
-    // Frame 21: the restart, and in that same frame the popup again at -900.
+    // Frame 21: the restart, and in that same frame the popup again at its start.
     h.frames(1);
     EXPECT_NE(h.first<control>(), before);
     EXPECT_EQ(h.count_trace("Create popup end"), 2);
-    EXPECT_EQ(h.first<popup_end>()->x, -900);
+    EXPECT_EQ(h.first<popup_end>()->x, popup_start_x);
     EXPECT_FALSE(h.runtime().exists<fade>());
     // It rests in the middle 124 frames later.
     h.frames(123);
-    EXPECT_EQ(h.first<popup_end>()->x, 945);
+    EXPECT_EQ(h.first<popup_end>()->x, cx(0) - popup_slide);
     h.frames(1);
-    EXPECT_EQ(h.first<popup_end>()->x, 960);
+    EXPECT_EQ(h.first<popup_end>()->x, cx(0));
     h.frames(50);
-    EXPECT_EQ(h.first<popup_end>()->x, 960);
+    EXPECT_EQ(h.first<popup_end>()->x, cx(0));
     EXPECT_EQ(h.count_trace("Create popup end"), 2);
 }
 
@@ -116,21 +116,23 @@ TEST(EndPopup, ReportsTheSeriesInTheRightLinesAndHeights) {
         h.g().gedaan = h.g().goed = k.g;
         h.g().fout = k.f;
         h.frames(200);
-        ASSERT_EQ(h.first<popup_end>()->x, 960);
+        const popup_end& p = *h.first<popup_end>();
+        ASSERT_EQ(p.x, cx(0));
         std::vector<test::text_seen> popup_texts;
-        for (auto& t : h.texts()) if (t.y < 540 - 20) popup_texts.push_back(t);  // above the centre
+        for (auto& t : h.texts()) if (t.y < p.y - 20) popup_texts.push_back(t);  // above the centre
         std::vector<test::text_seen> mine;
-        for (auto& t : popup_texts) if (t.x != 1760 && t.font != "fnt_vraag_goed") mine.push_back(t);
+        for (auto& t : popup_texts)
+            if (t.x != cx(game_layout::progress.dx) && t.font != "fnt_vraag_goed") mine.push_back(t);
         ASSERT_EQ(mine.size(), k.lines.size());
         for (std::size_t i = 0; i < mine.size(); ++i) {
             EXPECT_EQ(mine[i].text, k.lines[i].first);
-            EXPECT_EQ(mine[i].y, 540 + k.lines[i].second);
+            EXPECT_EQ(mine[i].y, p.y + k.lines[i].second);
             if (i == 0) {
                 EXPECT_EQ(mine[i].font, "fnt_titel_goed");
                 EXPECT_EQ(mine[i].ha, plat::halign::center);
             } else {
                 EXPECT_EQ(mine[i].font, "fnt_button");
-                EXPECT_EQ(mine[i].x, 960 - 520);
+                EXPECT_EQ(mine[i].x, p.x + popup_end::text_dx);
                 EXPECT_EQ(mine[i].ha, plat::halign::left);
             }
         }
@@ -189,7 +191,7 @@ TEST(BackButton, GoesBackClearsTheSeriesAndKeepsItsPressedLookAfterAReleaseElsew
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].frame, 1);
     auto icon = h.sprites("spr_icon_menu");
-    EXPECT_EQ(icon[0].y, 175 + 8);
+    EXPECT_EQ(icon[0].y, cy(back_button_dy) + 8);
     EXPECT_EQ(h.screen(), rm_spel1);
     h.release_c(back_button_dx, back_button_dy);  // the next release over it goes back
     EXPECT_EQ(h.screen(), rm_menu3);
@@ -216,7 +218,7 @@ TEST(KeyR, PosesANewExerciseAlsoWhileThePopupIsOpenAndItSlidesInAgain) {
     const control* before = h.first<control>();
     h.key('R');
     EXPECT_NE(h.first<control>(), before);
-    EXPECT_EQ(h.first<popup_end>()->x, -900);
+    EXPECT_EQ(h.first<popup_end>()->x, popup_start_x);
     EXPECT_EQ(h.g().gedaan, 1);
 }
 
@@ -276,7 +278,7 @@ TEST(EndOfSeries, NothingIsSolvedUnderThePopup) {
         EXPECT_EQ(h.g().gedaan, 1);
         EXPECT_FALSE(h.runtime().exists<fade>());
         EXPECT_TRUE(h.shows_text("1/1"));
-        EXPECT_EQ(h.first<popup_end>()->x, 960);
+        EXPECT_EQ(h.first<popup_end>()->x, cx(0));
         h.key('R');
         ASSERT_TRUE(h.runtime().exists<popup_end>());  // back again at once, sliding in
     }

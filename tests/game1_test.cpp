@@ -16,10 +16,6 @@ using test::harness;
 
 namespace {
 
-// Centre of the denomination button of kind k.
-double bx(int k) { return k <= 7 ? cx(-845 + 210.0 * k) : cx(-950 + 210.0 * (k - 7)); }
-double by(int k) { return k <= 7 ? cy(140) : cy(364); }
-
 struct game1 : ::testing::Test {
     harness h{test::game_options(0, 5)};
     void SetUp() override {
@@ -28,10 +24,16 @@ struct game1 : ::testing::Test {
     }
     control& c() { return *h.first<control>(); }
     void ask(cents amount) { c().bedrag = amount; }
+    // A tap on the denomination button of kind k, wherever it stands.
+    void tap_button(int k) {
+        const but_game1* b = h.find<but_game1>([k](const but_game1& o) { return o.soort == k; });
+        ASSERT_NE(b, nullptr) << k;
+        h.click_on(*b);
+    }
     // A piece starts on its button: a second tap there before it has flown off would take
     // it back, so `lay` waits until it has cleared the button.
-    void lay(int k) { h.click(bx(k), by(k)); h.frames(14); }
-    void lay_now(int k) { h.click(bx(k), by(k)); }
+    void lay(int k) { tap_button(k); h.frames(14); }
+    void lay_now(int k) { tap_button(k); }
     std::vector<coin*> pieces() { return h.all<coin>(); }
     void settle() { h.frames(150); }
 };
@@ -42,8 +44,8 @@ TEST_F(game1, FifteenButtonsAppearOneFrameAfterTheControllerAtTheirPlaces) {
     h.frames(1);
     EXPECT_EQ(h.count<but_game1>(), 15);
     h.runtime().each<but_game1>([&](but_game1& b) {
-        EXPECT_EQ(b.x, bx(b.soort));
-        EXPECT_EQ(b.y, by(b.soort));
+        EXPECT_EQ(b.x, cx(game1_layout::button(b.soort).dx));
+        EXPECT_EQ(b.y, cy(game1_layout::button(b.soort).dy));
     });
     EXPECT_EQ(h.sprites("spr_button_128_gr").size(), 15u);
 }
@@ -64,8 +66,8 @@ TEST_F(game1, TheQuestionNamesTheAmountInEachLanguage) {
         auto* t = h.text_containing("\xE2\x82\xAC");
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->text, k.text);
-        EXPECT_EQ(t->x, 960);
-        EXPECT_EQ(t->y, 140);
+        EXPECT_EQ(t->x, cx(0));
+        EXPECT_EQ(t->y, cy(game1_layout::question_dy));
         EXPECT_EQ(t->font, "fnt_vraag_goed");
     }
     EXPECT_TRUE(h.shows_text("0/5"));
@@ -78,14 +80,15 @@ TEST_F(game1, APieceFliesAtEightPixelsAFrameAndSettlesExactlyOnItsSlot) {
     ASSERT_EQ(v.size(), 1u);
     coin& p = *v[0];
     EXPECT_EQ(p.idd, 1);
-    EXPECT_EQ(p.xx, cx(-545));
-    EXPECT_EQ(p.yy, cy(-306));
+    // The first piece takes slot 1 of the first row.
+    EXPECT_EQ(p.xx, control::slot_x(0, 1));
+    EXPECT_EQ(p.yy, control::slot_y(0));
     double x0 = p.x, y0 = p.y;
     h.frames(1);
     EXPECT_NEAR(std::hypot(p.x - x0, p.y - y0), 8, 1e-9);
     settle();
-    EXPECT_EQ(p.x, cx(-545));
-    EXPECT_EQ(p.y, cy(-306));
+    EXPECT_EQ(p.x, control::slot_x(0, 1));
+    EXPECT_EQ(p.y, control::slot_y(0));
     EXPECT_EQ(c().neergelegd, 200);
     auto drawn = h.sprites("spr_2euro");
     ASSERT_EQ(drawn.size(), 2u);  // on its button and on the table
@@ -150,14 +153,14 @@ TEST_F(game1, TheNinthPieceStartsTheSecondRowAndTakingItBackReusesItsSlot) {
     ask(190000);
     for (int i = 0; i < 9; ++i) lay(1);
     auto v = pieces();
-    EXPECT_EQ(v[8]->xx, cx(-746));
-    EXPECT_EQ(v[8]->yy, cy(-206));
+    EXPECT_EQ(v[8]->xx, control::slot_x(1, 0));
+    EXPECT_EQ(v[8]->yy, control::slot_y(1));
     settle();
-    h.click(cx(-746), cy(-206));
+    h.click(control::slot_x(1, 0), control::slot_y(1));
     EXPECT_EQ(h.count<coin>(), 8);
     lay(2);
-    EXPECT_EQ(pieces().back()->xx, cx(-746));
-    EXPECT_EQ(pieces().back()->yy, cy(-206));
+    EXPECT_EQ(pieces().back()->xx, control::slot_x(1, 0));
+    EXPECT_EQ(pieces().back()->yy, control::slot_y(1));
 }
 
 TEST_F(game1, ATapTakesAPieceBackAndTheLastPieceFillsTheGap) {
@@ -392,9 +395,9 @@ TEST_F(game1_taps, TwoQuickTapsOnAButtonLayTwoPiecesAtEveryKind) {
         for (int apart : {1, 2, 3, 5}) {
             SCOPED_TRACE("kind " + std::to_string(k) + ", frames apart " + std::to_string(apart));
             fresh();
-            h.click(bx(k), by(k));
+            tap_button(k);
             h.frames(apart - 1);
-            h.click(bx(k), by(k));
+            tap_button(k);
             settle();
             expect_table({k, k});
             // The button still lays pieces of its kind.
@@ -409,7 +412,7 @@ TEST_F(game1_taps, TenTapsInARowLayTenPieces) {
     for (int k : {1, 7, 8, 9, 15}) {
         SCOPED_TRACE(k);
         fresh();
-        for (int i = 0; i < 10; ++i) h.click(bx(k), by(k));
+        for (int i = 0; i < 10; ++i) tap_button(k);
         settle();
         expect_table(std::vector<int>(10, k));
     }
@@ -422,7 +425,7 @@ TEST_F(game1_taps, ATapOnAButtonThatAPieceFliesOverLaysAPiece) {
     for (int k = 8; k <= 15; ++k) {
         SCOPED_TRACE(k);
         fresh();
-        h.click(bx(k), by(k));
+        tap_button(k);
         const but_game1* under = nullptr;
         double px = 0, py = 0;
         for (int f = 0; f < 60 && !under; ++f) {

@@ -75,8 +75,8 @@ TEST_F(game2, TheQuestionInEachLanguage) {
             if (t.text != k.text) continue;
             seen = true;
             EXPECT_EQ(t.font, "fnt_vraag_goed");
-            EXPECT_EQ(t.x, 960);
-            EXPECT_EQ(t.y, 140);
+            EXPECT_EQ(t.x, cx(0));
+            EXPECT_EQ(t.y, cy(game2_layout::question_dy));
             EXPECT_EQ(t.ha, plat::halign::center);
             EXPECT_EQ(t.va, plat::valign::middle);
         }
@@ -99,18 +99,20 @@ TEST_F(game2, PiecesComeOneAFrameInRowsOfNineAtTheirPlaces) {
     h.frames(30);
     auto v = pieces();
     ASSERT_EQ(v.size(), 38u);
+    using namespace game2_layout;
     for (int n = 0; n < 38; ++n) {
         SCOPED_TRACE(n);
         const geld_game2& p = *v[static_cast<std::size_t>(n)];
         EXPECT_EQ(p.soort, 15);
-        EXPECT_EQ(p.x, cx(-740 + 185.0 * (n % 9)));
-        EXPECT_EQ(p.y, cy(-180 + 100.0 * (n / 9)));
+        EXPECT_EQ(p.x, cx(money_dx + money_step * (n % per_row)));
+        EXPECT_EQ(p.y, cy(money_dy + row_step * (n / per_row)));
     }
-    // The ninth ends the first row at +740; the tenth starts the second at column 0.
-    EXPECT_EQ(v[8]->x, 1700);
-    EXPECT_EQ(v[8]->y, 360);
-    EXPECT_EQ(v[9]->x, 220);
-    EXPECT_EQ(v[9]->y, 460);
+    // The ninth ends the first row as far right of the centre as the first starts left of
+    // it; the tenth starts the second row under the first.
+    EXPECT_EQ(v[8]->x, cx(-money_dx));
+    EXPECT_EQ(v[8]->y, v[0]->y);
+    EXPECT_EQ(v[9]->x, v[0]->x);
+    EXPECT_EQ(v[9]->y, v[0]->y + row_step);
     EXPECT_EQ(c().neergelegd, 19000 * euro);
 }
 
@@ -135,18 +137,18 @@ TEST_F(game2, EachPieceIsMadeAtItsPlaceAndDrawnAtTheTableScale) {
     // Drawn in the frame it is made, where it stays.
     auto first = h.sprites("spr_5euro");
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].x, 220);
-    EXPECT_EQ(first[0].y, 360);
+    EXPECT_EQ(first[0].x, game2_control::place_x(0));
+    EXPECT_EQ(first[0].y, game2_control::place_y(0));
     h.frames(40);
-    struct seen { const char* name; double x, scale; };
+    struct seen { const char* name; int column; double scale; };
     const seen want[] = {
-        {"spr_5euro", 220, 0.8}, {"spr_2euro", 405, 0.9}, {"spr_20cent", 590, 0.9}, {"spr_10cent", 775, 0.9},
+        {"spr_5euro", 0, 0.8}, {"spr_2euro", 1, 0.9}, {"spr_20cent", 2, 0.9}, {"spr_10cent", 3, 0.9},
     };
     for (auto& w : want) {
         auto s = h.sprites(w.name);
         ASSERT_EQ(s.size(), 1u) << w.name;
-        EXPECT_EQ(s[0].x, w.x);
-        EXPECT_EQ(s[0].y, 360);
+        EXPECT_EQ(s[0].x, game2_control::place_x(w.column));
+        EXPECT_EQ(s[0].y, game2_control::place_y(0));
         EXPECT_EQ(s[0].xscale, w.scale);
         EXPECT_EQ(s[0].yscale, w.scale);
         EXPECT_EQ(s[0].frame, 0);
@@ -165,13 +167,14 @@ TEST_F(game2, ButtonsComeAtFrameTwentyAlsoWhileLayingOutGoesOn) {
         h.frames(1);
         ASSERT_EQ(h.count<antwoord_game2>(), 4);
         EXPECT_EQ(h.count<geld_game2>(), kc.pieces_at_20);
+        const answer_row& row = game2_layout::answers;
         std::vector<double> xs;
         h.runtime().each<antwoord_game2>([&](antwoord_game2& b) {
             xs.push_back(b.x);
-            EXPECT_EQ(b.y, cy(340));
+            EXPECT_EQ(b.y, cy(row.dy));
             EXPECT_EQ(b.depth, 0);
         });
-        EXPECT_EQ(xs, (std::vector<double>{cx(-370), cx(-110), cx(150), cx(410)}));
+        EXPECT_EQ(xs, (std::vector<double>{cx(row.dx(0)), cx(row.dx(1)), cx(row.dx(2)), cx(row.dx(3))}));
         h.frames(40);
         EXPECT_EQ(h.count<antwoord_game2>(), 4);  // made once
     }

@@ -50,8 +50,8 @@ TEST_F(game3, TheQuestionInEachLanguage) {
         ASSERT_TRUE(t);
         EXPECT_EQ(t->text, k.text);
         EXPECT_EQ(t->font, k.font);
-        EXPECT_EQ(t->x, 960);
-        EXPECT_EQ(t->y, 210);
+        EXPECT_EQ(t->x, cx(0));
+        EXPECT_EQ(t->y, cy(game3_layout::question_dy));
         EXPECT_EQ(t->ha, plat::halign::center);
         EXPECT_EQ(t->va, plat::valign::middle);
     }
@@ -102,10 +102,10 @@ TEST_F(game3, TheProductStandsOnItsTileAtTheCentreAboveTheQuestion) {
         const auto& pic = *(tile + 1);  // straight on top of its tile
         EXPECT_EQ(pic.name, plat::sprite_info(p->picture).name);
         EXPECT_EQ(pic.frame, p->frame);
-        EXPECT_EQ(tile->x, 960);
-        EXPECT_EQ(tile->y, 540);
-        EXPECT_EQ(pic.x, 960);
-        EXPECT_EQ(pic.y, 540);
+        EXPECT_EQ(tile->x, cx(game3_layout::product.dx));
+        EXPECT_EQ(tile->y, cy(game3_layout::product.dy));
+        EXPECT_EQ(pic.x, tile->x);
+        EXPECT_EQ(pic.y, tile->y);
         EXPECT_EQ(pic.xscale, 1);
         EXPECT_EQ(h.sprites("spr_product_tile").size(), 1u);
     }
@@ -120,8 +120,8 @@ TEST_F(game3, ButtonsComeAtFrameTwentyInARow) {
     ASSERT_EQ(b.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(b[static_cast<std::size_t>(i)]->x, cx(-336 + 224.0 * i));
-        EXPECT_EQ(b[static_cast<std::size_t>(i)]->y, cy(320));
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->x, cx(game3_layout::answers.dx(i)));
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->y, cy(game3_layout::answers.dy));
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->depth, 0);
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->idd, i);
     }

@@ -69,8 +69,8 @@ TEST_F(game4, TheQuestionInEachLanguage) {
         ASSERT_TRUE(t);
         EXPECT_EQ(t->text, k.text);
         EXPECT_EQ(t->font, "fnt_vraag_goed1");
-        EXPECT_EQ(t->x, 960);
-        EXPECT_EQ(t->y, 210);
+        EXPECT_EQ(t->x, cx(0));
+        EXPECT_EQ(t->y, cy(game4_layout::question_dy));
         EXPECT_EQ(t->ha, plat::halign::center);
         EXPECT_EQ(t->va, plat::valign::middle);
     }
@@ -89,7 +89,7 @@ TEST_F(game4, TheTwoProductsDifferAndTheFirstNamedStandsOnTheRight) {
         EXPECT_EQ(c().varproduct1, "");
         EXPECT_EQ(c().varproduct2 + c().varproduct3 + c().varproduct4 + c().varproduct5, "");
         ASSERT_EQ(pictures().size(), 1u);
-        EXPECT_EQ(pictures()[0].x, cx(256));
+        EXPECT_EQ(pictures()[0].x, cx(game4_layout::first_product.dx));
         h.frames(30);
         const product* first = find_product(c().varproduct);
         const product* second = find_product(c().varproduct1);
@@ -105,12 +105,12 @@ TEST_F(game4, TheTwoProductsDifferAndTheFirstNamedStandsOnTheRight) {
         ASSERT_EQ(p.size(), 2u);
         EXPECT_EQ(p[0].name, plat::sprite_info(first->picture).name);
         EXPECT_EQ(p[0].frame, first->frame);
-        EXPECT_EQ(p[0].x, cx(256));
-        EXPECT_EQ(p[0].y, cy(0));
+        EXPECT_EQ(p[0].x, cx(game4_layout::first_product.dx));
+        EXPECT_EQ(p[0].y, cy(game4_layout::first_product.dy));
         EXPECT_EQ(p[1].name, plat::sprite_info(second->picture).name);
         EXPECT_EQ(p[1].frame, second->frame);
-        EXPECT_EQ(p[1].x, cx(-256));
-        EXPECT_EQ(p[1].y, cy(0));
+        EXPECT_EQ(p[1].x, cx(game4_layout::second_product.dx));
+        EXPECT_EQ(p[1].y, cy(game4_layout::second_product.dy));
     }
 }
 
@@ -146,12 +146,12 @@ TEST_F(game4, ButtonsComeInTheNextFrameInARow) {
     ASSERT_EQ(b.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(b[static_cast<std::size_t>(i)]->x, cx(-336 + 224.0 * i));
-        EXPECT_EQ(b[static_cast<std::size_t>(i)]->y, cy(260));
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->x, cx(game4_layout::answers.dx(i)));
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->y, cy(game4_layout::answers.dy));
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->depth, 0);
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->idd, i);
         std::optional<test::text_seen> t;
-        for (auto& s : h.texts()) if (s.x == b[static_cast<std::size_t>(i)]->x && s.y == cy(260)) t = s;
+        for (auto& s : h.texts()) if (s.x == b[static_cast<std::size_t>(i)]->x && s.y == b[static_cast<std::size_t>(i)]->y) t = s;
         ASSERT_TRUE(t);
         EXPECT_EQ(t->text, money_text(b[static_cast<std::size_t>(i)]->antwoord));
         EXPECT_EQ(t->font, "fnt_button");

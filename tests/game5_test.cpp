@@ -62,8 +62,8 @@ TEST_F(game5, TheQuestionNamesTheSecondPickFirstInEachLanguage) {
             if (t.text != want) continue;
             seen = true;
             EXPECT_EQ(t.font, k.font);
-            EXPECT_EQ(t.x, 960);
-            EXPECT_EQ(t.y, 140);
+            EXPECT_EQ(t.x, cx(0));
+            EXPECT_EQ(t.y, cy(game5_layout::question_dy));
             EXPECT_EQ(t.ha, plat::halign::center);
             EXPECT_EQ(t.va, plat::valign::middle);
         }
@@ -178,8 +178,8 @@ TEST_F(game5, FourButtonsAtFrameTwentyInARowRightOfTheList) {
         EXPECT_EQ(c().getal, a);
         std::vector<cents> amounts;
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(v[i]->x, cx(96 + 212.0 * static_cast<double>(i)));
-            EXPECT_EQ(v[i]->y, cy(176));
+            EXPECT_EQ(v[i]->x, cx(game5_layout::answers.dx(static_cast<int>(i))));
+            EXPECT_EQ(v[i]->y, cy(game5_layout::answers.dy));
             EXPECT_EQ(v[i]->depth, 0);
             EXPECT_EQ(v[i]->idd, static_cast<int>(i));
             amounts.push_back(v[i]->antwoord);
@@ -247,8 +247,8 @@ TEST_F(game5, TheBoardFollowsLevelCentsFlagAndLanguageWithTheShopAsFrame) {
             auto s = h.sprites(kc.board);
             ASSERT_EQ(s.size(), 1u);
             EXPECT_EQ(s[0].frame, c().winkel - 1);
-            EXPECT_EQ(s[0].x, cx(-324));
-            EXPECT_EQ(s[0].y, cy(80));
+            EXPECT_EQ(s[0].x, cx(game5_layout::price_list.dx));
+            EXPECT_EQ(s[0].y, cy(game5_layout::price_list.dy));
             frames.insert(s[0].frame);
             const bool with = kc.flag != 0;
             EXPECT_EQ(c().prijs, shop_row(kc.niveau, c().winkel, c().item1).price(with));

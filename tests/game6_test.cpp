@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/layers.h"
 #include "games/game6/bonnetje.h"
 #include "games/game6/game6_control.h"
 #include "tests/game_fixture.h"
@@ -23,7 +24,41 @@ struct game6 : test::multiple_choice_test<game6_control, antwoord_game6, rm_spel
         h.runtime().set_clock_seed([this] { return clock++; });
         test::enter_game(h, rm_spel6);
     }
-    std::vector<cents> prices() { return {c().prijs1, c().prijs2, c().prijs3}; }
+    // A column of the receipt as the last frame drew it, top to bottom; empty when not drawn.
+    std::vector<std::string> column(double dx) {
+        const bonnetje* b = h.first<bonnetje>();
+        if (!b) return {};
+        for (auto& t : h.texts()) {
+            if (t.x != b->x + dx || t.y != b->y) continue;
+            std::vector<std::string> v;
+            std::size_t from = 0;
+            for (std::size_t nl; (nl = t.text.find('\n', from)) != std::string::npos; from = nl + 1)
+                v.push_back(t.text.substr(from, nl - from));
+            v.push_back(t.text.substr(from));
+            return v;
+        }
+        return {};
+    }
+    std::vector<std::string> names() { return column(game6_layout::names_dx); }
+    // The prices on the receipt, read back from their money texts ("€12,30", "€7").
+    std::vector<cents> prices() {
+        std::vector<cents> v;
+        for (const std::string& s : column(game6_layout::prices_dx)) {
+            const std::string euro_sign = "\xE2\x82\xAC";
+            EXPECT_EQ(s.rfind(euro_sign, 0), 0u) << s;
+            const std::string n = s.substr(euro_sign.size());
+            const std::size_t comma = n.find(',');
+            cents p = std::stoll(n.substr(0, comma)) * euro;
+            if (comma != std::string::npos) p += std::stoll(n.substr(comma + 1));
+            v.push_back(p);
+        }
+        return v;
+    }
+    static cents total(const std::vector<cents>& v) {
+        cents s = 0;
+        for (cents p : v) s += p;
+        return s;
+    }
 };
 
 std::vector<cents> sorted(std::vector<cents> v) {
@@ -38,13 +73,13 @@ TEST_F(game6, TheBuilderMakesTheControllerAndThenTheReceipt) {
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0], h.first<game6_control>());
     const game6_control& k = c();
-    EXPECT_EQ(k.x, 960);
-    EXPECT_EQ(k.y, 540);
-    EXPECT_EQ(k.depth, -300);
+    EXPECT_EQ(k.x, cx(0));
+    EXPECT_EQ(k.y, cy(0));
+    EXPECT_EQ(k.depth, layer::game_control);
     const bonnetje& b = *h.first<bonnetje>();
-    EXPECT_EQ(b.x, 1490);
-    EXPECT_EQ(b.y, 600);
-    EXPECT_EQ(b.depth, 0);
+    EXPECT_EQ(b.x, cx(game6_layout::receipt.dx));
+    EXPECT_EQ(b.y, cy(game6_layout::receipt.dy));
+    EXPECT_EQ(b.depth, layer::controls);
 }
 
 TEST_F(game6, TheReceiptShowsTheQuestionNamesAndPricesInEachLanguage) {
@@ -64,8 +99,8 @@ TEST_F(game6, TheReceiptShowsTheQuestionNamesAndPricesInEachLanguage) {
             auto r = h.sprites("spr_bonnetje");
             ASSERT_EQ(r.size(), 1u);
             EXPECT_EQ(r[0].frame, static_cast<int>(k.taal));
-            EXPECT_EQ(r[0].x, 1490);
-            EXPECT_EQ(r[0].y, 600);
+            EXPECT_EQ(r[0].x, cx(game6_layout::receipt.dx));
+            EXPECT_EQ(r[0].y, cy(game6_layout::receipt.dy));
             const std::string* naam[3] = {&e.naam1, &e.naam2, &e.naam3};
             for (int l = 1; l <= 3; ++l) {
                 const auto& list = game6_control::names(l, static_cast<int>(k.taal));
@@ -77,22 +112,23 @@ TEST_F(game6, TheReceiptShowsTheQuestionNamesAndPricesInEachLanguage) {
                 if (t.text == k.question) {
                     ++seen;
                     EXPECT_EQ(t.font, "fnt_vraag_goed");
-                    EXPECT_EQ(t.x, 960);
-                    EXPECT_EQ(t.y, 140);
+                    EXPECT_EQ(t.x, cx(0));
+                    EXPECT_EQ(t.y, cy(game6_layout::question_dy));
                     EXPECT_EQ(t.ha, plat::halign::center);
                     EXPECT_EQ(t.va, plat::valign::middle);
                 } else if (t.text == e.naam1 + "\n" + e.naam2 + "\n" + e.naam3) {
                     ++seen;
                     EXPECT_EQ(t.font, "fnt_button3");
-                    EXPECT_EQ(t.x, 1260);
-                    EXPECT_EQ(t.y, 600);
+                    // On the receipt as it is drawn: the names' column, then the prices'.
+                    EXPECT_EQ(t.x, r[0].x + game6_layout::names_dx);
+                    EXPECT_EQ(t.y, r[0].y);
                     EXPECT_EQ(t.ha, plat::halign::left);
                     EXPECT_EQ(t.va, plat::valign::middle);
                 } else if (t.text == money_text(e.prijs1) + "\n" + money_text(e.prijs2) + "\n" + money_text(e.prijs3)) {
                     ++seen;
                     EXPECT_EQ(t.font, "fnt_button3");
-                    EXPECT_EQ(t.x, 1586);
-                    EXPECT_EQ(t.y, 600);
+                    EXPECT_EQ(t.x, r[0].x + game6_layout::prices_dx);
+                    EXPECT_EQ(t.y, r[0].y);
                     EXPECT_EQ(t.ha, plat::halign::left);
                     EXPECT_EQ(t.va, plat::valign::middle);
                 }
@@ -108,9 +144,9 @@ TEST_F(game6, EveryNameOfEachListComesUp) {
         std::set<std::string> seen[3];
         for (int run = 0; run < 300; ++run) {
             h.key('R');
-            seen[0].insert(c().naam1);
-            seen[1].insert(c().naam2);
-            seen[2].insert(c().naam3);
+            const std::vector<std::string> n = names();
+            ASSERT_EQ(n.size(), 3u);
+            for (std::size_t l = 0; l < 3; ++l) seen[l].insert(n[l]);
         }
         for (int l = 1; l <= 3; ++l) {
             const auto& list = game6_control::names(l, taal);
@@ -142,8 +178,10 @@ TEST_F(game6, PricesStayWithinTheLevelsOwnCap) {
         bool tenths_off_euro = false;
         for (int run = 0; run < 1500; ++run) {
             h.key('R');
-            EXPECT_EQ(c().getal, c().prijs1 + c().prijs2 + c().prijs3);
-            for (cents p : prices()) {
+            const std::vector<cents> shown = prices();
+            ASSERT_EQ(shown.size(), 3u);
+            EXPECT_EQ(c().getal, total(shown));  // the right answer is what the receipt adds up to
+            for (cents p : shown) {
                 ASSERT_GE(p, with ? 10 : euro);  // a price of 0 became one euro
                 ASSERT_LE(p, kc.cap);
                 ASSERT_EQ(p % (with ? 10 : euro), 0) << p;
@@ -176,11 +214,13 @@ TEST_F(game6, EachExerciseSeedsTheGeneratorFromTheClock) {
     h.runtime().set_clock_seed([] { return std::uint64_t{77}; });
     h.key('R');
     const std::vector<cents> first = prices();
-    const std::string n = c().naam1 + c().naam2 + c().naam3;
+    const std::vector<std::string> n = names();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(n.size(), 3u);
     for (int run = 0; run < 5; ++run) {
         h.key('R');
         EXPECT_EQ(prices(), first);
-        EXPECT_EQ(c().naam1 + c().naam2 + c().naam3, n);
+        EXPECT_EQ(names(), n);
     }
 }
 
@@ -193,11 +233,11 @@ TEST_F(game6, FourButtonsAtFrameTwentyOneOfThemRight) {
         h.frames(1);
         auto v = buttons();
         ASSERT_EQ(v.size(), 4u);
-        const cents s = c().prijs1 + c().prijs2 + c().prijs3;
+        const cents s = total(prices());
         std::vector<cents> amounts;
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(v[i]->x, cx(-636 + 230.0 * static_cast<double>(i)));
-            EXPECT_EQ(v[i]->y, cy(250));
+            EXPECT_EQ(v[i]->x, cx(game6_layout::answers.dx(static_cast<int>(i))));
+            EXPECT_EQ(v[i]->y, cy(game6_layout::answers.dy));
             EXPECT_EQ(v[i]->depth, 0);
             EXPECT_EQ(v[i]->idd, static_cast<int>(i));
             amounts.push_back(v[i]->antwoord);
@@ -219,7 +259,7 @@ TEST_F(game6, BelowOneEuroTheDecoyBelowIsNegativeAndShownAsMoney) {
     for (std::uint64_t seed = 1; seed < 200000 && found < 3; ++seed) {
         // Such a receipt is rare: look for a clock that gives one first, then pose it.
         h.runtime().set_clock_seed([seed] { return seed; });
-        game6_control& trial = h.runtime().create<game6_control>(960, 540, -300);
+        game6_control& trial = h.runtime().create<game6_control>(cx(0), cy(0), layer::game_control);
         const bool small = trial.getal < euro;
         trial.destroy();
         if (!small) continue;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/layers.h"
 #include "menus/menus.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
@@ -14,7 +15,11 @@ using test::harness;
 
 namespace {
 
-constexpr double settings_x = 800, settings_y = 640, play_x = 400;
+// The main menu's buttons, where the gate lies over them.
+const double settings_x = cx(menu_layout::column_dx[1]), settings_y = cy(menu_layout::row_dy);
+const double credits_x = cx(menu_layout::column_dx[2]), end_x = cx(menu_layout::column_dx[3]);
+// A spot on the play button clear of the bottom-left OK, which lies over its lower right part.
+const double play_x = cx(menu_layout::column_dx[0]) - 80, play_y = settings_y - 40;
 
 struct gate : ::testing::Test {
     harness h{test::game_options(0)};
@@ -28,10 +33,12 @@ struct gate : ::testing::Test {
         return *o;
     }
     plat::scripted_dialogs& dialogs() { return static_cast<plat::scripted_dialogs&>(h.runtime().dialogs()); }
-    void click_ok(int waarde) {
-        const offset o = ouder_ok_offset(waarde);
-        h.click(960 + o.dx, 440 + o.dy);
+    but_ouder_ok& ok(int waarde) {
+        but_ouder_ok* b = h.find<but_ouder_ok>([waarde](const but_ouder_ok& o) { return o.waarde == waarde; });
+        EXPECT_NE(b, nullptr) << waarde;
+        return *b;
     }
+    void click_ok(int waarde) { h.click_on(ok(waarde)); }
     std::vector<but_ouder_ok*> buttons() {
         std::vector<but_ouder_ok*> v;
         h.runtime().each<but_ouder_ok>([&](but_ouder_ok& b) { v.push_back(&b); });
@@ -41,22 +48,25 @@ struct gate : ::testing::Test {
 
 TEST_F(gate, StandsStillAboveTheCentreWithEightButtonsInCompassOrder) {
     ouder_control& o = open();
-    EXPECT_EQ(o.x, 960);
-    EXPECT_EQ(o.y, 440);
-    EXPECT_EQ(o.depth, -300);
-    const offset want[8] = {{-430, -250}, {0, -250}, {430, -250}, {430, 0},
-                            {430, 250},   {0, 250},  {-430, 250}, {-430, 0}};
+    EXPECT_EQ(o.x, cx(0));
+    EXPECT_EQ(o.y, menu_layout::popup_y);
+    EXPECT_EQ(o.depth, layer::gate);
     h.frames(200);  // no sliding, no timeout
-    EXPECT_EQ(o.x, 960);
-    EXPECT_EQ(o.y, 440);
+    EXPECT_EQ(o.x, cx(0));
+    EXPECT_EQ(o.y, menu_layout::popup_y);
+    // Which side of the centre each one stands on: clockwise from the top-left corner.
+    const int side[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+    auto sign = [](double v) { return (v > 0) - (v < 0); };
     auto b = buttons();
     ASSERT_EQ(b.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(b[i]->waarde, i + 1);
-        EXPECT_EQ(b[i]->depth, -320);
-        EXPECT_EQ(b[i]->x, 960 + want[i].dx);
-        EXPECT_EQ(b[i]->y, 440 + want[i].dy);
+        EXPECT_EQ(b[i]->depth, layer::gate_buttons);
+        EXPECT_EQ(b[i]->x, o.x + gate_layout::oks[i].dx);
+        EXPECT_EQ(b[i]->y, o.y + gate_layout::oks[i].dy);
+        EXPECT_EQ(sign(b[i]->x - o.x), side[i][0]);
+        EXPECT_EQ(sign(b[i]->y - o.y), side[i][1]);
     }
     auto drawn = h.sprites("spr_ouder_ok");
     ASSERT_EQ(drawn.size(), 8u);
@@ -81,9 +91,9 @@ TEST_F(gate, OnlyTheNamedOkOpensTheSettingsEveryOtherClosesTheGateSilently) {
             if (pressed == target) {
                 popup_instellingen* p = h.first<popup_instellingen>();
                 ASSERT_NE(p, nullptr);
-                EXPECT_EQ(p->x, -885);  // made at -900, moved once in this frame
-                EXPECT_EQ(p->y, 440);
-                EXPECT_EQ(p->depth, -100);
+                EXPECT_EQ(p->x, popup_start_x + popup_slide);  // made at the start, moved once in this frame
+                EXPECT_EQ(p->y, menu_layout::popup_y);
+                EXPECT_EQ(p->depth, layer::settings);
                 p->destroy();
                 h.frames(1);
             } else {
@@ -127,14 +137,15 @@ TEST_F(gate, TitleAndInstructionInEachLanguage) {
         const test::text_seen* title = h.text_containing("Controle");
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->font, "fnt_titel_goed");
-        EXPECT_EQ(title->x, 960);
-        EXPECT_EQ(title->y, 340);
+        const ouder_control& o = *h.first<ouder_control>();
+        EXPECT_EQ(title->x, o.x);
+        EXPECT_EQ(title->y, o.y + gate_layout::title_dy);
         const test::text_seen* t = h.text_containing(c.text);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->text, c.text);
         EXPECT_EQ(t->font, "fnt_button");
-        EXPECT_EQ(t->x, 960);
-        EXPECT_EQ(t->y, 510);
+        EXPECT_EQ(t->x, o.x);
+        EXPECT_EQ(t->y, o.y + gate_layout::instruction_dy);
         EXPECT_EQ(t->ha, plat::halign::center);
     }
     // Without a language only the title and the buttons' OK remain.
@@ -151,7 +162,10 @@ TEST_F(gate, TitleAndInstructionInEachLanguage) {
 TEST_F(gate, AReleaseOnTheDarkAreaOrThePanelBesideTheButtonsChangesNothing) {
     ouder_control& o = open(3);
     h.clear_traces();
-    const double spots[][2] = {{960, 440}, {960, 300}, {745, 565}, {100, 1000}, {1800, 60}, {1175, 440}};
+    // On the panel: its centre, above the title, between two OKs and beside the middle-right
+    // one; then the darkened menu in two corners.
+    const double spots[][2] = {{o.x, o.y},       {o.x, o.y - 140}, {o.x - 215, o.y + 125},
+                               {o.x + 215, o.y}, {100, 1000},      {1800, 60}};
     for (auto& s : spots) h.click(s[0], s[1]);
     EXPECT_TRUE(o.alive());
     EXPECT_EQ(o.antwoord, 3);
@@ -161,20 +175,20 @@ TEST_F(gate, AReleaseOnTheDarkAreaOrThePanelBesideTheButtonsChangesNothing) {
 }
 
 TEST_F(gate, AButtonLooksPressedWhileThePointerIsOverIt) {
-    open(1);
-    const offset o = ouder_ok_offset(4);
+    const ouder_control& g = open(1);
+    const but_ouder_ok& b = ok(4);
     auto frame_of = [&](int waarde) { return h.sprites("spr_ouder_ok")[static_cast<std::size_t>(waarde - 1)].frame; };
-    h.runtime().queue_move(960 + o.dx, 440 + o.dy);
+    h.runtime().queue_move(b.x, b.y);
     h.frames(1);
     EXPECT_EQ(frame_of(4), 1);
     EXPECT_EQ(frame_of(3), 0);
-    h.runtime().queue_move(960, 440);
+    h.runtime().queue_move(g.x, g.y);
     h.frames(1);
     EXPECT_EQ(frame_of(4), 0);
     // A press shows it too; a release elsewhere lets go, and the gate stays.
-    h.press(960 + o.dx, 440 + o.dy);
+    h.press(b.x, b.y);
     EXPECT_EQ(frame_of(4), 1);
-    h.runtime().queue_release(960, 440);
+    h.runtime().queue_release(g.x, g.y);
     h.frames(1);
     EXPECT_EQ(frame_of(4), 0);
     EXPECT_TRUE(h.runtime().exists<ouder_control>());
@@ -183,9 +197,9 @@ TEST_F(gate, AButtonLooksPressedWhileThePointerIsOverIt) {
 TEST_F(gate, WhileItIsOpenTheMenuButtonsDoNothing) {
     open(5);
     h.clear_traces();
-    h.click(play_x, 600);
-    h.click(1120, settings_y);
-    h.click(1440, 560);  // the end button, above the bottom-right OK
+    h.click(play_x, play_y);
+    h.click(credits_x, settings_y);
+    h.click(end_x, settings_y - 80);  // the end button, above the bottom-right OK
     h.click(settings_x, settings_y);
     EXPECT_EQ(h.screen(), rm_menu1);
     EXPECT_FALSE(h.runtime().quitting());
@@ -196,7 +210,7 @@ TEST_F(gate, WhileItIsOpenTheMenuButtonsDoNothing) {
     click_ok(7);
     EXPECT_EQ(h.screen(), rm_menu1);
     EXPECT_FALSE(h.runtime().exists<ouder_control>());
-    h.click(play_x, 600);
+    h.click(play_x, play_y);
     EXPECT_EQ(h.screen(), rm_menu2);
 }
 

@@ -98,6 +98,16 @@ public:
         r_->each<T>([&](T& o) { v.push_back(&o); });
         return v;
     }
+    // The first live object of kind T that `pick` accepts; nullptr when there is none.
+    template <class T, class Pick> T* find(Pick pick) const {
+        T* found = nullptr;
+        r_->each<T>([&](T& o) {
+            if (!found && pick(o)) found = &o;
+        });
+        return found;
+    }
+    // A tap where an object stands, as a child taps a button they see.
+    void click_on(const plat::object& o) { click(o.x, o.y); }
     const plat::recording_display& display() const { return display_; }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "exercises/answer_button.h"
 #include "exercises/exercises.h"
+#include "games/game1/but_game1.h"
 #include "games/game1/control.h"
 #include "tests/game_fixture.h"
 
@@ -48,7 +49,9 @@ struct game1_star : ::testing::Test {
     control& c() { return *h.first<control>(); }
     // Kind k's button (2 euro is kind 8, 1 euro kind 7).
     void tap_kind(int k) {
-        h.click(k <= 7 ? cx(-845 + 210.0 * k) : cx(-950 + 210.0 * (k - 7)), k <= 7 ? cy(140) : cy(364));
+        const but_game1* b = h.find<but_game1>([k](const but_game1& o) { return o.soort == k; });
+        ASSERT_NE(b, nullptr) << k;
+        h.click_on(*b);
     }
 };
 
