@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "exercises/answer_button.h"
+#include "exercises/exercises.h"
 #include "games/game1/but_game1.h"
 #include "games/game1/coin.h"
 #include "games/game1/control.h"
+#include "menus/menu_buttons.h"
+#include "menus/popup_taal.h"
 #include "core/money_kinds.h"
 #include "platform/headless.h"
 #include "settings/numeric_entry.h"
@@ -144,6 +147,7 @@ public:
     void press(double x, double y) { h_.press(x, y); note(); }
     void release(double x, double y) { h_.release(x, y); note(); }
     void key(char c) { h_.key(c); note(); }
+    void move(double x, double y) { h_.runtime().queue_move(x, y); h_.frames(1); note(); }
     bool until_screen(int s, int limit = 600) {
         for (int i = 0; i < limit && h_.screen() != s; ++i) frames(1);
         return h_.screen() == s;
@@ -197,6 +201,56 @@ template <class T> std::vector<T*> find_all(test::harness& h) {
     return v;
 }
 
+// A press held for two frames, then let go over the same place.
+void hold(recorder& r, double x, double y, int after = 3) {
+    r.press(x, y);
+    r.frames(2);
+    r.release(x, y);
+    r.frames(after);
+}
+
+// A place where a release reaches nothing but the background: the first point, from the
+// bottom left, outside every object's bounds that do not fill the whole layout.
+std::pair<double, double> quiet_spot(test::harness& h) {
+    for (double x = 20; x < game::W; x += 40)
+        for (double y = game::H - 20; y > 0; y -= 40) {
+            bool free = true;
+            for (plat::object* o : h.runtime().live_objects()) {
+                if (!o->has_bounds()) continue;
+                const plat::rectd b = o->bounds();
+                if (b.width < game::W - 20 && b.contains(x, y)) free = false;
+            }
+            if (free) return {x, y};
+        }
+    return {0, 0};
+}
+
+// Pressed and held, then the finger slides off and lets go elsewhere: no click, and each
+// kind keeps or drops its pressed look by its own rule.
+void press_and_leave(recorder& r, double x, double y) {
+    const auto [ax, ay] = quiet_spot(r.h());
+    r.move(x, y);
+    r.press(x, y);
+    r.frames(2);
+    r.move(ax, ay);
+    r.frames(1);
+    r.release(ax, ay);
+    r.frames(2);
+}
+
+// Pressed elsewhere and let go over (x, y): a click, wherever the press began.
+void click_from_elsewhere(recorder& r, double x, double y) {
+    const auto [ax, ay] = quiet_spot(r.h());
+    r.press(ax, ay);
+    r.frames(1);
+    r.release(x, y);
+    r.frames(2);
+}
+
+template <class T> void press_and_leave_first(recorder& r) {
+    if (auto* o = find<T>(r.h())) press_and_leave(r, o->x, o->y);
+}
+
 std::string settings_text(int taal, int opdrachten, int popup, int cents) {
     std::string c = std::to_string(cents);
     return "[settings]\ntot34=100\ntot56=500\ntot78=2500\ncenten34=" + c + "\ncenten56=" + c + "\ncenten78=" + c +
@@ -243,6 +297,50 @@ void lay_down(recorder& r) {
     r.frames(160);
 }
 
+// A game's own controls touched every way before the series: the speaker, game 1's piece
+// buttons, two wrong answers; then R for a fresh exercise.
+void work_game_controls(recorder& r) {
+    r.frames(25);  // the answer buttons are up
+    if (auto* s = find<game::luidspreker>(r.h())) {
+        press_and_leave(r, s->x, s->y);
+        hold(r, s->x, s->y);
+    }
+    auto pieces = find_all<game::but_game1>(r.h());
+    if (pieces.size() >= 2) {
+        press_and_leave(r, pieces[0]->x, pieces[0]->y);
+        hold(r, pieces[0]->x, pieces[0]->y, 30);
+        click_from_elsewhere(r, pieces[1]->x, pieces[1]->y);
+        r.frames(30);
+    }
+    if (auto* c = find<game::multiple_choice_control>(r.h())) {
+        std::vector<game::answer_button*> wrong;
+        for (auto* b : find_all<game::answer_button>(r.h()))
+            if (b->antwoord != c->getal) wrong.push_back(b);
+        if (wrong.size() >= 2) {
+            press_and_leave(r, wrong[0]->x, wrong[0]->y);
+            click_from_elsewhere(r, wrong[1]->x, wrong[1]->y);
+            hold(r, wrong[0]->x, wrong[0]->y);
+        }
+    }
+    r.key('R');
+    r.frames(1);
+}
+
+// Under the end popup the game's controls are pressed, held and let go every way.
+void work_under_popup(recorder& r) {
+    if (auto* s = find<game::luidspreker>(r.h())) {
+        press_and_leave(r, s->x, s->y);
+        hold(r, s->x, s->y);
+    }
+    if (auto* b = find<game::answer_button>(r.h())) {
+        press_and_leave(r, b->x, b->y);
+        hold(r, b->x, b->y);
+    }
+    if (auto* b = find<game::but_game1>(r.h())) hold(r, b->x, b->y);
+    press_and_leave_first<game::button_terug1>(r);
+    press_and_leave_first<game::luidspreker_end>(r);
+}
+
 void play_series(recorder& r, int screen, int exercises) {
     for (int i = 0; i < exercises && r.h().screen() == screen; ++i) {
         if (screen == game::rm_spel1) lay_down(r);
@@ -267,8 +365,10 @@ void games_tour(int taal, std::uint64_t seed, int w, int hgt, int cents) {
             h.g().niveau = niveau;
             h.runtime().goto_screen(s);
             r.frames(1);
+            work_game_controls(r);
             play_series(r, s, 2);
             r.frames(130);  // the end popup slides in
+            work_under_popup(r);
             // Replay once, then the series again and away through the close button.
             if (auto* b = find<game::replay_end>(h)) r.click(b->x, b->y);
             r.frames(30);
@@ -287,19 +387,20 @@ void games_tour(int taal, std::uint64_t seed, int w, int hgt, int cents) {
     }
 }
 
-// A press held for two frames, then let go over the same place.
-void hold(recorder& r, double x, double y, int after = 3) {
-    r.press(x, y);
-    r.frames(2);
-    r.release(x, y);
-    r.frames(after);
-}
-
 // Settings, through the gate when it is on: a wrong OK first, then the right one.
 void open_settings(recorder& r) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         hold(r, 960 - 160, 640);
         if (auto* gate = find<game::ouder_control>(r.h())) {
+            if (attempt == 0) {
+                // Lit while the pointer is over it, pressed or not.
+                auto* ok = find<game::but_ouder_ok>(r.h());
+                r.move(ok->x, ok->y);
+                r.frames(2);
+                r.move(ok->x + 300, ok->y + 200);
+                r.frames(1);
+                press_and_leave(r, ok->x, ok->y);
+            }
             const int want = attempt == 0 ? gate->antwoord % 8 + 1 : gate->antwoord;
             auto off = game::ouder_ok_offset(want);
             hold(r, gate->x + off.dx, gate->y + off.dy);
@@ -312,6 +413,20 @@ void open_settings(recorder& r) {
 // Every control of the settings popup, then away it slides.
 void use_settings(recorder& r) {
     if (!find<game::popup_instellingen>(r.h())) return;
+    // Each kind of control pressed and let go elsewhere, then clicked from elsewhere.
+    if (auto* t = find<game::toggle>(r.h())) {
+        press_and_leave(r, t->x, t->y);
+        click_from_elsewhere(r, t->x, t->y);
+    }
+    if (auto* e = find<game::entry_field>(r.h())) {
+        press_and_leave(r, e->x, e->y);
+        click_from_elsewhere(r, e->x, e->y);
+        r.answer_dialog("", false);
+    }
+    if (auto* v = find<game::vlaggen>(r.h())) {
+        press_and_leave(r, v->x, v->y);
+        for (int k = 0; k < 3; ++k) click_from_elsewhere(r, v->x, v->y);  // round to the same language
+    }
     for (auto* t : find_all<game::toggle>(r.h())) hold(r, t->x, t->y, 2);
     const char* answers[] = {"7", "abc", "50000", "12.5"};
     int i = 0;
@@ -336,11 +451,16 @@ void levels_and_tiles(recorder& r) {
     hold(r, 960 - 480, 640, 0);
     r.until_screen(game::rm_menu2, 5);
     r.frames(3);
+    press_and_leave_first<game::button_terug>(r);
+    press_and_leave_first<game::button_34>(r);
+    press_and_leave_first<game::button_56>(r);
+    press_and_leave_first<game::button_78>(r);
     const double level_x[] = {-160, 160, 480};
     const double tiles[][2] = {{-346, -237}, {-346, 237}, {124, -237}, {124, 237}, {594, -237}, {594, 237}};
     for (double lx : level_x) {
         r.click(960 + lx, 640);
         r.frames(3);
+        press_and_leave_first<game::button_terug2>(r);
         for (auto& t : tiles) {
             r.press(960 + t[0], 540 + t[1]);
             r.frames(2);
@@ -370,9 +490,14 @@ void menus_tour(int taal, std::uint64_t seed, int w, int hgt, int popup) {
     r.until_screen(game::rm_menu1);
     r.frames(90);
     if (taal == 4) {
+        press_and_leave_first<game::popup_NL>(r);
         r.click(960 - 240, 540 + 212);  // English
         r.frames(40);
     }
+    press_and_leave_first<game::button_play>(r);
+    press_and_leave_first<game::button_settings>(r);
+    press_and_leave_first<game::button_credits>(r);
+    press_and_leave_first<game::button_end>(r);
     // Credits in and out.
     r.click(960 + 160, 640);
     r.frames(130);
