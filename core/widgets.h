@@ -12,12 +12,14 @@ namespace game {
 class button : public plat::object {
 public:
     enum class look {
-        never,                    // cleared before every draw: holding it changes nothing
+        never,                    // holding it changes nothing: `on` stays 0
         until_released_over,      // until a release over it (a release elsewhere keeps it)
         until_released_anywhere,  // until any release
     };
     explicit button(look l) : pressed_look(l) {}
-    void pressed() override { on = 1; }
+    void pressed() override {
+        if (pressed_look != look::never) on = 1;
+    }
     // A click: a release over the button, wherever the press began.
     void released_over() override {
         on = 0;
@@ -28,16 +30,10 @@ public:
     }
     virtual void click() {}
 
-    // The frame to draw, after the kind's rule: 0 or 1.
-    int face() {
-        if (pressed_look == look::never) on = 0;
-        return on;
-    }
     // The button's image and an icon over it, as every round or square button draws them.
     void draw_with_icon(plat::draw_list& d, plat::sprite_id image, plat::sprite_id icon, int icon_frame) {
-        const int f = face();
-        d.sprite(image, f, x, y);
-        d.sprite(icon, icon_frame, x, y + 8 * f);
+        d.sprite(image, on, x, y);
+        d.sprite(icon, icon_frame, x, y + 8 * on);
     }
 
     look pressed_look;

@@ -50,9 +50,8 @@ void game_tile::created() { sprite = spr_tile; }
 void game_tile::click() { rt().goto_screen(rm_spel1 + nummer - 1); }
 
 void game_tile::draw(plat::draw_list& d) {
-    const int f = face();
-    d.sprite(spr_tile, f, x, y);
-    d.sprite(spr_spel(nummer), picture_follows ? f : 0, x, y - 48 + 8 * f);
+    d.sprite(spr_tile, on, x, y);
+    d.sprite(spr_spel(nummer), picture_follows ? on : 0, x, y - 48 + 8 * on);
     d.sprite(spr_niveau_ster, mark, x, y + 140);
 }
 

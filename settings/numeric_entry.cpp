@@ -89,14 +89,9 @@ const char* too_large_message(entry_field::kind_t k) {
 // ------------------------------------------------------------------ fields
 
 entry_field::entry_field(double globals::*setting, kind_t k, int row)
-    : settings_control(L::middle_x, L::row_y[row], 100, 40), field(setting), kind(k) {}
+    : settings_control(look::until_released_over, L::middle_x, L::row_y[row], 100, 40), field(setting), kind(k) {}
 
 void entry_field::created() { sprite = spr_invoer; }
-
-void entry_field::released_over() {
-    on = 0;
-    open_prompt();
-}
 
 void entry_field::open_prompt() {
     const char* prompt = entry_prompt(kind);

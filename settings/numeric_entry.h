@@ -31,8 +31,7 @@ public:
     // In the popup's middle column, on row `row` (1 to 10).
     entry_field(double globals::*setting, kind_t k, int row);
     void created() override;
-    void pressed() override { on = 1; }
-    void released_over() override;
+    void click() override { open_prompt(); }
     void timer(int n) override;  // the re-prompt
     void dialog(const plat::dialog_answer& a) override;
     void draw(plat::draw_list& d) override;
@@ -42,7 +41,6 @@ public:
 
     double globals::*field;
     kind_t kind;
-    int on = 0;
     int msg = -1;  // id of the last text entry this field opened
 
     static constexpr int reprompt_timer = 0;

@@ -60,8 +60,7 @@ void but_ouder_ok::update() {
     if (!follow<ouder_control>(*this, o.dx, o.dy)) destroy();
 }
 
-void but_ouder_ok::released_over() {
-    on = 0;
+void but_ouder_ok::click() {
     // The gate may be gone already: an earlier release this frame answered it.
     ouder_control* gate = rt().first<ouder_control>();
     if (!gate) return;

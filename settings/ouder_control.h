@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "core/widgets.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -15,20 +16,18 @@ public:
     int antwoord = 1;  // the OK to press, 1 to 8, drawn when the gate opens
 };
 
-class but_ouder_ok : public plat::object {
+// Looks pressed from a press until any release, and also while the pointer is over it.
+class but_ouder_ok : public button {
 public:
-    explicit but_ouder_ok(int compass) : waarde(compass) {}
+    explicit but_ouder_ok(int compass) : button(look::until_released_anywhere), waarde(compass) {}
     void created() override;
     void update() override;
-    void pressed() override { on = 1; }
     void entered() override { on = 1; }
     void left() override { on = 0; }
-    void released_anywhere() override { on = 0; }
-    void released_over() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
 
     int waarde;  // compass number: 1 top left, then clockwise to 8 middle left
-    int on = 0;
 };
 
 // Offset of OK button `waarde` (1 to 8) from the gate's centre.

@@ -103,11 +103,11 @@ bool settings_control::in_box(double px, double py) const {
 
 // ------------------------------------------------------------------ flag
 
-vlaggen::vlaggen() : settings_control(0, L::row_y[10], 100, 40) {}
+vlaggen::vlaggen() : settings_control(look::never, 0, L::row_y[10], 100, 40) {}
 
 void vlaggen::created() { sprite = spr_vlaggen; }
 
-void vlaggen::released_over() {
+void vlaggen::click() {
     // Round the languages; a value that names none stays as it is.
     const int l = current_language();
     if (l >= 0) g().taal = (l + 1) % language_count;

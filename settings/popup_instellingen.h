@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/assets.h"
+#include "core/widgets.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -22,12 +23,12 @@ public:
 // Opens the popup at its start place, left of the view (the settings button and the gate).
 void create_popup_instellingen();
 
-// A control of the popup: it stands at the popup's centre plus its offset, and a release
-// within its dismissal box (edges included) does not send the popup away.
-class settings_control : public plat::object {
+// A control of the popup: a button that stands at the popup's centre plus its offset; a
+// release within its dismissal box (edges included) does not send the popup away.
+class settings_control : public button {
 public:
-    settings_control(double dx, double dy, double half_w, double half_h)
-        : ox(dx), oy(dy), box_w(half_w), box_h(half_h) {}
+    settings_control(look l, double dx, double dy, double half_w, double half_h)
+        : button(l), ox(dx), oy(dy), box_w(half_w), box_h(half_h) {}
     void update() override;
     bool in_box(double px, double py) const;
 
@@ -40,7 +41,7 @@ class vlaggen : public settings_control {
 public:
     vlaggen();
     void created() override;
-    void released_over() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
 };
 

@@ -19,8 +19,7 @@ const char* toggle_text(double value) {
 
 void toggle::created() { sprite = spr_toggle_uit; }
 
-void toggle::released_over() {
-    on = 0;
+void toggle::click() {
     double& v = g().*field;
     v = v == 0 ? 1 : 0;
     changed(v);

@@ -11,19 +11,18 @@ namespace game {
 
 class toggle : public settings_control {
 public:
-    toggle(double globals::*setting, double dx, double dy) : settings_control(dx, dy, 50, 50), field(setting) {}
+    // The pressed look goes only with a release on the toggle itself.
+    toggle(double globals::*setting, double dx, double dy)
+        : settings_control(look::until_released_over, dx, dy, 50, 50), field(setting) {}
     // In the popup's right column, on row `row` (1 to 10).
     toggle(double globals::*setting, int row)
         : toggle(setting, instellingen_layout::right_x, instellingen_layout::row_y[row]) {}
     void created() override;
-    void pressed() override { on = 1; }
-    // The pressed look goes only with a release on the toggle itself.
-    void released_over() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
     virtual void changed(double /*now*/) {}
 
     double globals::*field;
-    int on = 0;
 };
 
 class muziek_aan : public toggle {
