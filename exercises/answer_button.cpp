@@ -7,10 +7,9 @@ namespace game {
 using plat::rt;
 
 // The buttons draw the controller's image themselves; their bounds are the button image's.
-answer_button::answer_button() { mask = spr_button_128_gr; }
+answer_button::answer_button() : button(look::never) { mask = spr_button_128_gr; }
 
-void answer_button::released_over() {
-    on = 0;
+void answer_button::click() {
     if (rt().exists<popup_end>()) return;
     multiple_choice_control* c = control();
     if (!c || open != 1) return;  // the right one counts its success once
@@ -25,8 +24,6 @@ void answer_button::released_over() {
     }
 }
 
-void answer_button::released_anywhere() { on = 0; }
-
 void answer_button::timer(int n) {
     // A series that ended meanwhile counts no more successes.
     if (n != 0 || rt().exists<popup_end>()) return;
@@ -36,7 +33,6 @@ void answer_button::timer(int n) {
 }
 
 void answer_button::draw(plat::draw_list& d) {
-    on = 0;
     const multiple_choice_control* c = control();
     d.sprite(c ? c->imga : spr_button_128_gr, 0, x, y);
     d.text(font(), x, y, money_text(antwoord), plat::halign::center, plat::valign::middle, ink, text_width);

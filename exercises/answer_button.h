@@ -23,17 +23,17 @@ struct answer_row {
     constexpr double dx(int i) const { return first_dx + step * i; }
 };
 
-class answer_button : public plat::object {
+// Answer buttons never look pressed.
+class answer_button : public button {
 public:
     answer_button();
-    void released_over() override;
-    void released_anywhere() override;
+    void click() override;
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
 
     cents antwoord = 0;
     int open = 1;  // 1 while it can still be answered; 0 once released as the right answer
-    int on = 0;    // cleared in every draw: answer buttons never look pressed
+    int idd = 0;   // its place in the row, 0 to 3 (games 3 to 6)
 
     // The amount text keeps a margin inside the 200 px button, also for "€18999,90"; a
     // wider text is drawn smaller. At 188 px eight characters touched the rim.
@@ -48,12 +48,14 @@ protected:
     virtual plat::font_id font() const = 0;
 };
 
-// Binds a button kind to its game's controller; the runtime finds objects by exact kind, so
-// every game derives its own final kind from this.
-template <class Control>
-class answer_button_for : public answer_button {
+// A game's answer button kind: its controller and the font of its amounts. The runtime finds
+// objects by exact kind, so every game gets a kind of its own
+// (`using antwoord_game2 = answer_button_for<game2_control, fnt_button2>;`).
+template <class Control, const plat::font_id& Font>
+class answer_button_for final : public answer_button {
 protected:
     multiple_choice_control* control() const override { return plat::rt().first<Control>(); }
+    plat::font_id font() const override { return Font; }
 };
 
 }  // namespace game

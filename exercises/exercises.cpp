@@ -238,9 +238,7 @@ void luidspreker::update() {
 void luidspreker::pressed() {
     if (!rt().exists<popup_end>()) on = 1;
 }
-void luidspreker::released_anywhere() { on = 0; }
-void luidspreker::released_over() {
-    on = 0;
+void luidspreker::click() {
     if (!rt().exists<popup_end>()) asked = true;
 }
 // A question is not read on over the next one, nor over the menus.

@@ -72,17 +72,17 @@ public:
 };
 
 // The speaker beside the question: a tap reads the question aloud (again). In groups 3 and 4
-// it also reads it once by itself, as soon as the question has settled.
-class luidspreker : public plat::object {
+// it also reads it once by itself, as soon as the question has settled. Under the end popup
+// it does nothing and does not look pressed.
+class luidspreker : public button {
 public:
+    luidspreker() : button(look::until_released_anywhere) {}
     void created() override;
     void update() override;
     void pressed() override;
-    void released_over() override;
-    void released_anywhere() override;
+    void click() override;
     void screen_end() override;
     void draw(plat::draw_list& d) override;
-    int on = 0;
     bool asked = false;      // tapped; read once the screen's music has started
     bool read_once = false;  // the reading by itself has been done (groups 3 and 4)
     std::string last;        // the question as last seen, and for how many frames unchanged

@@ -13,7 +13,7 @@ using plat::rt;
 
 void but_game1::created() { sprite = spr_button_128_gr; }
 
-void but_game1::released_over() {
+void but_game1::click() {
     if (rt().exists<popup_end>()) return;
     control* c = rt().first<control>();
     if (!c) return;
@@ -23,7 +23,6 @@ void but_game1::released_over() {
 }
 
 void but_game1::draw(plat::draw_list& d) {
-    on = 0;
     const money_kind& k = kind(soort);
     d.sprite(spr_button_128_gr, 0, x, y);
     d.sprite(k.img, 0, x, y, k.button_scale, k.button_scale);

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/runtime.h"
+#include "core/widgets.h"
 
 namespace game {
 
-// One of the fifteen denomination buttons: a tap lays one piece of its kind.
-class but_game1 : public plat::object {
+// One of the fifteen denomination buttons: a tap lays one piece of its kind. It never looks
+// pressed.
+class but_game1 : public button {
 public:
-    explicit but_game1(int s) : soort(s) {}
+    explicit but_game1(int s) : button(look::never), soort(s) {}
     void created() override;
-    void released_over() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
     int soort;
-    int on = 0;
 };
 
 }  // namespace game

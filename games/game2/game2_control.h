@@ -36,9 +36,6 @@ public:
     int positie = 0, ypos = 0;
 };
 
-class antwoord_game2 final : public answer_button_for<game2_control> {
-protected:
-    plat::font_id font() const override { return fnt_button2; }
-};
+using antwoord_game2 = answer_button_for<game2_control, fnt_button2>;
 
 }  // namespace game

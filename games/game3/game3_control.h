@@ -39,12 +39,6 @@ public:
     std::string varproduct1, varproduct2;  // its English and French names, set 5 frames in
 };
 
-class antwoord_game3 final : public answer_button_for<game3_control> {
-public:
-    int idd = 0;  // its place in the row, 0 to 3
-
-protected:
-    plat::font_id font() const override { return fnt_button; }
-};
+using antwoord_game3 = answer_button_for<game3_control, fnt_button>;
 
 }  // namespace game

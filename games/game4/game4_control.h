@@ -37,12 +37,6 @@ public:
     std::string varproduct4, varproduct5; // French names of the first and second product
 };
 
-class antwoord_game4 final : public answer_button_for<game4_control> {
-public:
-    int idd = 0;  // its place in the row, 0 to 3
-
-protected:
-    plat::font_id font() const override { return fnt_button; }
-};
+using antwoord_game4 = answer_button_for<game4_control, fnt_button>;
 
 }  // namespace game

@@ -41,12 +41,6 @@ public:
     static constexpr int product_timer = 3, name_check = 4;
 };
 
-class antwoord_game5 final : public answer_button_for<game5_control> {
-public:
-    int idd = 0;  // place in the row, 0 to 3
-
-protected:
-    plat::font_id font() const override { return fnt_button2; }
-};
+using antwoord_game5 = answer_button_for<game5_control, fnt_button2>;
 
 }  // namespace game

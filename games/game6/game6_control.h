@@ -37,12 +37,6 @@ public:
     std::string naam1, naam2, naam3;
 };
 
-class antwoord_game6 final : public answer_button_for<game6_control> {
-public:
-    int idd = 0;  // place in the row, 0 to 3
-
-protected:
-    plat::font_id font() const override { return fnt_button; }
-};
+using antwoord_game6 = answer_button_for<game6_control, fnt_button>;
 
 }  // namespace game
