@@ -7,11 +7,13 @@ web_first_frame_ms       navigation start to the first frame drawn (median of ru
 web_first_frame_vs_bare  the same over a bare SDL2 page built the same way that shows one small
                          image, measured by turns with the game in this run
 web_late_frames_pct      animation frames more than half a frame late while the language popup
-                         rises at 1920 x 1080
+                         rises at 1920 x 1080 on a first start: from the main menu's first
+                         frame (the screen change included) until the popup stands still
 web_late_frames_bare_pct the same stretch of the bare page: how late this browser and machine
                          are by themselves (headless Chromium draws WebGL on the CPU)
 web_late_frames_960x540_pct  the popup's rise on a page of a quarter of the pixels: the share
-                         of the lateness that is pixels filled, not the game's own work"""
+                         of the lateness that is pixels filled, not the game's own work
+Each late-frame figure is the median of WEB_RUNS visits."""
 import os
 import shutil
 import signal
@@ -29,11 +31,18 @@ GAME = os.path.join(ROOT, "build-web", "game", "site")
 BARE = os.path.join(ROOT, "build-web", "game", "bare")
 RUNS = int(os.environ.get("WEB_RUNS", "5"))
 
-# Every animation frame's time from the start of the page, for the late-frame count.
+# Every animation frame's time from the start of the page, with the game's screen then and
+# whether its last frame drew, for the late-frame count.
 RECORD_FRAMES = """
 window.centjesAnimationFrames = [];
-(function tick(t) { window.centjesAnimationFrames.push(t); requestAnimationFrame(tick); })(0);
+(function tick(t) {
+  var m = window.Module || {};
+  window.centjesAnimationFrames.push([t, m.centjesScreen === undefined ? -1 : m.centjesScreen, m.centjesDrew ? 1 : 0]);
+  requestAnimationFrame(tick);
+})(0);
 """
+# The popup's rise is over once the main menu has been still for this many animation frames.
+STILL_FRAMES = 10
 
 
 def note(*a):
@@ -83,18 +92,49 @@ def first_frame(chromium, url, wait_worker=False, record=False, size=(1920, 1080
     return t, b, p
 
 
-def late_frames(chromium, url, what, size=(1920, 1080)):
-    """Percentage of animation frames more than half a frame late, from 0.25 s to 2.75 s after
-    the first frame (the language popup's rise on a first start)."""
+def rise(record):
+    """(start, end) of the popup's rise in a record of animation frames: from the first frame
+    on the screen after the splash to the first of STILL_FRAMES still ones; None if unfinished."""
+    splash = next((s for _, s, _ in record if s >= 0), None)
+    start = next((i for i, (_, s, _) in enumerate(record) if splash is not None and s > splash), None)
+    if start is None:
+        return None
+    run = 0
+    for i in range(start + 1, len(record)):
+        run = run + 1 if not record[i][2] else 0
+        if run == STILL_FRAMES:
+            return record[start][0], record[i - STILL_FRAMES + 1][0]
+    return None
+
+
+def late_frames(chromium, url, what, size=(1920, 1080), stretch=None):
+    """Percentage of animation frames more than half a frame late during the language popup's
+    rise on a first start, and that stretch as times after the first frame. The bare page,
+    which has no popup, is measured over a stretch given."""
     t0, b, p = first_frame(chromium, url, record=True, size=size)
-    time.sleep(3.5)
-    frames = [v for v in p.eval("window.centjesAnimationFrames") if t0 + 250 <= v <= t0 + 2750]
+    deadline = time.monotonic() + 60
+    while True:
+        record = p.eval("window.centjesAnimationFrames")
+        found = stretch and record[-1][0] > t0 + stretch[1] and (t0 + stretch[0], t0 + stretch[1])
+        found = found or (not stretch and rise(record))
+        if found or time.monotonic() > deadline:
+            break
+        time.sleep(0.5)
+    drawing = p.eval("Module.centjesCanvasDrawing || 'webgl'")
     b.close()
+    if not found:
+        raise RuntimeError("%s: the popup did not come to rest" % what)
+    frames = [t for t, _, _ in record if found[0] <= t <= found[1]]
     gaps = [q - a for a, q in zip(frames, frames[1:])]
     late = sum(1 for d in gaps if d > 1.5 * 1000 / 60)
-    note("%s: %d animation frames in 2.5 s, %d late, the longest %.0f ms"
-         % (what, len(frames), late, max(gaps) if gaps else 0))
-    return 100.0 * late / max(1, len(gaps))
+    note("%s (%s): %d animation frames in %.2f s, %d late, the longest %.0f ms"
+         % (what, drawing, len(frames), (found[1] - found[0]) / 1000, late, max(gaps) if gaps else 0))
+    return 100.0 * late / max(1, len(gaps)), (found[0] - t0, found[1] - t0)
+
+
+def median_late(chromium, url, what, size=(1920, 1080), stretch=None):
+    runs = [late_frames(chromium, url, what, size, stretch) for _ in range(RUNS)]
+    return statistics.median(r[0] for r in runs), runs[len(runs) // 2][1]
 
 
 def main():
@@ -128,10 +168,10 @@ def main():
 
         # Late frames while the language popup rises (a first start: no settings yet), and
         # in the bare page over the same stretch, for how late this browser is by itself.
-        late_game = late_frames(chromium, game.url, "popup rise")
-        late_bare = late_frames(chromium, bare.url, "bare page")
+        late_game, stretch = median_late(chromium, game.url, "popup rise")
+        late_bare, _ = median_late(chromium, bare.url, "bare page", stretch=stretch)
         # A quarter of the pixels: how much of the lateness is the browser filling pixels.
-        late_small = late_frames(chromium, game.url, "popup rise at 960 x 540", (960, 540))
+        late_small, _ = median_late(chromium, game.url, "popup rise at 960 x 540", (960, 540))
 
         print("web_download_mb: %.2f" % mb)
         print("web_first_frame_ms: %.0f" % statistics.median(g))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 
@@ -23,7 +24,9 @@ bool backdrop::usable() {
     }
     if (!software_) return false;
     SDL_Surface* s = surface();
-    return s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
+    // BGR888: a browser page's surface, bytes in the order its canvas takes them.
+    return s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                 s->format->format == SDL_PIXELFORMAT_BGR888);
 }
 
 SDL_Surface* backdrop::surface() {
@@ -103,6 +106,7 @@ bool backdrop::fill(const SDL_FRect& fr, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca)
     SDL_GetClipRect(s, &clip);
     SDL_Rect d;
     if (!SDL_IntersectRect(&r, &clip, &d)) return true;
+    if (s->format->format == SDL_PIXELFORMAT_BGR888) std::swap(cr, cb);  // red in the low byte
     const unsigned a = ca, inva = 255 - a;
     Uint32 tr[256], tg[256], tb[256], ta[256];
     const unsigned pr = mul255(cr, a), pg = mul255(cg, a), pb = mul255(cb, a);

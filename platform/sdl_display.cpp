@@ -134,6 +134,11 @@ std::size_t sdl_display::draw_still_part(const std::vector<draw_cmd>& cmds) {
 void sdl_display::flip() {
     if (!to_show_) return;
     to_show_ = false;
+    if (shower_ && software_) {
+        SDL_Rect r = partial_ ? changed_ : SDL_Rect{0, 0, out_w_, out_h_};
+        if (r.w > 0 && r.h > 0) shower_(r);
+        return;
+    }
     if (partial_) {
         if (changed_.w > 0 && changed_.h > 0) SDL_UpdateWindowSurfaceRects(win_, &changed_, 1);
         return;
@@ -198,11 +203,15 @@ void sdl_display::drop_textures() {
         t.owed = false;
     }
     text_.drop();
+    if (stretched_) stretched_->drop();
     ++generation_;
 }
 
 // Images stay: there are few, and making one again would stall a frame.
-void sdl_display::purge() { text_.purge(frame_); }
+void sdl_display::purge() {
+    text_.purge(frame_);
+    if (stretched_) stretched_->purge(frame_);
+}
 
 SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_scale) {
     const sprite_def& d = sprite_info(id);
@@ -332,6 +341,7 @@ void sdl_display::draw_sprite(const draw_cmd& c) {
     // Blending costs a full pass per pixel: skip what the picture does not need.
     if (d.opaque) SDL_SetTextureBlendMode(t, c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, alpha);
+    if (stretched_ && flip == 0) t = stretched_->get(t, r, frame_, generation_);
     SDL_RenderCopyExF(ren_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     touch(r);
 }

@@ -5,12 +5,15 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/runtime.h"
 #include "platform/sdl_backdrop.h"
 #include "platform/sdl_raster.h"
+#include "platform/sdl_stretch.h"
 #include "platform/sdl_text.h"
 
 namespace plat {
@@ -37,6 +40,11 @@ public:
     // the frame is due, so that frames appear at an even pace whatever each cost to draw.
     void flip();
     bool to_show() const { return to_show_; }
+    // Where the window surface reaches the screen by other means than SDL's own (a browser
+    // page's canvas): given each frame's changed part of the surface instead.
+    void show_surface_with(std::function<void(const SDL_Rect&)> f) { shower_ = std::move(f); }
+    // Images drawn stretched keep a copy at their drawn size (see sdl_stretch.h).
+    void keep_stretched_copies() { stretched_ = std::make_unique<stretch_cache>(ren_); }
 
 private:
     // owed: not made yet, for want of a visible draw; made_at is the scale it is owed at.
@@ -82,6 +90,8 @@ private:
     std::vector<std::uint8_t> looks_; // per command: its image's smoothing this frame (1 none, 2 smooth)
     bool partial_ = false;            // this frame changed only `changed_` of the window
     SDL_Rect changed_{0, 0, 0, 0};
+    std::function<void(const SDL_Rect&)> shower_;
+    std::unique_ptr<stretch_cache> stretched_;
     raster_worker worker_;  // last: stopped before the textures go
 };
 

@@ -10,7 +10,7 @@ namespace plat {
 sdl_session::sdl_session(const app_config& cfg, session_options opt) {
     find_assets(cfg);
     if (!check_assets()) { status_ = 2; return; }
-    if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h)) { status_ = 1; return; }
+    if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h, static_cast<bool>(opt.show_surface))) { status_ = 1; return; }
     cfg_ = cfg;
     opt_ = opt;
     if (!opt.storage_ready || opt.storage_ready()) start_game(cfg, opt);
@@ -48,6 +48,11 @@ void sdl_session::start_game(const app_config& cfg, session_options opt) {
     sound_ = opt.sound_allowed ? open_sound_later(opt.sound_allowed) : open_sound();
     speech_ = open_speech();
     display_ = std::make_unique<sdl_display>(window_.win, window_.ren, opt.raster_thread);
+    if (opt.show_surface) {
+        SDL_Window* w = window_.win;
+        display_->show_surface_with([w, show = opt.show_surface](const SDL_Rect& r) { show(w, r); });
+        display_->keep_stretched_copies();
+    }
     dialogs_ = std::make_unique<in_game_dialogs>();
     runtime_ = std::make_unique<runtime>(*display_, *sound_, *dialogs_, storage, clock_seed());
     runtime_->set_speech(speech_.get());

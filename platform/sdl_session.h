@@ -27,6 +27,9 @@ struct session_options {
     // Where the settings arrive later (a browser reads its storage while the page starts): the
     // window opens at once, the game starts in the first frame after this says true.
     std::function<bool()> storage_ready;
+    // A page that shows the window surface itself: the game draws with SDL's software
+    // renderer and hands over each frame's changed part of the surface.
+    std::function<void(SDL_Window*, const SDL_Rect&)> show_surface;
 };
 
 class sdl_session {
@@ -44,6 +47,8 @@ public:
     bool frame();
     // Whether the game runs: its first screen has been entered.
     bool started() const { return runtime_ != nullptr; }
+    // The screen shown (-1 before the start).
+    int screen() const { return runtime_ ? runtime_->screen() : -1; }
     // Between frames: a piece of work that can wait; true while more is waiting.
     bool idle();
     // True when the last frame showed nothing new (nothing moves: a good time for `idle`).

@@ -66,7 +66,8 @@ SDL_Window* create_window(const std::string& title, bool windowed, int page_w, i
 // On desktop video drivers a GL renderer is often drawn on the CPU all the same (no GPU, a
 // remote or virtual display), and SDL's own software renderer then starts faster, draws
 // faster and needs far less memory. Tablets and phones (Android, iOS, KMS) keep SDL's choice.
-SDL_Renderer* create_renderer(SDL_Window* win) {
+SDL_Renderer* create_renderer(SDL_Window* win, bool software) {
+    if (software) return SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     const char* drv = SDL_GetCurrentVideoDriver();
     std::string v = drv ? drv : "";
     SDL_Renderer* ren = nullptr;
@@ -79,11 +80,11 @@ SDL_Renderer* create_renderer(SDL_Window* win) {
 
 }  // namespace
 
-bool open_window(const std::string& title, bool windowed, sdl_window& out, int page_w, int page_h) {
+bool open_window(const std::string& title, bool windowed, sdl_window& out, int page_w, int page_h, bool software) {
     if (!start_sdl()) return false;
     SDL_Window* win = create_window(title, windowed, page_w, page_h);
     if (!win) { fail(std::string("no display: ") + SDL_GetError()); TTF_Quit(); SDL_Quit(); return false; }
-    SDL_Renderer* ren = create_renderer(win);
+    SDL_Renderer* ren = create_renderer(win, software);
     if (!ren) { fail(std::string("no renderer: ") + SDL_GetError()); SDL_DestroyWindow(win); TTF_Quit(); SDL_Quit(); return false; }
     out = {win, ren};
     return true;

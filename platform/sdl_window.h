@@ -14,8 +14,10 @@ struct sdl_window {
 
 // Starts SDL and opens the window, full screen unless `windowed`; false, with a message on
 // stderr and nothing left open, when there is no display. With a page size (a browser's
-// page) the window is that size and follows the page.
-bool open_window(const std::string& title, bool windowed, sdl_window& out, int page_w = 0, int page_h = 0);
+// page) the window is that size and follows the page. `software`: SDL's software renderer,
+// which draws on the window surface.
+bool open_window(const std::string& title, bool windowed, sdl_window& out, int page_w = 0, int page_h = 0,
+                 bool software = false);
 // Closes the window and stops SDL.
 void close_window(sdl_window& w);
 

@@ -7,6 +7,7 @@
 #include "platform/ini.h"
 #include "platform/sdl_session.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <memory>
@@ -93,22 +94,71 @@ EM_JS(int, web_page_height, (), {
     return Math.max(1, Math.round(c && c.clientHeight ? c.clientHeight : window.innerHeight));
 });
 
-// What the page and its tests can read: the first frame drawn, the game frames run.
-EM_JS(void, web_note_frame, (int game_frames), {
+// What the page and its tests can read: the first frame drawn, the game frames run, the
+// screen shown and whether the last frame drew anything new.
+EM_JS(void, web_note_frame, (int game_frames, int screen, int drew), {
     if (!Module.centjesFirstFrame) Module.centjesFirstFrame = performance.now();
     Module.centjesFrames = game_frames;
+    Module.centjesScreen = screen;
+    Module.centjesDrew = drew;
 });
+
+// The changed rows of the window surface go to the canvas as they stand: their bytes are
+// already in the canvas's order, red first. 0 when the canvas had another size: it has the
+// surface's now, blank, and wants all of it.
+EM_JS(int, web_put_rows, (const void* pixels, int pitch, int height, int y, int h, int x, int w), {
+    var c = Module.canvas;
+    if (Module.centjesCanvas !== c) {
+        Module.centjesCtx = c.getContext('2d', {alpha : false});
+        Module.centjesCanvas = c;
+    }
+    if (c.width != pitch / 4 || c.height != height) {
+        c.width = pitch / 4;
+        c.height = height;
+        return 0;
+    }
+    var rows = new Uint8ClampedArray(HEAPU8.buffer, pixels + y * pitch, pitch * h);
+    Module.centjesCtx.putImageData(new ImageData(rows, pitch / 4, h), 0, y, x, 0, w, h);
+    return 1;
+});
+
+EM_JS(double, web_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(void, web_note_renderer, (int cpu), { Module.centjesCanvasDrawing = cpu ? 'cpu' : 'webgl'; });
 
 // The quit button: like an app started again, the page goes back to the start.
 EM_JS(void, web_start_over, (), { window.location.reload(); });
 
 void after_write(const std::string&) { web_sync_storage(); }
 
+// Only the changed part of a frame reaches the canvas: a popup sliding over the menu costs
+// the popup's pixels, not the page's.
+void show_surface(SDL_Window* win, const SDL_Rect& changed) {
+    SDL_Surface* s = SDL_GetWindowSurface(win);
+    if (!s || s->pitch != s->w * 4) return;
+    SDL_Rect all{0, 0, s->w, s->h}, r;
+    if (!SDL_IntersectRect(&changed, &all, &r)) return;
+    for (int pass = 0; pass < 2; ++pass) {
+        // The fourth byte, unused by the game's drawing, is the canvas's opacity.
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
+            for (int i = 0; i < r.w; ++i) row[i] |= 0xff000000u;
+        }
+        if (web_put_rows(s->pixels, s->pitch, s->h, r.y, r.h, r.x, r.w)) return;
+        r = all;
+    }
+}
+
 void start() {
     session_options opt;
     opt.raster_thread = false;  // no threads in the page: images are made between frames
     opt.page_w = web_page_width();
     opt.page_h = web_page_height();
+    // At one pixel per page pixel the game draws on the CPU and the canvas gets only what
+    // changed: no WebGL context to wait for at the start, and where the browser has no GPU
+    // (it then draws WebGL on the CPU too, every pixel of every frame) far less work a frame.
+    // A denser screen (tablets, phones: all with a GPU) keeps WebGL at its own pixels, crisp.
+    if (web_pixel_ratio() <= 1) opt.show_surface = show_surface;
+    web_note_renderer(opt.show_surface ? 1 : 0);
     opt.sound_allowed = [] { return web_gesture_seen() != 0; };
     // The window and its renderer are made while the browser reads the storage.
     opt.storage_ready = [] { return web_storage_ready() != 0; };
@@ -127,8 +177,9 @@ void animation_frame() {
     if (!game->session->started()) {
         // The first frame comes with the start, as soon as the settings have been read.
         if (!game->session->frame() || !game->session->started()) return;
+        game->session->show();
         game->next = emscripten_get_now() + frame_ms;
-        web_note_frame(++game_frames);
+        web_note_frame(++game_frames, game->session->screen(), 1);
         return;
     }
     double now = emscripten_get_now();
@@ -147,7 +198,7 @@ void animation_frame() {
         ++game_frames;
         ran = true;
     }
-    if (ran) web_note_frame(game_frames);
+    if (ran) web_note_frame(game_frames, game->session->screen(), game->session->still() ? 0 : 1);
     // Images are made ahead only while nothing moves, so no slide or flight misses a frame;
     // an image needed before then is made when it is first drawn.
     if (!game->session->still()) return;

@@ -1,0 +1,75 @@
+#include "platform/sdl_stretch.h"
+
+#include <algorithm>
+
+namespace plat {
+
+SDL_Texture* stretch_cache::get(SDL_Texture* t, const SDL_FRect& r, std::uint64_t frame, std::uint64_t generation) {
+    if (generation != generation_) { drop(); generation_ = generation; }
+    // The renderer's own rounding of a draw's rectangle.
+    const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
+    int tw = 0, th = 0;
+    if (w <= 0 || h <= 0 || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || (tw == w && th == h)) return t;
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const entry& e) { return e.src == t && e.w == w && e.h == h; });
+    if (it == entries_.end()) {
+        entries_.push_back({t, w, h, nullptr, frame});
+        return t;
+    }
+    // Only a size drawn in two frames in a row: a growing or shrinking image would make a copy
+    // a frame for nothing.
+    if (!it->copy && it->seen + 1 >= frame && it->seen != frame) it->copy = make(t, w, h);
+    it->seen = frame;
+    if (!it->copy) return t;
+    Uint8 a = 255;
+    SDL_GetTextureAlphaMod(t, &a);
+    SDL_SetTextureAlphaMod(it->copy, a);
+    SDL_BlendMode b = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &b);
+    SDL_SetTextureBlendMode(it->copy, b);
+    return it->copy;
+}
+
+// Stretched as the renderer does for a draw that reaches past the window's edge: into a
+// surface of the draw's size, unblended, with the image's own smoothing.
+SDL_Texture* stretch_cache::make(SDL_Texture* src, int w, int h) {
+    Uint32 format = 0;
+    SDL_QueryTexture(src, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(ren_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(ren_);
+    SDL_BlendMode b = SDL_BLENDMODE_BLEND;
+    Uint8 a = 255;
+    SDL_GetTextureBlendMode(src, &b);
+    SDL_GetTextureAlphaMod(src, &a);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(src, 255);
+    if (SDL_SetRenderTarget(ren_, copy) != 0 || SDL_RenderCopy(ren_, src, nullptr, nullptr) != 0) {
+        SDL_SetRenderTarget(ren_, was);
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
+    } else {
+        SDL_RenderFlush(ren_);
+        SDL_SetRenderTarget(ren_, was);
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    }
+    SDL_SetTextureBlendMode(src, b);
+    SDL_SetTextureAlphaMod(src, a);
+    return copy;
+}
+
+void stretch_cache::purge(std::uint64_t frame) {
+    std::erase_if(entries_, [&](entry& e) {
+        if (e.seen + 600 > frame) return false;
+        if (e.copy) SDL_DestroyTexture(e.copy);
+        return true;
+    });
+}
+
+void stretch_cache::drop() {
+    for (auto& e : entries_)
+        if (e.copy) SDL_DestroyTexture(e.copy);
+    entries_.clear();
+}
+
+}  // namespace plat
