@@ -98,9 +98,11 @@ TEST_F(game1, APieceFliesAtEightPixelsAFrameAndSettlesExactlyOnItsSlot) {
 TEST_F(game1, TenTenCentPiecesMatchOneEuroAndTheSuccessComes120FramesLater) {
     ask(100);
     for (int i = 0; i < 9; ++i) lay(4);
+    EXPECT_TRUE(h.sprites("spr_ster_goed").empty());
     lay_now(4);
-    EXPECT_EQ(c().neergelegd, 100);
-    EXPECT_EQ(c().klaar, 0);
+    // Ten on the table beside the one on its button, and the match is seen at once.
+    EXPECT_EQ(h.sprites("spr_10cent").size(), 11u);
+    EXPECT_EQ(h.sprites("spr_ster_goed").size(), 1u);
     h.clear_sounds();
     h.frames(119);
     EXPECT_EQ(h.count_trace("Gehaald"), 0);

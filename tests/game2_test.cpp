@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "games/game2/game2_control.h"
@@ -31,9 +32,14 @@ struct game2 : ::testing::Test {
         h.runtime().each<geld_game2>([&](geld_game2& p) { v.push_back(&p); });
         return v;
     }
+    // The amounts the buttons show, in button order.
     std::vector<cents> options() {
         std::vector<cents> v;
-        h.runtime().each<antwoord_game2>([&](antwoord_game2& b) { v.push_back(b.antwoord); });
+        h.runtime().each<antwoord_game2>([&](antwoord_game2& b) {
+            const std::optional<cents> a = test::amount_at(h, b.x, b.y);
+            EXPECT_TRUE(a) << "no amount drawn on a button";
+            if (a) v.push_back(*a);
+        });
         return v;
     }
     // Poses `a` and returns the four options of frame 20, in button order.
@@ -347,7 +353,9 @@ TEST_F(game2, KeyRPosesANewExerciseAndCountsNothing) {
     EXPECT_NE(h.first<game2_control>(), old);
     EXPECT_EQ(h.count<geld_game2>(), 0);
     EXPECT_EQ(h.count<antwoord_game2>(), 0);
-    EXPECT_EQ(c().neergelegd, 0);
+    // Nothing of the old exercise is seen: no money, no buttons.
+    for (const money_kind& k : money_kinds()) EXPECT_TRUE(h.sprites(plat::sprite_info(k.img).name).empty());
+    EXPECT_TRUE(h.sprites("spr_button_128_gr").empty());
     EXPECT_EQ(h.g().gedaan, 0);
     EXPECT_EQ(h.g().fout, 0);
 }

@@ -62,29 +62,34 @@ TEST_F(game3, TheQuestionInEachLanguage) {
 }
 
 TEST_F(game3, TheProductIsDrawnAgainAtFrameFiveAndThenKeepsItsNames) {
-    h.g().taal = 1;
     int changed = 0;
     for (int run = 0; run < 40; ++run) {
+        h.g().taal = 1;
         next();
-        EXPECT_NE(find_product(c().varproduct), nullptr);
+        auto shown = test::shown_products(h);
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_NE(shown[0], nullptr);  // a product of the catalogue from the first frame on
         h.frames(4);
         // Until then the names are empty: the English question starts with " costs ".
-        EXPECT_EQ(c().varproduct1, "");
-        EXPECT_EQ(c().varproduct2, "");
         ASSERT_TRUE(question());
         EXPECT_EQ(question()->text.rfind(" costs €", 0), 0u) << question()->text;
-        const std::string before = c().varproduct;
+        const product* before = test::shown_products(h).at(0);
         h.frames(1);
-        const product* p = find_product(c().varproduct);
+        // The question names the product the picture shows, in each language.
+        shown = test::shown_products(h);
+        ASSERT_EQ(shown.size(), 1u);
+        const product* p = shown[0];
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(c().varproduct1, p->eng3);
-        EXPECT_EQ(c().varproduct2, p->fr3);
-        EXPECT_EQ(question()->text.rfind(std::string(p->eng3) + " costs €", 0), 0u);
-        changed += c().varproduct != before;
+        EXPECT_EQ(question()->text.rfind(std::string(p->eng3) + " costs €", 0), 0u) << question()->text;
+        h.g().taal = 2;
+        h.frames(1);
+        EXPECT_EQ(question()->text.rfind(std::string(p->fr3) + " coûte €", 0), 0u) << question()->text;
+        changed += p != before;
         // It stays the same product from now on.
+        h.g().taal = 1;
         h.frames(30);
-        EXPECT_EQ(c().varproduct, p->key);
-        EXPECT_EQ(c().varproduct1, p->eng3);
+        EXPECT_EQ(test::shown_products(h), std::vector<const product*>{p});
+        EXPECT_EQ(question()->text.rfind(std::string(p->eng3) + " costs €", 0), 0u);
     }
     EXPECT_GT(changed, 20);  // a fresh draw: mostly another product, sometimes the same
 }

@@ -84,23 +84,31 @@ TEST_F(game4, TheQuestionInEachLanguage) {
 TEST_F(game4, TheTwoProductsDifferAndTheFirstNamedStandsOnTheRight) {
     h.g().taal = 1;
     for (int run = 0; run < 40; ++run) {
+        h.g().taal = 1;
         next();
         // Frame 0: only the first product, no names yet.
-        EXPECT_EQ(c().varproduct1, "");
-        EXPECT_EQ(c().varproduct2 + c().varproduct3 + c().varproduct4 + c().varproduct5, "");
         ASSERT_EQ(pictures().size(), 1u);
         EXPECT_EQ(pictures()[0].x, cx(game4_layout::first_product.dx));
+        ASSERT_TRUE(question());
+        EXPECT_EQ(question()->text.rfind("A  costs €", 0), 0u) << question()->text;
+        EXPECT_NE(question()->text.find("\nA  costs €"), std::string::npos) << question()->text;
         h.frames(30);
-        const product* first = find_product(c().varproduct);
-        const product* second = find_product(c().varproduct1);
+        const auto shown = test::shown_products(h);
+        ASSERT_EQ(shown.size(), 2u);
+        const product* first = shown[0];
+        const product* second = shown[1];
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_NE(first, second);
-        EXPECT_EQ(c().varproduct2, first->eng4);
-        EXPECT_EQ(c().varproduct3, second->eng4);
-        EXPECT_EQ(c().varproduct4, first->fr4);
-        EXPECT_EQ(c().varproduct5, second->fr4);
-        EXPECT_EQ(question()->text.rfind(std::string("A ") + first->eng4 + " costs €", 0), 0u);
+        // Each line names its own product, in each language.
+        const std::string en = question()->text;
+        EXPECT_EQ(en.rfind(std::string("A ") + first->eng4 + " costs €", 0), 0u) << en;
+        EXPECT_NE(en.find(std::string("\nA ") + second->eng4 + " costs €"), std::string::npos) << en;
+        h.g().taal = 2;
+        h.frames(1);
+        const std::string fr = question()->text;
+        EXPECT_EQ(fr.rfind(std::string(first->fr4) + " coûte €", 0), 0u) << fr;
+        EXPECT_NE(fr.find(std::string("\n") + second->fr4 + " coûte €"), std::string::npos) << fr;
         auto p = pictures();
         ASSERT_EQ(p.size(), 2u);
         EXPECT_EQ(p[0].name, plat::sprite_info(first->picture).name);

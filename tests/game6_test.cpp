@@ -43,15 +43,7 @@ struct game6 : test::multiple_choice_test<game6_control, antwoord_game6, rm_spel
     // The prices on the receipt, read back from their money texts ("€12,30", "€7").
     std::vector<cents> prices() {
         std::vector<cents> v;
-        for (const std::string& s : column(game6_layout::prices_dx)) {
-            const std::string euro_sign = "\xE2\x82\xAC";
-            EXPECT_EQ(s.rfind(euro_sign, 0), 0u) << s;
-            const std::string n = s.substr(euro_sign.size());
-            const std::size_t comma = n.find(',');
-            cents p = std::stoll(n.substr(0, comma)) * euro;
-            if (comma != std::string::npos) p += std::stoll(n.substr(comma + 1));
-            v.push_back(p);
-        }
+        for (const std::string& s : column(game6_layout::prices_dx)) v.push_back(test::cents_shown(s));
         return v;
     }
     static cents total(const std::vector<cents>& v) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/money.h"
+#include "games/catalogue.h"
 
 #include "core/globals.h"
 #include "tests/harness.h"
@@ -31,6 +33,41 @@ inline void enter_game(harness& h, int screen, double niveau = 34) {
     h.frames(1);
 }
 
+// An amount read back from its money text as the child sees it ("€12,30", "€7", "€-0,30").
+inline game::cents cents_shown(const std::string& text) {
+    const std::string sign = "\xE2\x82\xAC";
+    EXPECT_EQ(text.rfind(sign, 0), 0u) << text;
+    std::string n = text.substr(std::min(sign.size(), text.size()));
+    const bool negative = !n.empty() && n[0] == '-';
+    if (negative) n.erase(0, 1);
+    const std::size_t comma = n.find(',');
+    game::cents c = std::stoll(n.substr(0, comma)) * game::euro;
+    if (comma != std::string::npos) c += std::stoll(n.substr(comma + 1));
+    return negative ? -c : c;
+}
+
+// The amount drawn on the object at (x, y), such as an answer button; nothing when none is.
+inline std::optional<game::cents> amount_at(const harness& h, double x, double y) {
+    for (const text_seen& t : h.texts())
+        if (t.x == x && t.y == y && t.text.rfind("\xE2\x82\xAC", 0) == 0) return cents_shown(t.text);
+    return std::nullopt;
+}
+
+// The products whose pictures the last frame drew on their tiles, in drawing order; nullptr
+// for a picture that is no product's.
+inline std::vector<const game::product*> shown_products(const harness& h) {
+    std::vector<const game::product*> v;
+    const auto s = h.sprites();
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i].name != "spr_product_tile") continue;
+        const game::product* found = nullptr;
+        for (const game::product& p : game::catalogue())
+            if (plat::sprite_info(p.picture).name == s[i + 1].name && p.frame == s[i + 1].frame) found = &p;
+        v.push_back(found);
+    }
+    return v;
+}
+
 // A multiple-choice game's screen, entered at level 34 in Dutch: its controller, its answer
 // buttons and the amounts they show.
 template <class Control, class Button, int Screen>
@@ -41,10 +78,14 @@ struct multiple_choice_test : ::testing::Test {
     std::vector<Button*> buttons() { return h.template all<Button>(); }
     // A new exercise; this frame is its creation frame (frame 0).
     void next() { h.key('R'); }
-    // The amounts on the buttons, in button order.
+    // The amounts the buttons show, in button order.
     std::vector<game::cents> amounts() {
         std::vector<game::cents> v;
-        for (auto* b : buttons()) v.push_back(b->antwoord);
+        for (auto* b : buttons()) {
+            const std::optional<game::cents> a = amount_at(h, b->x, b->y);
+            EXPECT_TRUE(a) << "no amount drawn on a button";
+            if (a) v.push_back(*a);
+        }
         return v;
     }
     // The only text with lines (the question); nothing when none is drawn.

@@ -39,6 +39,30 @@ struct gate : ::testing::Test {
         return *b;
     }
     void click_ok(int waarde) { h.click_on(ok(waarde)); }
+    // The OK that the instruction on the screen names, found as a parent finds it: by the
+    // side of the gate it stands on. 0 when no instruction or more than one is shown.
+    int named_ok() {
+        struct place { text_id words; int side_x, side_y; };
+        const place places[] = {
+            {text_id::gate_top_left, -1, -1},    {text_id::gate_top_middle, 0, -1},
+            {text_id::gate_top_right, 1, -1},    {text_id::gate_middle_right, 1, 0},
+            {text_id::gate_bottom_right, 1, 1},  {text_id::gate_bottom_middle, 0, 1},
+            {text_id::gate_bottom_left, -1, 1},  {text_id::gate_middle_left, -1, 0},
+        };
+        const ouder_control* g = h.first<ouder_control>();
+        if (!g) return 0;
+        auto sign = [](double v) { return (v > 0) - (v < 0); };
+        int named = 0, shown = 0;
+        for (const place& p : places) {
+            const char* t = text_of(p.words);
+            if (!t || !h.shows_text(t)) continue;
+            ++shown;
+            for (but_ouder_ok* b : buttons())
+                if (sign(b->x - g->x) == p.side_x && sign(b->y - g->y) == p.side_y) named = b->waarde;
+        }
+        EXPECT_EQ(shown, 1) << "one instruction";
+        return shown == 1 ? named : 0;
+    }
     std::vector<but_ouder_ok*> buttons() {
         std::vector<but_ouder_ok*> v;
         h.runtime().each<but_ouder_ok>([&](but_ouder_ok& b) { v.push_back(&b); });
@@ -106,14 +130,27 @@ TEST_F(gate, OnlyTheNamedOkOpensTheSettingsEveryOtherClosesTheGateSilently) {
     }
 }
 
-TEST_F(gate, TheTargetIsDrawnAfreshFromOneToEightEveryTimeItOpens) {
+// As a parent meets it: read the instruction, press the OK it names.
+TEST_F(gate, TheTargetIsDrawnAfreshFromOneToEightEveryTimeItOpensAndTheNamedOkOpensTheSettings) {
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
-        ouder_control& o = open();
-        ASSERT_GE(o.antwoord, 1);
-        ASSERT_LE(o.antwoord, 8);
-        seen.insert(o.antwoord);
-        click_ok(o.antwoord == 1 ? 2 : 1);  // wrong: closes it
+        SCOPED_TRACE(i);
+        open();
+        const int named = named_ok();
+        ASSERT_GE(named, 1);
+        seen.insert(named);
+        h.clear_traces();
+        if (i % 2 == 0) {
+            click_ok(named);
+            EXPECT_EQ(h.traces(), std::vector<std::string>{"Goed"});
+            popup_instellingen* p = h.first<popup_instellingen>();
+            ASSERT_NE(p, nullptr);
+            p->destroy();
+            h.frames(1);
+        } else {
+            click_ok(named == 1 ? 2 : 1);  // wrong: closes it
+            EXPECT_EQ(h.traces(), std::vector<std::string>{"Fout"});
+        }
         ASSERT_FALSE(h.runtime().exists<ouder_control>());
     }
     EXPECT_EQ(seen.size(), 8u);
@@ -168,7 +205,7 @@ TEST_F(gate, AReleaseOnTheDarkAreaOrThePanelBesideTheButtonsChangesNothing) {
                                {o.x + 215, o.y}, {100, 1000},      {1800, 60}};
     for (auto& s : spots) h.click(s[0], s[1]);
     EXPECT_TRUE(o.alive());
-    EXPECT_EQ(o.antwoord, 3);
+    EXPECT_EQ(named_ok(), 3);  // the same instruction still stands
     EXPECT_EQ(h.count<but_ouder_ok>(), 8);
     EXPECT_EQ(h.count_trace("Goed") + h.count_trace("Fout"), 0);
     EXPECT_FALSE(h.runtime().exists<popup_instellingen>());
