@@ -23,103 +23,114 @@ std::string join(const std::vector<std::string>& parts) {
     return s;
 }
 
+// The words of one language, as its grammar below asks for them.
+struct vocabulary {
+    int language;
+    std::string operator()(number_word w) const { return number_word_in(w, language); }
+    // 0 to 19
+    std::string small(int n) const { return (*this)(at(number_word::zero, n)); }
+    // twenty, thirty, ... for a tens digit of 2 to 9
+    std::string tens(int t) const { return (*this)(at(number_word::twenty, t - 2)); }
+    static number_word at(number_word first, int n) { return static_cast<number_word>(static_cast<int>(first) + n); }
+};
+
 // ------------------------------------------------------------------ Dutch
 // Written as one word up to the thousands, a blank after "duizend" and "miljoen"; the unit
 // comes before the tens ("zesenveertig"), with a trema after an e ("tweeëntwintig").
 
-const char* const nl_small[20] = {"nul",    "een",     "twee",    "drie",      "vier",      "vijf",     "zes",
-                                  "zeven",  "acht",    "negen",   "tien",      "elf",       "twaalf",   "dertien",
-                                  "veertien", "vijftien", "zestien", "zeventien", "achttien", "negentien"};
-const char* const nl_tens[10] = {"", "tien", "twintig", "dertig", "veertig", "vijftig", "zestig", "zeventig", "tachtig", "negentig"};
+const vocabulary nl{dutch};
 
 std::string nl_below100(int n) {
-    if (n < 20) return nl_small[n];
+    if (n < 20) return nl.small(n);
     const int t = n / 10, u = n % 10;
-    if (u == 0) return nl_tens[t];
-    const std::string unit = nl_small[u];
-    return unit + (unit.back() == 'e' ? "\xC3\xAB" "n" : "en") + nl_tens[t];
+    if (u == 0) return nl.tens(t);
+    const std::string unit = nl.small(u);
+    return unit + nl(unit.back() == 'e' ? number_word::joint_after_e : number_word::joint) + nl.tens(t);
 }
 
 std::string nl_group(int n) {
     const int h = n / 100, r = n % 100;
     if (h == 0) return nl_below100(r);
-    return std::string(h == 1 ? "" : nl_small[h]) + "honderd" + (r ? nl_below100(r) : "");
+    return (h == 1 ? "" : nl.small(h)) + nl(number_word::hundred) + (r ? nl_below100(r) : "");
 }
 
 // A lone one is stressed: "één", as against the "een" inside "eenentwintig".
-std::string nl_alone(int n) { return n == 1 ? "\xC3\xA9\xC3\xA9n" : nl_group(n); }
+std::string nl_alone(int n) { return n == 1 ? nl(number_word::one_alone) : nl_group(n); }
 
 std::string nl_words(std::int64_t n) {
-    if (n == 0) return "nul";
+    if (n == 0) return nl.small(0);
+    if (n == 1) return nl_alone(1);
     const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
               rest = static_cast<int>(n % thousand);
-    std::string thousands = th ? (th == 1 ? "" : nl_group(th)) + "duizend" : "";
-    return join({m ? nl_alone(m) + " miljoen" : "", thousands, rest ? nl_alone(rest) : ""});
+    std::string thousands = th ? (th == 1 ? "" : nl_group(th)) + nl(number_word::thousand) : "";
+    return join({m ? nl_alone(m) + " " + nl(number_word::million) : "", thousands, rest ? nl_alone(rest) : ""});
 }
 
 // ------------------------------------------------------------------ English (British "and")
 
-const char* const en_small[20] = {"zero",    "one",     "two",       "three",    "four",    "five",    "six",
-                                  "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
-                                  "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
-const char* const en_tens[10] = {"", "ten", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+const vocabulary en{english};
 
 std::string en_below100(int n) {
-    if (n < 20) return en_small[n];
+    if (n < 20) return en.small(n);
     const int t = n / 10, u = n % 10;
-    return std::string(en_tens[t]) + (u ? std::string("-") + en_small[u] : "");
+    std::string s = en.tens(t);
+    if (u) (s += "-") += en.small(u);
+    return s;
 }
 
 std::string en_group(int n) {
     const int h = n / 100, r = n % 100;
     if (h == 0) return en_below100(r);
-    return std::string(en_small[h]) + " hundred" + (r ? " and " + en_below100(r) : "");
+    const std::string hundreds = en.small(h) + " " + en(number_word::hundred);
+    return r ? join({hundreds, en(number_word::joint), en_below100(r)}) : hundreds;
 }
 
 std::string en_words(std::int64_t n) {
-    if (n == 0) return "zero";
+    if (n == 0) return en.small(0);
     const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
               rest = static_cast<int>(n % thousand);
     std::string last;
-    if (rest) last = (n >= thousand && rest < 100) ? "and " + en_below100(rest) : en_group(rest);
-    return join({m ? en_group(m) + " million" : "", th ? en_group(th) + " thousand" : "", last});
+    if (rest) last = (n >= thousand && rest < 100) ? join({en(number_word::joint), en_below100(rest)}) : en_group(rest);
+    return join({m ? join({en_group(m), en(number_word::million)}) : "",
+                 th ? join({en_group(th), en(number_word::thousand)}) : "", last});
 }
 
 // ------------------------------------------------------------------ French
 // Traditional spelling: hyphens below a hundred, "et un" and "et onze" without them,
 // "quatre-vingts" and "deux cents" with their s only at the end of the number.
 
-const char* const fr_small[17] = {"z\xC3\xA9ro", "un",   "deux",  "trois",   "quatre",   "cinq",
-                                  "six",         "sept", "huit",  "neuf",    "dix",      "onze",
-                                  "douze",       "treize", "quatorze", "quinze", "seize"};
-const char* const fr_tens[7] = {"", "dix", "vingt", "trente", "quarante", "cinquante", "soixante"};
+const vocabulary fr{french};
 
 std::string fr_below100(int n, bool at_end) {
-    if (n < 17) return fr_small[n];
-    if (n < 20) return std::string("dix-") + fr_small[n - 10];
+    if (n < 20) return fr.small(n);
     const int t = n / 10, u = n % 10;
-    if (t == 7) return u == 1 ? "soixante et onze" : "soixante-" + fr_below100(10 + u, true);
-    if (t == 8) return u == 0 ? (at_end ? "quatre-vingts" : "quatre-vingt") : std::string("quatre-vingt-") + fr_small[u];
-    if (t == 9) return "quatre-vingt-" + fr_below100(10 + u, true);
-    if (u == 0) return fr_tens[t];
-    if (u == 1) return std::string(fr_tens[t]) + " et un";
-    return std::string(fr_tens[t]) + "-" + fr_small[u];
+    if (u == 0) return fr.tens(t) + (t == 8 && at_end ? "s" : "");
+    // Seventy and ninety count on from sixty and eighty: "soixante-douze", "quatre-vingt-dix-sept".
+    const bool on_from_ten = t == 7 || t == 9;
+    const std::string head = fr.tens(on_from_ten ? t - 1 : t);
+    const int rest = on_from_ten ? 10 + u : u;
+    // "vingt et un", "soixante et onze", but "quatre-vingt-un".
+    if (u == 1 && t != 8 && t != 9) return join({head, fr(number_word::joint), fr.small(rest)});
+    return head + "-" + fr.small(rest);
 }
 
 std::string fr_group(int n, bool at_end) {
     const int h = n / 100, r = n % 100;
     if (h == 0) return fr_below100(r, at_end);
-    std::string head = h == 1 ? "cent" : std::string(fr_small[h]) + " cent";
+    std::string head = h == 1 ? fr(number_word::hundred) : join({fr.small(h), fr(number_word::hundred)});
     if (r == 0) return head + (h > 1 && at_end ? "s" : "");
     return head + " " + fr_below100(r, at_end);
 }
 
 std::string fr_words(std::int64_t n) {
-    if (n == 0) return fr_small[0];
+    if (n == 0) return fr.small(0);
     const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
               rest = static_cast<int>(n % thousand);
-    std::string millions = m ? (m == 1 ? "un million" : fr_group(m, true) + " millions") : "";
-    std::string thousands = th ? (th == 1 ? "mille" : fr_group(th, false) + " mille") : "";
+    std::string millions = m ? (m == 1 ? join({fr.small(1), fr(number_word::million)})
+                                       : join({fr_group(m, true), fr(number_word::millions)}))
+                             : "";
+    std::string thousands =
+        th ? (th == 1 ? fr(number_word::thousand) : join({fr_group(th, false), fr(number_word::thousand)})) : "";
     return join({millions, thousands, rest ? fr_group(rest, true) : ""});
 }
 
@@ -142,40 +153,38 @@ bool read_number(const std::string& s, std::size_t& i, std::int64_t& v) {
     return true;
 }
 
-std::string minus_word(int taal) { return taal == 0 ? "min " : taal == 1 ? "minus " : "moins "; }
+// ------------------------------------------------------------------ amounts
 
+// The unit after a count: French takes zero as one ("zéro euro"), English as many.
+bool singular(std::int64_t n, int taal) { return n == 1 || (taal == french && n == 0); }
+
+std::string unit_word(std::int64_t n, int taal, number_word one, number_word many) {
+    return number_word_in(singular(n, taal) ? one : many, taal);
+}
 }  // namespace
 
 std::string number_words(std::int64_t n, int taal) {
-    if (n < 0) return minus_word(taal) + number_words(n == INT64_MIN ? INT64_MAX : -n, taal);
+    if (!is_spoken(taal)) return std::to_string(n);
+    const std::string minus = number_word_in(number_word::minus, taal);
+    if (n < 0) return join({minus, number_words(n == INT64_MIN ? INT64_MAX : -n, taal)});
     if (n >= billion) return std::to_string(n);
     switch (taal) {
-        case 0: return n == 1 ? nl_alone(1) : nl_words(n);
-        case 1: return en_words(n);
-        case 2: return fr_words(n);
-        default: return std::to_string(n);
+        case dutch: return nl_words(n);
+        case english: return en_words(n);
+        default: return fr_words(n);
     }
 }
 
 std::string amount_words(cents c, int taal) {
-    if (c < 0) return minus_word(taal) + amount_words(c == INT64_MIN ? INT64_MAX : -c, taal);
+    if (!is_spoken(taal)) return money_text(c);
+    const std::string minus = number_word_in(number_word::minus, taal);
+    if (c < 0) return join({minus, amount_words(c == INT64_MIN ? INT64_MAX : -c, taal)});
     const std::int64_t e = c / 100, ct = c % 100;
     auto w = [&](std::int64_t n) { return number_words(n, taal); };
-    switch (taal) {
-        case 0:
-            if (ct == 0) return w(e) + " euro";
-            if (e == 0) return w(ct) + " cent";
-            return w(e) + " euro " + w(ct);
-        case 1:
-            if (ct == 0) return w(e) + (e == 1 ? " euro" : " euros");
-            if (e == 0) return w(ct) + (ct == 1 ? " cent" : " cents");
-            return w(e) + (e == 1 ? " euro " : " euros ") + w(ct);
-        case 2:
-            if (ct == 0) return w(e) + (e <= 1 ? " euro" : " euros");
-            if (e == 0) return w(ct) + (ct == 1 ? " centime" : " centimes");
-            return w(e) + (e == 1 ? " euro " : " euros ") + w(ct);
-        default: return money_text(c);
-    }
+    const std::string euros = unit_word(e, taal, number_word::euro, number_word::euros);
+    if (ct == 0) return join({w(e), euros});
+    if (e == 0) return join({w(ct), unit_word(ct, taal, number_word::cent, number_word::cents)});
+    return join({w(e), euros, w(ct)});
 }
 
 std::string spoken_text(const std::string& shown, int taal) {
@@ -218,7 +227,7 @@ std::string spoken_text(const std::string& shown, int taal) {
             if (read_number(shown, j, v)) {
                 std::string w = number_words(shown[i] == '-' ? -v : v, taal);
                 // "une erreur": the one noun the game counts that is feminine in French.
-                if (taal == 2 && shown.compare(j, 7, " erreur") == 0 && w.size() >= 2 &&
+                if (taal == french && shown.compare(j, 7, " erreur") == 0 && w.size() >= 2 &&
                     w.compare(w.size() - 2, 2, "un") == 0)
                     w += 'e';
                 out += w;

@@ -15,7 +15,42 @@ struct entry {
     bool every_language = false;     // shown even while no language is chosen
 };
 
-constexpr auto same(text_id id, const char* t) { return entry{id, {t, t, t}, true}; }
+constexpr entry same(text_id id, const char* t) {
+    entry e{id, {}, true};
+    for (const char*& w : e.in) w = t;
+    return e;
+}
+
+struct number_entry {
+    number_word id;
+    const char* in[language_count];
+};
+
+// Every language filled in; a fourth language left out of a row fails here when compiling.
+constexpr bool filled(const char* const (&in)[language_count]) {
+    for (const char* w : in)
+        if (!w) return false;
+    return true;
+}
+constexpr bool filled(const entry& e) { return filled(e.in); }
+constexpr bool filled(const number_entry& e) { return filled(e.in); }
+constexpr bool filled(const article_words& a) {
+    for (const article_name& n : a.in)
+        if (!n.usual) return false;
+    return true;
+}
+// Dutch names a product the same in both games, since that name is also its key.
+constexpr bool filled(const product_words& p) {
+    return filled(p.game3) && filled(p.game4) && std::string_view(p.game3[dutch]) == p.game4[dutch];
+}
+
+// Rows in the order of their ids, so that a lookup is an index, and each row filled in.
+template <class Row, std::size_t N> constexpr bool well_formed(const Row (&rows)[N], int count) {
+    if (N != static_cast<std::size_t>(count)) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(rows[i].id) != i || !filled(rows[i])) return false;
+    return true;
+}
 
 // Blanks, line breaks and spellings are the game's own: several pieces end in a blank before a
 // line break, and the French numbers keep their thin differences.
@@ -126,15 +161,201 @@ constexpr entry table[] = {
 };
 
 constexpr std::size_t text_count = static_cast<std::size_t>(text_id::count);
-static_assert(std::size(table) == text_count, "every text id has one row");
+static_assert(well_formed(table, static_cast<int>(text_id::count)), "one row per text id, in their order");
 
-// Rows in the order of their ids, so that a lookup is an index; checked once when compiled.
-constexpr bool in_id_order() {
-    for (std::size_t i = 0; i < std::size(table); ++i)
-        if (static_cast<std::size_t>(table[i].id) != i) return false;
+// ------------------------------------------------------------------ products of games 3 and 4
+
+// Five French names of game 4 end in a blank, which the question keeps.
+constexpr product_words products[] = {
+    {product_id::spijkerbroek, {"spijkerbroek", "Trousers", "Un pantalon"},
+     {"spijkerbroek", "pair of trousers", "Un pantalon"}},
+    {product_id::t_shirt, {"T-shirt", "A T-shirt", "Un tee-shirt"}, {"T-shirt", "T-shirt", "Un tee-shirt "}},
+    {product_id::ijsje, {"ijsje", "An ice cream", "Une glace"}, {"ijsje", "ice cream", "Une glace"}},
+    {product_id::tablet, {"tablet", "A tablet", "Une tablette"}, {"tablet", "tablet", "Une tablette"}},
+    {product_id::bal, {"bal", "A ball", "Un ballon de foot"}, {"bal", "ball", "Un ballon de foot"}},
+    {product_id::waterpistool, {"waterpistool", "A water gun", "Un pistolet à eau"},
+     {"waterpistool", "watergun", "Un pistolet à eau "}},
+    {product_id::game, {"game", "A game", "Un jeu"}, {"game", "game", "Un jeu "}},
+    {product_id::paar_schoenen, {"paar schoenen", "A pair of shoes", "Une paire de chaussures"},
+     {"paar schoenen", "pair of shoes", "Une paire de chaussures"}},
+    {product_id::telefoon, {"telefoon", "A telephone", "Un téléphone mobile"},
+     {"telefoon", "telephone", "Un téléphone mobile"}},
+    {product_id::jurk, {"jurk", "A dress", "Une robe"}, {"jurk", "dress", "Une robe"}},
+    {product_id::pop, {"pop", "A doll", "Une poupée"}, {"pop", "doll", "Une poupée "}},
+    {product_id::rok, {"rok", "A skirt", "Une jupe"}, {"rok", "skirt", "Une jupe"}},
+    {product_id::doosje_lego, {"doosje lego", "A box of Lego", "Une boîte de legos"},
+     {"doosje lego", "box of Lego", "Une boîte de legos"}},
+    {product_id::pet, {"pet", "A hat", "Une casquette"}, {"pet", "hat", "Une casquette "}},
+    {product_id::eend, {"eend", "A rubber duck", "Un canard"}, {"eend", "duck", "Un canard"}},
+};
+static_assert(well_formed(products, product_count), "one row per product, in their order");
+
+// ------------------------------------------------------------------ the shops of game 5
+
+constexpr article_name by_cents(const char* whole, const char* with_cents) { return {whole, with_cents}; }
+constexpr article_name by_pick(const char* first, const char* second) { return {first, nullptr, second}; }
+constexpr article_name first_with_cents(const char* usual, const char* first) {
+    return {usual, nullptr, nullptr, first};
+}
+
+// Odd spellings and double blanks are the questions' own.
+constexpr article_words articles[] = {
+    {article_id::patatje, {by_cents("patatje", "patat"), {"fries"}, {"des frites"}}},
+    {article_id::hamburger, {by_pick("hamburger", "kroket"), {"burger"}, first_with_cents("un burger", "burger")}},
+    {article_id::broodje_kaas, {by_pick("broodje kaas", "frikandel"), {"cheese sandwich"}, {"un sandwich au fromage"}}},
+    {article_id::broodje_ei, {{"broodje ei"}, {"egg sandwich"}, {"un sandwich à l'oeuf"}}},
+    {article_id::ijsje, {{"ijsje"}, {"ice cream"}, {"une glace"}}},
+    {article_id::milkshake, {{"milkshake"}, {"milkshake"}, {"un milkshake"}}},
+    {article_id::cola, {{"cola"}, {"coke"}, {"un cola"}}},
+    {article_id::sinas, {{"sinas"}, {"fanta"}, {"un fanta"}}},
+    {article_id::brood, {{"brood"}, {"bread"}, {"un pain"}}},
+    {article_id::krop_sla, {{"krop sla"}, {"lettuce"}, {"une laitue"}}},
+    {article_id::wortel, {{"wortel"}, {"carrot"}, {"une carotte"}}},
+    {article_id::pak_melk,
+     {{"pak melk"}, {"bottle of milk"}, first_with_cents("une bouteille de lait", "une waterbouteille de lait")}},
+    {article_id::pak_vla, {{"pak vla"}, {"bottle of water"}, by_pick("une bouteille d'eau", "une bouteille de eau")}},
+    {article_id::blik_soep, {{"blik soep"}, {"can of soup"}, by_pick("une brique de soupe", "une soupe")}},
+    {article_id::bak_ijs, {{"bak ijs"}, {"can of ice cream"}, {"une glace"}}},
+    {article_id::pakje_kaas, {{"pakje kaas"}, {"cheese"}, {"un fromage"}}},
+
+    {article_id::bal, {{"bal"}, {"ball"}, {"un ballon"}}},
+    {article_id::springtouw, {{"springtouw"}, {"skipping rope"}, {"un corde à sauter"}}},
+    {article_id::waterpistool, {{"waterpistool"}, {"watergun"}, {"un pistolet à eau"}}},
+    {article_id::doosje_lego, {{"doosje lego"}, {"box of lego"}, {"une boîte de Legos"}}},
+    {article_id::pop, {{"pop"}, {"doll"}, {"une poupée"}}},
+    {article_id::wieg, {{"wieg"}, {"cradle"}, {"un berceau"}}},
+    {article_id::hoelahoep, {{"hoelahoep"}, {"hoop"}, {"un cerceau"}}},
+    {article_id::badeend, {{"badeend"}, {"rubber duck"}, {"un canard"}}},
+    {article_id::broek_56, {{"broek"}, {"trousers"}, {"un pantalon"}}},
+    {article_id::shirt_56, {{"shirt"}, {"T-shirt"}, {"un tee-shirt"}}},
+    {article_id::rok_56, {{"rok"}, {"skirt"}, {"une jupe"}}},
+    {article_id::paar_schoenen_56, {{"paar schoenen"}, {"pair of shoes"}, {"une paire de chaussures"}}},
+    {article_id::paar_sokken_56,
+     {{"paar sokken"}, by_cents("pair of socks", "pair of  socks"), by_pick("des chaussettes", "un chaussettes")}},
+    {article_id::paar_handschoenen_56,
+     {{"paar handschoenen"}, by_cents("pair of cloves", "pair of  cloves"), {"des gants"}}},
+    {article_id::jurk_56, {{"jurk"}, {"dress"}, {"une robe"}}},
+    {article_id::pet_56, {{"pet"}, {"hat"}, {"une casquette"}}},
+
+    {article_id::voetbal, {{"voetbal"}, {"ball"}, {"un ballon"}}},
+    {article_id::playstation, {{"playstation"}, {"playstation"}, {"une playstation"}}},
+    {article_id::gameboy, {{"gameboy"}, {"gameboy"}, {"une gameboy"}}},
+    {article_id::game, {{"game"}, {"game"}, {"un jeu"}}},
+    {article_id::telefoon,
+     {{"telefoon"}, {"telephone"}, first_with_cents("un téléphone mobile", "une téléphone mobile")}},
+    {article_id::tablet, {{"tablet"}, {"tablet"}, {"une tablette"}}},
+    {article_id::telefoon_hoesje, {{"telefoon hoesje"}, {"phone case"}, {"un étui de téléphone"}}},
+    {article_id::tablet_hoesje, {{"tablet hoesje"}, by_cents("Tablet case", "tablet case"), {"un étui de tablette"}}},
+    {article_id::broek_78, {{"broek"}, {"trousers"}, {"un pantalon"}}},
+    {article_id::shirt_78, {{"shirt"}, {"T-shirt"}, {"un tee-shirt"}}},
+    {article_id::rok_78, {{"rok"}, {"skirt"}, {"une jupe"}}},
+    {article_id::paar_schoenen_78,
+     {{"paar schoenen"}, by_cents("pair of shoes", "pair of  shoes"), {"une paire de chaussures"}}},
+    {article_id::paar_sokken_78, {{"paar sokken"}, {"pair of  socks"}, {"des chaussettes"}}},
+    {article_id::paar_handschoenen_78, {{"paar handschoenen"}, {"pair of  gloves"}, {"des gants"}}},
+    {article_id::jurk_78, {{"jurk"}, {"dress"}, {"une robe"}}},
+    {article_id::pet_78, {{"pet"}, {"hat"}, {"une casquette"}}},
+};
+static_assert(well_formed(articles, article_count), "one row per article, in their order");
+
+// ------------------------------------------------------------------ the receipt of game 6
+
+// [list - 1][entry]
+constexpr const char* receipt[receipt_lists][receipt_list_size][language_count] = {
+    {
+        {"Bal", "Ball", "Ballon de foot"},
+        {"Schoenen", "Shoes", "Paire de chaussures"},
+        {"Sneakers", "Sneakers", "Baskets"},
+        {"Volleybal", "Volleyball", "Ballon de volley"},
+        {"Basketbal", "Basketball", "Ballon de basket"},
+        {"Handbal", "Handball", "Ballon de hand"},
+        {"Voetbalschoenen", "Football shoes", "Chaussures de foot"},
+        {"Hockeystick", "Hockey stick", "Crosse de hockey"},
+        {"Korte broek", "Short trousers", "Pantalon"},
+        {"Lange broek", "Long trousers", "Pantalon"},
+    },
+    {
+        {"Shirt", "T-shirt", "Tee-shirt"},
+        {"Jurk", "Dress", "Robe"},
+        {"Bidon", "Bottle", "Gourde"},
+        {"Fles", "Bottle", "Bouteille"},
+        {"Sport-tape", "Sporttape", "Bande"},
+        {"Brace", "Brace", "Chevillère"},
+        {"Gymschoenen", "Gym shoes", "Chaussons"},
+        {"Gymbroek", "Gym shorts", "Short"},
+        {"Turnpakje", "Leotard", "Justaucorps"},
+        {"Handschoenen", "Cloves", "Gants"},
+    },
+    {
+        {"Boksbal", "Punching ball", "Puching ball"},
+        {"Halter", "Dumbell ", "Haltères"},
+        {"Dumbell", "Dumbell", "Haltères"},
+        {"Yoga matje", "Yoga mat", "Tapis de yoga"},
+        {"Broek", "Trousers", "Pantalon"},
+        {"Jas", "Jacket", "Veste"},
+        {"Joggingbroek", "Sweatpants", "Survêtement"},
+        {"Teenslippers", "Slippers", "Pantoufles"},
+        {"Badslippers", "Flipflops", "Tablette"},
+        {"Rugbybal", "Rugby ball", "Ballon de rugby"},
+    },
+};
+constexpr bool receipt_filled() {
+    for (const auto& list : receipt)
+        for (const auto& e : list)
+            if (!filled(e)) return false;
     return true;
 }
-static_assert(in_id_order(), "the rows stand in the order of text_id");
+static_assert(receipt_filled(), "every receipt name in every language");
+
+// ------------------------------------------------------------------ numbers read aloud
+
+// French from seventeen on in its own spelling ("dix-sept"); its numbers from seventy and
+// ninety on count on from sixty and eighty.
+constexpr number_entry numbers[] = {
+    {number_word::zero, {"nul", "zero", "z\xC3\xA9ro"}},
+    {number_word::one, {"een", "one", "un"}},
+    {number_word::two, {"twee", "two", "deux"}},
+    {number_word::three, {"drie", "three", "trois"}},
+    {number_word::four, {"vier", "four", "quatre"}},
+    {number_word::five, {"vijf", "five", "cinq"}},
+    {number_word::six, {"zes", "six", "six"}},
+    {number_word::seven, {"zeven", "seven", "sept"}},
+    {number_word::eight, {"acht", "eight", "huit"}},
+    {number_word::nine, {"negen", "nine", "neuf"}},
+    {number_word::ten, {"tien", "ten", "dix"}},
+    {number_word::eleven, {"elf", "eleven", "onze"}},
+    {number_word::twelve, {"twaalf", "twelve", "douze"}},
+    {number_word::thirteen, {"dertien", "thirteen", "treize"}},
+    {number_word::fourteen, {"veertien", "fourteen", "quatorze"}},
+    {number_word::fifteen, {"vijftien", "fifteen", "quinze"}},
+    {number_word::sixteen, {"zestien", "sixteen", "seize"}},
+    {number_word::seventeen, {"zeventien", "seventeen", "dix-sept"}},
+    {number_word::eighteen, {"achttien", "eighteen", "dix-huit"}},
+    {number_word::nineteen, {"negentien", "nineteen", "dix-neuf"}},
+    {number_word::twenty, {"twintig", "twenty", "vingt"}},
+    {number_word::thirty, {"dertig", "thirty", "trente"}},
+    {number_word::forty, {"veertig", "forty", "quarante"}},
+    {number_word::fifty, {"vijftig", "fifty", "cinquante"}},
+    {number_word::sixty, {"zestig", "sixty", "soixante"}},
+    {number_word::seventy, {"zeventig", "seventy", "soixante-dix"}},
+    {number_word::eighty, {"tachtig", "eighty", "quatre-vingt"}},
+    {number_word::ninety, {"negentig", "ninety", "quatre-vingt-dix"}},
+    {number_word::hundred, {"honderd", "hundred", "cent"}},
+    {number_word::thousand, {"duizend", "thousand", "mille"}},
+    {number_word::million, {"miljoen", "million", "million"}},
+    {number_word::millions, {"miljoen", "million", "millions"}},
+    {number_word::one_alone, {"\xC3\xA9\xC3\xA9n", "one", "un"}},
+    {number_word::joint, {"en", "and", "et"}},
+    {number_word::joint_after_e, {"\xC3\xAB" "n", "and", "et"}},
+    {number_word::minus, {"min", "minus", "moins"}},
+    {number_word::euro, {"euro", "euro", "euro"}},
+    {number_word::euros, {"euro", "euros", "euros"}},
+    {number_word::cent, {"cent", "cent", "centime"}},
+    {number_word::cents, {"cent", "cents", "centimes"}},
+};
+static_assert(well_formed(numbers, static_cast<int>(number_word::count)), "one row per number word, in their order");
+
+bool is_language(int language) { return language >= 0 && language < language_count; }
 
 }  // namespace
 
@@ -143,14 +364,14 @@ int current_language() { return language_of(g().taal); }
 const char* language_code(int language) {
     static constexpr const char* codes[] = {"nl", "en", "fr"};
     static_assert(std::size(codes) == language_count);
-    return language >= 0 && language < language_count ? codes[language] : "";
+    return is_language(language) ? codes[language] : "";
 }
 
 const char* word(text_id id, int language) {
     const auto i = static_cast<std::size_t>(id);
     if (i >= text_count) return nullptr;
     const entry& e = table[i];
-    if (language < 0 || language >= language_count) return e.every_language ? e.in[0] : nullptr;
+    if (!is_language(language)) return e.every_language ? e.in[0] : nullptr;
     return e.in[language];
 }
 
@@ -180,6 +401,20 @@ std::string text_in(int language, text_id id, std::initializer_list<std::string_
 
 std::string text_of(text_id id, std::initializer_list<std::string_view> parts) {
     return text_in(current_language(), id, parts);
+}
+
+const product_words& product_names(product_id id) { return products[static_cast<std::size_t>(id)]; }
+
+const article_words& article_names(article_id id) { return articles[static_cast<std::size_t>(id)]; }
+
+const char* receipt_name(int list, int entry, int language) {
+    if (list < 1 || list > receipt_lists || entry < 0 || entry >= receipt_list_size || !is_language(language))
+        return nullptr;
+    return receipt[list - 1][entry][language];
+}
+
+const char* number_word_in(number_word w, int language) {
+    return is_language(language) ? numbers[static_cast<std::size_t>(w)].in[language] : nullptr;
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
-// The languages the game speaks and every text it shows, in one table keyed by an id with the
-// Dutch, English and French variants side by side. A fourth language is one more column here
-// (and in the data tables of articles and names).
+// The languages the game speaks and every word it shows or says, in tables keyed by an id with
+// the Dutch, English and French variants side by side: the texts of the screens, the names of
+// the products, the shops' articles and the receipt's lists, and the words numbers are read
+// with. A fourth language is one more column in each of these tables; the compiler points at
+// every row that lacks it.
 #pragma once
 
 #include <initializer_list>
@@ -64,5 +66,88 @@ const char* text_of(text_id id);
 std::string text_of(text_id id, std::initializer_list<std::string_view> parts);
 std::string text_in(int language, text_id id, std::initializer_list<std::string_view> parts);
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts);
+
+// ------------------------------------------------------------------ products of games 3 and 4
+
+enum class product_id : int {
+    spijkerbroek, t_shirt, ijsje, tablet, bal, waterpistool, game, paar_schoenen, telefoon, jurk, pop, rok,
+    doosje_lego, pet, eend,
+    count
+};
+inline constexpr int product_count = static_cast<int>(product_id::count);
+
+// A product's name as game 3 writes it, with its article ("A T-shirt"), and as game 4 does,
+// which puts the article before it itself ("T-shirt"). Dutch names a product the same in both
+// games: that name is also the product's key.
+struct product_words {
+    product_id id;
+    const char* game3[language_count];
+    const char* game4[language_count];
+};
+const product_words& product_names(product_id id);
+
+// ------------------------------------------------------------------ the shops of game 5
+
+// Per level two shops of eight articles, in the order of level, shop and article.
+enum class article_id : int {
+    // groups 3 and 4: a snack bar and a grocer's
+    patatje, hamburger, broodje_kaas, broodje_ei, ijsje, milkshake, cola, sinas,
+    brood, krop_sla, wortel, pak_melk, pak_vla, blik_soep, bak_ijs, pakje_kaas,
+    // groups 5 and 6: toys and clothes
+    bal, springtouw, waterpistool, doosje_lego, pop, wieg, hoelahoep, badeend,
+    broek_56, shirt_56, rok_56, paar_schoenen_56, paar_sokken_56, paar_handschoenen_56, jurk_56, pet_56,
+    // groups 7 and 8: electronics (and a football), and clothes
+    voetbal, playstation, gameboy, game, telefoon, tablet, telefoon_hoesje, tablet_hoesje,
+    broek_78, shirt_78, rok_78, paar_schoenen_78, paar_sokken_78, paar_handschoenen_78, jurk_78, pet_78,
+    count
+};
+inline constexpr int article_count = static_cast<int>(article_id::count);
+
+// An article's name in one language, as the questions write it. Most name it the same always;
+// a few name it otherwise with cents, as the second pick of a question, or as the first pick
+// with cents.
+struct article_name {
+    const char* usual = nullptr;
+    const char* with_cents = nullptr;
+    const char* second_pick = nullptr;
+    const char* first_with_cents = nullptr;
+    constexpr const char* get(bool cents, int pick) const {
+        if (cents && pick == 1 && first_with_cents) return first_with_cents;
+        if (cents && with_cents) return with_cents;
+        if (pick == 2 && second_pick) return second_pick;
+        return usual;
+    }
+};
+struct article_words {
+    article_id id;
+    article_name in[language_count];
+};
+const article_words& article_names(article_id id);
+
+// ------------------------------------------------------------------ the receipt of game 6
+
+// Three lists of ten articles; the receipt shows one of each. The same name stands twice in a
+// list where the receipt can show it twice.
+inline constexpr int receipt_lists = 3, receipt_list_size = 10;
+// Entry 0 to 9 of list 1 to 3 in a language; nullptr for a place or language that is none.
+const char* receipt_name(int list, int entry, int language);
+
+// ------------------------------------------------------------------ numbers read aloud
+
+// The words each language's grammar builds numbers and amounts from ("zes" "en" "veertig",
+// "quatre-vingt" "dix-sept").
+enum class number_word : int {
+    zero, one, two, three, four, five, six, seven, eight, nine, ten, eleven, twelve, thirteen, fourteen, fifteen,
+    sixteen, seventeen, eighteen, nineteen,
+    twenty, thirty, forty, fifty, sixty, seventy, eighty, ninety,
+    hundred, thousand, million, millions,
+    one_alone,      // a one said by itself, which Dutch stresses
+    joint,          // what joins the parts of a number: "zesenveertig", "hundred and one", "vingt et un"
+    joint_after_e,  // Dutch writes the joint after an e with a trema: "tweeëntwintig"
+    minus, euro, euros, cent, cents,
+    count
+};
+// The word in a language; nullptr for a language that is none.
+const char* number_word_in(number_word w, int language);
 
 }  // namespace game

@@ -28,27 +28,42 @@ plat::sprite_def product_sheet(const char* name, const std::vector<std::string>&
     return d;
 }
 
-const std::array<product, 15>& catalogue() {
-    // The names are the games' own words, blanks included: five French names of game 4 end
-    // in a blank, which the question keeps.
-    static const std::array<product, 15> c{{
-        {"spijkerbroek", spr_item_56_2, 0, "Trousers", "Un pantalon", "pair of trousers", "Un pantalon"},
-        {"T-shirt", spr_item_56_2, 1, "A T-shirt", "Un tee-shirt", "T-shirt", "Un tee-shirt "},
-        {"ijsje", spr_items_34_1, 4, "An ice cream", "Une glace", "ice cream", "Une glace"},
-        {"tablet", spr_item_78_1, 5, "A tablet", "Une tablette", "tablet", "Une tablette"},
-        {"bal", spr_item_56_1, 0, "A ball", "Un ballon de foot", "ball", "Un ballon de foot"},
-        {"waterpistool", spr_item_56_1, 2, "A water gun", "Un pistolet à eau", "watergun", "Un pistolet à eau "},
-        {"game", spr_item_78_1, 3, "A game", "Un jeu", "game", "Un jeu "},
-        {"paar schoenen", spr_item_56_2, 3, "A pair of shoes", "Une paire de chaussures", "pair of shoes",
-         "Une paire de chaussures"},
-        {"telefoon", spr_item_78_1, 4, "A telephone", "Un téléphone mobile", "telephone", "Un téléphone mobile"},
-        {"jurk", spr_item_56_2, 6, "A dress", "Une robe", "dress", "Une robe"},
-        {"pop", spr_item_56_1, 4, "A doll", "Une poupée", "doll", "Une poupée "},
-        {"rok", spr_item_56_2, 2, "A skirt", "Une jupe", "skirt", "Une jupe"},
-        {"doosje lego", spr_item_56_1, 3, "A box of Lego", "Une boîte de legos", "box of Lego", "Une boîte de legos"},
-        {"pet", spr_item_56_2, 7, "A hat", "Une casquette", "hat", "Une casquette "},
-        {"eend", spr_item_56_1, 7, "A rubber duck", "Un canard", "duck", "Un canard"},
-    }};
+namespace {
+struct picture {
+    product_id id;
+    const plat::sprite_id* sheet;
+    int frame;
+};
+constexpr picture pictures[] = {
+    {product_id::spijkerbroek, &spr_item_56_2, 0}, {product_id::t_shirt, &spr_item_56_2, 1},
+    {product_id::ijsje, &spr_items_34_1, 4},       {product_id::tablet, &spr_item_78_1, 5},
+    {product_id::bal, &spr_item_56_1, 0},          {product_id::waterpistool, &spr_item_56_1, 2},
+    {product_id::game, &spr_item_78_1, 3},         {product_id::paar_schoenen, &spr_item_56_2, 3},
+    {product_id::telefoon, &spr_item_78_1, 4},     {product_id::jurk, &spr_item_56_2, 6},
+    {product_id::pop, &spr_item_56_1, 4},          {product_id::rok, &spr_item_56_2, 2},
+    {product_id::doosje_lego, &spr_item_56_1, 3},  {product_id::pet, &spr_item_56_2, 7},
+    {product_id::eend, &spr_item_56_1, 7},
+};
+constexpr bool in_product_order() {
+    for (std::size_t i = 0; i < std::size(pictures); ++i)
+        if (static_cast<std::size_t>(pictures[i].id) != i) return false;
+    return std::size(pictures) == product_count;
+}
+static_assert(in_product_order(), "one picture per product, in the order of the products");
+}  // namespace
+
+const std::array<product, product_count>& catalogue() {
+    // Made at first use, once the picture sheets are registered.
+    static const std::array<product, product_count> c = [] {
+        std::array<product, product_count> a{};
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const picture& p = pictures[i];
+            const product_words& n = product_names(p.id);
+            a[i] = {n.game3[dutch], *p.sheet, p.frame, n.game3[english], n.game3[french], n.game4[english],
+                    n.game4[french]};
+        }
+        return a;
+    }();
     return c;
 }
 

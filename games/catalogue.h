@@ -1,13 +1,15 @@
-// The fifteen products that dress games 3 and 4. A product's key is also its Dutch name; its
-// English and French names come in two versions, since game 3 writes its own article ("A
-// T-shirt") and game 4 puts "A " before the name itself ("T-shirt"). The products never
-// change an amount: both games draw their prices on their own.
+// The fifteen products that dress games 3 and 4: a picture, and the names of the words table.
+// A product's key is also its Dutch name; its English and French names come in two versions,
+// since game 3 writes its own article ("A T-shirt") and game 4 puts "A " before the name
+// itself ("T-shirt"). The products never change an amount: both games draw their prices on
+// their own.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "platform/draw_list.h"
 #include "platform/random.h"
 
@@ -34,7 +36,7 @@ struct product {
     const char* fr4;   // French, game 4
 };
 
-const std::array<product, 15>& catalogue();
+const std::array<product, product_count>& catalogue();
 // nullptr for a key that is not in the catalogue, such as the empty key before a first draw.
 const product* find_product(const std::string& key);
 // A uniform pick among the fifteen keys.

@@ -10,107 +10,49 @@ namespace game {
 
 namespace {
 
-// Names as the questions write them, odd spellings and double blanks included.
-shop_name all(const char* n) { return {{{n, n}, {n, n}}}; }
-shop_name by_cents(const char* whole, const char* with_cents) { return {{{whole, whole}, {with_cents, with_cents}}}; }
-shop_name by_pick(const char* first, const char* second) { return {{{first, second}, {first, second}}}; }
-shop_name first_with_cents(const char* usual, const char* first) { return {{{usual, usual}, {first, usual}}}; }
+struct price_row {
+    article_id id;
+    cents whole, with_cents;
+};
 
-shop_article row(cents whole, cents with_cents, shop_name nl, shop_name en, shop_name fr) {
-    return {whole, with_cents, {std::move(nl), std::move(en), std::move(fr)}};
+// In the order of the articles: per level two shops of eight.
+constexpr price_row prices[] = {
+    // groups 3 and 4: a snack bar and a grocer's
+    {article_id::patatje, 100, 150},                {article_id::hamburger, 200, 180},
+    {article_id::broodje_kaas, 200, 180},           {article_id::broodje_ei, 300, 220},
+    {article_id::ijsje, 200, 190},                  {article_id::milkshake, 300, 240},
+    {article_id::cola, 200, 190},                   {article_id::sinas, 200, 190},
+    {article_id::brood, 100, 120},                  {article_id::krop_sla, 200, 140},
+    {article_id::wortel, 100, 70},                  {article_id::pak_melk, 200, 160},
+    {article_id::pak_vla, 200, 180},                {article_id::blik_soep, 300, 280},
+    {article_id::bak_ijs, 300, 320},                {article_id::pakje_kaas, 200, 230},
+    // groups 5 and 6: toys and clothes
+    {article_id::bal, 400, 450},                    {article_id::springtouw, 300, 330},
+    {article_id::waterpistool, 600, 670},           {article_id::doosje_lego, 800, 820},
+    {article_id::pop, 700, 710},                    {article_id::wieg, 1200, 1230},
+    {article_id::hoelahoep, 500, 550},              {article_id::badeend, 300, 390},
+    {article_id::broek_56, 2000, 2070},             {article_id::shirt_56, 1700, 1730},
+    {article_id::rok_56, 1200, 1260},               {article_id::paar_schoenen_56, 3500, 3590},
+    {article_id::paar_sokken_56, 400, 420},         {article_id::paar_handschoenen_56, 800, 860},
+    {article_id::jurk_56, 2400, 2450},              {article_id::pet_56, 1500, 1540},
+    // groups 7 and 8: electronics (and a football), and clothes
+    {article_id::voetbal, 900, 960},                {article_id::playstation, 12000, 12030},
+    {article_id::gameboy, 6000, 6090},              {article_id::game, 4000, 4040},
+    {article_id::telefoon, 7000, 7080},             {article_id::tablet, 10500, 10520},
+    {article_id::telefoon_hoesje, 1200, 1250},      {article_id::tablet_hoesje, 1500, 1550},
+    {article_id::broek_78, 4000, 4040},             {article_id::shirt_78, 2500, 2570},
+    {article_id::rok_78, 2300, 2360},               {article_id::paar_schoenen_78, 6500, 6510},
+    {article_id::paar_sokken_78, 300, 320},         {article_id::paar_handschoenen_78, 1200, 1250},
+    {article_id::jurk_78, 4800, 4880},              {article_id::pet_78, 1300, 1320},
+};
+constexpr int per_level_articles = 2 * shop_articles;
+static_assert(std::size(prices) == article_count && article_count == level_count * per_level_articles);
+constexpr bool in_article_order() {
+    for (std::size_t i = 0; i < std::size(prices); ++i)
+        if (static_cast<std::size_t>(prices[i].id) != i) return false;
+    return true;
 }
-
-using shop_table = std::array<std::array<shop_article, shop_articles>, 2>;
-
-// Groups 3 and 4: a snack bar and a grocer's.
-const shop_table& level34() {
-    static const shop_table t = {{
-        {{
-            row(100, 150, by_cents("patatje", "patat"), all("fries"), all("des frites")),
-            row(200, 180, by_pick("hamburger", "kroket"), all("burger"), first_with_cents("un burger", "burger")),
-            row(200, 180, by_pick("broodje kaas", "frikandel"), all("cheese sandwich"), all("un sandwich au fromage")),
-            row(300, 220, all("broodje ei"), all("egg sandwich"), all("un sandwich à l'oeuf")),
-            row(200, 190, all("ijsje"), all("ice cream"), all("une glace")),
-            row(300, 240, all("milkshake"), all("milkshake"), all("un milkshake")),
-            row(200, 190, all("cola"), all("coke"), all("un cola")),
-            row(200, 190, all("sinas"), all("fanta"), all("un fanta")),
-        }},
-        {{
-            row(100, 120, all("brood"), all("bread"), all("un pain")),
-            row(200, 140, all("krop sla"), all("lettuce"), all("une laitue")),
-            row(100, 70, all("wortel"), all("carrot"), all("une carotte")),
-            row(200, 160, all("pak melk"), all("bottle of milk"),
-                first_with_cents("une bouteille de lait", "une waterbouteille de lait")),
-            row(200, 180, all("pak vla"), all("bottle of water"), by_pick("une bouteille d'eau", "une bouteille de eau")),
-            row(300, 280, all("blik soep"), all("can of soup"), by_pick("une brique de soupe", "une soupe")),
-            row(300, 320, all("bak ijs"), all("can of ice cream"), all("une glace")),
-            row(200, 230, all("pakje kaas"), all("cheese"), all("un fromage")),
-        }},
-    }};
-    return t;
-}
-
-// Groups 5 and 6: toys and clothes.
-const shop_table& level56() {
-    static const shop_table t = {{
-        {{
-            row(400, 450, all("bal"), all("ball"), all("un ballon")),
-            row(300, 330, all("springtouw"), all("skipping rope"), all("un corde à sauter")),
-            row(600, 670, all("waterpistool"), all("watergun"), all("un pistolet à eau")),
-            row(800, 820, all("doosje lego"), all("box of lego"), all("une boîte de Legos")),
-            row(700, 710, all("pop"), all("doll"), all("une poupée")),
-            row(1200, 1230, all("wieg"), all("cradle"), all("un berceau")),
-            row(500, 550, all("hoelahoep"), all("hoop"), all("un cerceau")),
-            row(300, 390, all("badeend"), all("rubber duck"), all("un canard")),
-        }},
-        {{
-            row(2000, 2070, all("broek"), all("trousers"), all("un pantalon")),
-            row(1700, 1730, all("shirt"), all("T-shirt"), all("un tee-shirt")),
-            row(1200, 1260, all("rok"), all("skirt"), all("une jupe")),
-            row(3500, 3590, all("paar schoenen"), all("pair of shoes"), all("une paire de chaussures")),
-            row(400, 420, all("paar sokken"), by_cents("pair of socks", "pair of  socks"),
-                by_pick("des chaussettes", "un chaussettes")),
-            row(800, 860, all("paar handschoenen"), by_cents("pair of cloves", "pair of  cloves"), all("des gants")),
-            row(2400, 2450, all("jurk"), all("dress"), all("une robe")),
-            row(1500, 1540, all("pet"), all("hat"), all("une casquette")),
-        }},
-    }};
-    return t;
-}
-
-// Groups 7 and 8: electronics (and a football), and clothes.
-const shop_table& level78() {
-    static const shop_table t = {{
-        {{
-            row(900, 960, all("voetbal"), all("ball"), all("un ballon")),
-            row(12000, 12030, all("playstation"), all("playstation"), all("une playstation")),
-            row(6000, 6090, all("gameboy"), all("gameboy"), all("une gameboy")),
-            row(4000, 4040, all("game"), all("game"), all("un jeu")),
-            row(7000, 7080, all("telefoon"), all("telephone"), first_with_cents("un téléphone mobile", "une téléphone mobile")),
-            row(10500, 10520, all("tablet"), all("tablet"), all("une tablette")),
-            row(1200, 1250, all("telefoon hoesje"), all("phone case"), all("un étui de téléphone")),
-            row(1500, 1550, all("tablet hoesje"), by_cents("Tablet case", "tablet case"), all("un étui de tablette")),
-        }},
-        {{
-            row(4000, 4040, all("broek"), all("trousers"), all("un pantalon")),
-            row(2500, 2570, all("shirt"), all("T-shirt"), all("un tee-shirt")),
-            row(2300, 2360, all("rok"), all("skirt"), all("une jupe")),
-            row(6500, 6510, all("paar schoenen"), by_cents("pair of shoes", "pair of  shoes"), all("une paire de chaussures")),
-            row(300, 320, all("paar sokken"), all("pair of  socks"), all("des chaussettes")),
-            row(1200, 1250, all("paar handschoenen"), all("pair of  gloves"), all("des gants")),
-            row(4800, 4880, all("jurk"), all("dress"), all("une robe")),
-            row(1300, 1320, all("pet"), all("hat"), all("une casquette")),
-        }},
-    }};
-    return t;
-}
-
-// In the order of the level table.
-const shop_table& table(double niveau) {
-    static const shop_table* const tables[] = {&level34(), &level56(), &level78()};
-    static_assert(std::size(tables) == level_count);
-    return *tables[level_index(niveau)];
-}
+static_assert(in_article_order(), "one price row per article, in the order of the articles");
 
 constexpr shop_routine routines[] = {
     {"winkel134", 34, 1, 1, dutch},        {"winkel134_eng", 34, 1, 1, english},
@@ -153,9 +95,16 @@ static_assert(in_place_order(), "the routines stand in the order of level, shop,
 }  // namespace
 
 const shop_article& shop_row(double niveau, int winkel, int artikel) {
+    static const std::array<shop_article, article_count> rows = [] {
+        std::array<shop_article, article_count> a{};
+        for (std::size_t i = 0; i < a.size(); ++i)
+            a[i] = {prices[i].whole, prices[i].with_cents, article_names(prices[i].id).in};
+        return a;
+    }();
     if (winkel != 2) winkel = 1;
     if (artikel < 1 || artikel > shop_articles) artikel = 1;
-    return table(niveau)[static_cast<std::size_t>(winkel - 1)][static_cast<std::size_t>(artikel - 1)];
+    return rows[static_cast<std::size_t>(level_index(niveau) * per_level_articles + (winkel - 1) * shop_articles +
+                                         artikel - 1)];
 }
 
 double shop_cents_flag(double niveau) { return g().*level_for(niveau).centen; }

@@ -1,5 +1,5 @@
 // The shops of game 5: per level two shops of eight articles, each with a whole-euro price,
-// a price with cents and its names in three languages. The price lists game 5 shows are
+// a price with cents and its names from the words table. The price lists game 5 shows are
 // baked from these same tables, so a list can never disagree with a question.
 #pragma once
 
@@ -10,20 +10,14 @@
 #include <string_view>
 
 #include "core/money.h"
+#include "core/words.h"
 
 namespace game {
-
-// The names of one article in one language. A few rows name the article differently when it
-// is the first or the second pick of a question, or when the level carries cents.
-struct shop_name {
-    std::string naam[2][2];  // [with cents][pick - 1]
-    const std::string& get(bool with_cents, int pick) const { return naam[with_cents ? 1 : 0][pick == 2 ? 1 : 0]; }
-};
 
 struct shop_article {
     cents whole;       // when the level's cents flag is 0
     cents with_cents;  // otherwise; a whole number of tenths
-    std::array<shop_name, 3> naam;  // Dutch, English, French
+    const article_name* naam;  // per language, as the words table names the article
     cents price(bool with_cents_) const { return with_cents_ ? with_cents : whole; }
 };
 

@@ -10,35 +10,6 @@ namespace game {
 using plat::rt;
 
 namespace {
-using name_list = std::array<const char*, 10>;
-// [list - 1][language]; entries stand twice where the receipt can show them twice.
-const name_list lists[3][3] = {
-    {
-        {"Bal", "Schoenen", "Sneakers", "Volleybal", "Basketbal", "Handbal", "Voetbalschoenen", "Hockeystick",
-         "Korte broek", "Lange broek"},
-        {"Ball", "Shoes", "Sneakers", "Volleyball", "Basketball", "Handball", "Football shoes", "Hockey stick",
-         "Short trousers", "Long trousers"},
-        {"Ballon de foot", "Paire de chaussures", "Baskets", "Ballon de volley", "Ballon de basket",
-         "Ballon de hand", "Chaussures de foot", "Crosse de hockey", "Pantalon", "Pantalon"},
-    },
-    {
-        {"Shirt", "Jurk", "Bidon", "Fles", "Sport-tape", "Brace", "Gymschoenen", "Gymbroek", "Turnpakje",
-         "Handschoenen"},
-        {"T-shirt", "Dress", "Bottle", "Bottle", "Sporttape", "Brace", "Gym shoes", "Gym shorts", "Leotard",
-         "Cloves"},
-        {"Tee-shirt", "Robe", "Gourde", "Bouteille", "Bande", "Chevillère", "Chaussons", "Short", "Justaucorps",
-         "Gants"},
-    },
-    {
-        {"Boksbal", "Halter", "Dumbell", "Yoga matje", "Broek", "Jas", "Joggingbroek", "Teenslippers",
-         "Badslippers", "Rugbybal"},
-        {"Punching ball", "Dumbell ", "Dumbell", "Yoga mat", "Trousers", "Jacket", "Sweatpants", "Slippers",
-         "Flipflops", "Rugby ball"},
-        {"Puching ball", "Haltères", "Haltères", "Tapis de yoga", "Pantalon", "Veste", "Survêtement", "Pantoufles",
-         "Tablette", "Ballon de rugby"},
-    },
-};
-
 // The level's own price cap, fixed per level; the settings' largest amounts do not apply.
 double cap() { return g().*current_level().prijs; }
 
@@ -48,17 +19,28 @@ cents price() {
 }
 
 std::string pick_name(int list) {
-    const auto i = static_cast<std::size_t>(rt().random().whole_range(0, 9));
+    const auto i = static_cast<std::size_t>(rt().random().whole_range(0, receipt_list_size - 1));
     const int l = current_language();
     if (l < 0) return "";
     return game6_control::names(list, l)[i];
 }
 }  // namespace
 
-const std::array<const char*, 10>& game6_control::names(int list, int taal) {
-    if (list < 1 || list > 3) list = 1;
+const std::array<const char*, receipt_list_size>& game6_control::names(int list, int taal) {
+    using name_list = std::array<const char*, receipt_list_size>;
+    // Each list in each language, as the words table holds them.
+    static const auto lists = [] {
+        std::array<std::array<name_list, language_count>, receipt_lists> a{};
+        for (int l = 0; l < receipt_lists; ++l)
+            for (int t = 0; t < language_count; ++t)
+                for (int i = 0; i < receipt_list_size; ++i)
+                    a[static_cast<std::size_t>(l)][static_cast<std::size_t>(t)][static_cast<std::size_t>(i)] =
+                        receipt_name(l + 1, i, t);
+        return a;
+    }();
+    if (list < 1 || list > receipt_lists) list = 1;
     if (!is_spoken(taal)) taal = dutch;
-    return lists[list - 1][taal];
+    return lists[static_cast<std::size_t>(list - 1)][static_cast<std::size_t>(taal)];
 }
 
 void game6_control::created() {

@@ -31,7 +31,7 @@ public:
     // The four amounts for the total s, in the order they are shuffled from.
     static std::vector<cents> options(cents s);
     // The ten entries of name list 1, 2 or 3 in a language (0, 1, 2), as the receipt shows them.
-    static const std::array<const char*, 10>& names(int list, int taal);
+    static const std::array<const char*, receipt_list_size>& names(int list, int taal);
 
     cents prijs1 = 0, prijs2 = 0, prijs3 = 0;
     std::string naam1, naam2, naam3;
