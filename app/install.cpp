@@ -1,5 +1,7 @@
 #include "app/install.h"
 
+#include "app/images_ahead.h"
+
 #include "assets/manifest.h"
 #include "core/core.h"
 #include "core/hooks.h"
@@ -21,6 +23,7 @@ void install(plat::runtime& r) {
     install_games();
     std::vector<plat::builder_fn> b(h.builders.begin(), h.builders.end());
     r.set_screens(screen_count, std::move(b));
+    r.set_images_ahead(images_ahead);
 }
 
 }  // namespace game

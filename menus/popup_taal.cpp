@@ -21,9 +21,8 @@ taal_flag::taal_flag(int code)
 
 void popup_taal::created() {
     sprite = spr_popup_taal;
-    // Stretched a little, so the title and the flags' tiles keep clear of its border.
-    xscale = 880.0 / 760;
-    yscale = 800.0 / 720;
+    xscale = taal_popup_xscale;
+    yscale = taal_popup_yscale;
     // Made at their places, so they can be chosen in the very first frame.
     const auto& o = taal_flag_offsets;
     rt().create<popup_NL>(x + o[0].dx, y + o[0].dy, layer::language_flags);

@@ -7,6 +7,9 @@
 
 namespace game {
 
+// Stretched a little, so the title and the flags' tiles keep clear of its border.
+inline constexpr double taal_popup_xscale = 880.0 / 760, taal_popup_yscale = 800.0 / 720;
+
 class popup_taal : public plat::object {
 public:
     void created() override;

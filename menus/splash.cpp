@@ -79,7 +79,34 @@ constexpr throw_def throws[] = {
 };
 constexpr double title_y = 960;
 constexpr double floor_y = pig_y + (300 - 170) * pig_scale;
+
+// The pig pops up at the start and gives a little squash for every coin it swallows.
+struct pig_pose { double xs, ys, alpha; };
+pig_pose pig_at(double f) {
+    double squash = 0;  // of the coin sinking into the slot now
+    for (const throw_def& c : throws) {
+        if ((f - c.start) / flight <= 1) continue;
+        const double s = (f - c.start - flight) / sink;
+        if (s <= 1) squash = std::max(squash, std::sin(pi * s));
+    }
+    const double pop = 0.55 + 0.45 * ease_out_back(progress(f, 0, 14));
+    return {pig_scale * pop * (1 + 0.05 * squash), pig_scale * pop * (1 - 0.07 * squash), clamp01(f / 6)};
+}
 }  // namespace
+
+// The pig grows over its first frames: it is named at each draw's size, so that the sizes it
+// is made at are made ahead, exactly as they will be drawn. The splash is made as the game
+// starts, before the first frame, whose update moves it on to its frame 1 before it is drawn.
+std::vector<plat::image_use> splash_images() {
+    std::vector<plat::image_use> u;
+    for (int f = 1; f < splash_frames; ++f) {
+        const pig_pose p = pig_at(f);
+        u.push_back({spr_splash_pig, 0, std::max(std::abs(p.xs), std::abs(p.ys)), p.alpha > 0});
+    }
+    for (const throw_def& c : throws) u.push_back({kind(c.soort).img, 0, coin_scale});
+    u.push_back({spr_niveau_ster, 0, 0.5});
+    return u;
+}
 
 void splash_brontwik::draw(plat::draw_list& d) {
     const double f = std::floor(frame);
@@ -89,7 +116,6 @@ void splash_brontwik::draw(plat::draw_list& d) {
 
     // Coins: thrown in from the sides, spinning, dropping into the slot from above. Drawn before
     // the pig, so the pig's body hides each coin as it sinks in.
-    double squash = 0;
     for (const throw_def& c : throws) {
         const money_kind& k = kind(c.soort);
         const double t = (f - c.start) / flight;
@@ -108,16 +134,12 @@ void splash_brontwik::draw(plat::draw_list& d) {
             if (s > 1) continue;
             x = slot_x;
             y = slot_y - 12 + 60 * s;
-            squash = std::max(squash, std::sin(pi * s));
         }
         d.sprite(k.img, 0, x, y, xs, coin_scale);
     }
 
-    // The pig pops up at the start and gives a little squash for every coin it swallows.
-    const double pop = 0.55 + 0.45 * ease_out_back(progress(f, 0, 14));
-    const double xs = pig_scale * pop * (1 + 0.05 * squash);
-    const double ys = pig_scale * pop * (1 - 0.07 * squash);
-    d.sprite(spr_splash_pig, 0, pig_x, pig_y + feet * (pig_scale - ys), xs, ys, clamp01(f / 6));
+    const pig_pose p = pig_at(f);
+    d.sprite(spr_splash_pig, 0, pig_x, pig_y + feet * (pig_scale - p.ys), p.xs, p.ys, p.alpha);
 
     // A few stars burst from the slot as each coin goes in.
     for (const throw_def& c : throws) {

@@ -2,6 +2,8 @@
 // last frame and moves on to the main menu; it takes no input.
 #pragma once
 
+#include <vector>
+
 #include "platform/runtime.h"
 
 namespace game {
@@ -10,6 +12,8 @@ namespace game {
 extern plat::sprite_id spr_splash_brontwik, spr_splash_pig;
 // The animation has no image files: the splash draws every frame itself.
 plat::sprite_def splash_animation();
+// The images the splash draws, each draw of its growing pig in drawing order.
+std::vector<plat::image_use> splash_images();
 
 class splash_brontwik : public plat::object {
 public:

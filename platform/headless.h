@@ -22,8 +22,12 @@ public:
         ++presents_;
         if (changed) ++renders_;
     }
+    void expect(const std::vector<image_use>& uses) override { expected_.push_back({presents_, uses}); }
     const draw_list& last() const { return last_; }
     const rectd& view() const { return view_; }
+    // Every naming of images to make ahead, with the number of frames presented before it.
+    struct naming { int before_present; std::vector<image_use> uses; };
+    const std::vector<naming>& expected() const { return expected_; }
     int renders() const { return renders_; }
     int presents() const { return presents_; }
 
@@ -32,6 +36,7 @@ private:
     rectd view_;
     draw_list last_;
     int renders_ = 0, presents_ = 0;
+    std::vector<naming> expected_;
 };
 
 class recording_sound : public sound_backend {

@@ -198,6 +198,7 @@ void runtime::enter_screen(int s) {
         for (object* o : objs) if (o->alive_) o->game_start();
     }
     for (object* o : objs) if (o->alive_) o->screen_start();
+    if (images_ahead_) display_.expect(images_ahead_(s));
     --handler_depth_;
     entering_ = false;
 }

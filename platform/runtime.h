@@ -169,6 +169,21 @@ private:
     kind_id kind_ = no_kind;
 };
 
+// An image the game will draw soon, named so that it is made before its first draw (making
+// a large one takes longer than a frame). `scale` is the draw's larger scale; an image drawn
+// growing (the splash's pig) is named once per draw, in drawing order, and `seen` false for
+// a draw that shows nothing, so that it is made at exactly the sizes it will be drawn at.
+struct image_use {
+    sprite_id spr = no_sprite;
+    int frame = -1;  // -1: every frame
+    double scale = 1;
+    bool seen = true;
+};
+
+// An image is made at the size of its first draw and made again only for a draw more than
+// this much larger (a texture at most a little too small is drawn a little stretched).
+constexpr double remake_above = 1.25;
+
 // What the real window or the headless recorder provides.
 struct display_backend {
     virtual ~display_backend() = default;
@@ -177,6 +192,9 @@ struct display_backend {
     virtual void set_view(const rectd& view) = 0;
     // Executes the frame's list; `changed` is false when it equals the last one.
     virtual void present(const draw_list& list, bool changed) = 0;
+    // The images to make ahead now, most urgent first. Each call replaces the one before:
+    // what was named before and not now may be dropped again when memory is short.
+    virtual void expect(const std::vector<image_use>& /*uses*/) {}
 };
 
 struct sound_backend {
@@ -207,6 +225,9 @@ public:
 
     // Screens are numbered 0 .. count-1 in their fixed order.
     void set_screens(int count, std::vector<builder_fn> builders);
+    // Asked as each screen has been entered (after its start handlers): the images that
+    // screen and the screens it leads to will draw, for the display to make ahead.
+    void set_images_ahead(std::function<std::vector<image_use>(int screen)> f) { images_ahead_ = std::move(f); }
     void start(int first_screen);  // enters the first screen (and runs game start)
 
     // One frame: all phases. Input queued since the last frame is delivered in phase 2.
@@ -320,6 +341,7 @@ private:
     std::vector<std::unique_ptr<object>> objects_;
     std::uint64_t next_serial_ = 1;
     std::vector<builder_fn> builders_;
+    std::function<std::vector<image_use>(int)> images_ahead_;
     int screen_ = -1;
     bool game_started_ = false;
     request req_ = request::none;

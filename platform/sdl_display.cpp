@@ -10,6 +10,8 @@
 namespace plat {
 
 namespace {
+// An image this large takes a few milliseconds to become a texture.
+constexpr std::size_t large_image = 1u << 20;
 int frame_mirror(const sprite_def& d, std::size_t f) { return f < d.mirror.size() ? d.mirror[f] : 0; }
 }  // namespace
 
@@ -39,7 +41,7 @@ sdl_display::~sdl_display() {
 void sdl_display::set_view(const rectd& v) {
     view_ = v;
     relayout();
-    prefetch();
+    name_ahead();
 }
 
 void sdl_display::window_changed() {
@@ -49,7 +51,7 @@ void sdl_display::window_changed() {
     if (std::abs(scale_ - old) > 1e-9) {
         drop_textures();
         worker_.clear();
-        prefetch();
+        name_ahead();
     }
     backdrop_.drop();  // the picture moved or changed size
     last_.clear();
@@ -163,30 +165,67 @@ double sdl_display::natural_scale(const sprite_def& d) const {
     return scale_ * std::max({1.0, view_.width / d.width, view_.height / d.height});
 }
 
-// Backgrounds first (the menu's is needed as the splash ends), then the smaller images
-// before the larger, so that most are ready early and the large ones wait for room.
-void sdl_display::prefetch() {
+// Between frames. While the picture stands still, a large named image that is made becomes a
+// texture now rather than in the frame that first draws it, which would take milliseconds
+// longer: one a frame.
+bool sdl_display::idle() {
+    bool more = worker_.pump();
+    if (!drew_ && !to_show_) texture_ahead();
+    return more;
+}
+
+void sdl_display::texture_ahead() {
+    for (const ahead& a : large_ahead_) {
+        const tex& t = sprite_tex_[a.slot];
+        if (t.tex || t.owed || !worker_.ready(a.slot, a.scale)) continue;
+        sprite_texture(a.spr, a.frame, a.scale);  // as its first draw would make it
+        return;
+    }
+}
+
+void sdl_display::expect(const std::vector<image_use>& uses) {
+    named_ = uses;
+    name_ahead();
+}
+
+// The named images to the worker, at the sizes their draws will make them: an image is made
+// again only for a draw much larger than the one it was made for (sprite_texture), so of an
+// image drawn growing only the sizes of that chain are made.
+void sdl_display::name_ahead() {
     index_of(0);
-    std::vector<int> order;
-    for (int i = 0; i < sprite_count(); ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-        const sprite_def &da = sprite_info(a), &db = sprite_info(b);
-        if (da.covers_view != db.covers_view) return da.covers_view;
-        return da.width * da.height < db.width * db.height;
-    });
-    for (int i : order) {
-        const sprite_def& d = sprite_info(i);
-        double sc = natural_scale(d);
-        int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
-        int ph = std::max(1, static_cast<int>(std::lround(d.height * sc)));
-        for (int f = 0; f < d.frames && f < static_cast<int>(d.files.size()); ++f) {
+    std::vector<raster_worker::job> jobs;
+    large_ahead_.clear();
+    std::vector<std::pair<std::size_t, double>> made;  // slot, the size its next draw finds
+    for (const image_use& u : named_) {
+        if (u.spr < 0 || u.spr >= sprite_count()) continue;
+        const sprite_def& d = sprite_info(u.spr);
+        const int n = std::min(d.frames, static_cast<int>(d.files.size()));
+        for (int f = u.frame < 0 ? 0 : u.frame; f < (u.frame < 0 ? n : std::min(u.frame + 1, n)); ++f) {
             auto fi = static_cast<std::size_t>(f);
             if (d.files[fi].empty()) continue;
             int m = frame_mirror(d, fi);
             if (((m & 1) && view_.left >= 0) || ((m & 2) && view_.top >= 0)) continue;  // no margin
-            worker_.add({first_slot_[static_cast<std::size_t>(i)] + fi, asset_dir() + "/" + d.files[fi], pw, ph, m, sc});
+            std::size_t slot = first_slot_[static_cast<std::size_t>(u.spr)] + fi;
+            auto at = std::find_if(made.begin(), made.end(), [&](const auto& e) { return e.first == slot; });
+            if (at == made.end()) {
+                const tex& t = sprite_tex_[slot];
+                made.emplace_back(slot, t.tex || t.owed ? t.made_at : 0.0);
+                at = made.end() - 1;
+            }
+            double sc = scale_ * std::max(std::abs(u.scale), 1.0);
+            if (d.covers_view) sc = std::max(sc, natural_scale(d));
+            if (at->second > 0 && sc <= at->second * remake_above) continue;  // what is made then serves
+            const bool first = at->second == 0;
+            at->second = sc;
+            if (!u.seen) continue;
+            int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
+            int ph = std::max(1, static_cast<int>(std::lround(d.height * sc)));
+            jobs.push_back({slot, asset_dir() + "/" + d.files[fi], pw, ph, m, sc});
+            if (first && static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4 >= large_image)
+                large_ahead_.push_back({u.spr, f, slot, sc});
         }
     }
+    worker_.name(std::move(jobs));
 }
 
 void sdl_display::relayout() {
@@ -220,11 +259,11 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     tex& t = sprite_tex_[slot];
     t.used = frame_;
     // Made at the scale it is drawn, so edges stay crisp; remade only for a much larger draw.
-    if (t.tex && want_scale <= t.made_at * 1.25) return t.tex;
+    if (t.tex && want_scale <= t.made_at * remake_above) return t.tex;
     if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; }
     if (t.owed) {  // first drawn unseen: made at that draw's scale, as if it had been made then
         t.owed = false;
-        if (want_scale <= t.made_at * 1.25) want_scale = t.made_at;
+        if (want_scale <= t.made_at * remake_above) want_scale = t.made_at;
     }
     std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
     std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
@@ -258,12 +297,13 @@ void sdl_display::owe_texture(sprite_id id, int frame, double want_scale) {
     std::size_t slot = index_of(id) + static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
     tex& t = sprite_tex_[slot];
     t.used = frame_;
-    if (t.tex ? want_scale <= t.made_at * 1.25 : t.owed && want_scale <= t.made_at * 1.25) return;
+    if (t.tex ? want_scale <= t.made_at * remake_above : t.owed && want_scale <= t.made_at * remake_above) return;
     if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; }
     std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
     if (d.files.empty() || d.files[std::min(fi, d.files.size() - 1)].empty()) return;
     t.owed = true;
     t.made_at = want_scale;
+    if (worker_.has(slot)) return;  // named ahead: made at the sizes its coming draws need
     int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
     int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
     worker_.add_first({slot, asset_dir() + "/" + d.files[std::min(fi, d.files.size() - 1)], pw, ph,

@@ -27,6 +27,7 @@ public:
     int height() const override { return start_h_; }
     void set_view(const rectd& v) override;
     void present(const draw_list& list, bool changed) override;
+    void expect(const std::vector<image_use>& uses) override;
 
     void window_changed();
     void exposed() { dirty_ = true; }
@@ -35,7 +36,7 @@ public:
     // Display pixel to layout pixel.
     void to_layout(double wx, double wy, double& lx, double& ly) const;
     // Between frames: work that can wait.
-    bool idle() { return worker_.pump(); }
+    bool idle();
     // Shows the frame drawn by the last present, if it has not been shown yet. Called when
     // the frame is due, so that frames appear at an even pace whatever each cost to draw.
     void flip();
@@ -53,7 +54,8 @@ private:
     double natural_scale(const sprite_def& d) const;
     double want_scale(const draw_cmd& c, const sprite_def& d) const;
     SDL_FRect sprite_rect(const draw_cmd& c, const sprite_def& d) const;
-    void prefetch();
+    void name_ahead();
+    void texture_ahead();
     void relayout();
     void drop_textures();
     void purge();
@@ -79,6 +81,9 @@ private:
     bool drew_ = false;
     std::uint64_t frame_ = 0;
     std::vector<std::size_t> first_slot_;
+    std::vector<image_use> named_;    // named last, made again at a new scale
+    struct ahead { sprite_id spr; int frame; std::size_t slot; double scale; };
+    std::vector<ahead> large_ahead_;  // named, first made at this size, large: a texture ahead
     std::vector<tex> sprite_tex_;
     std::string error_;
     text_cache text_{ren_, error_};

@@ -56,6 +56,7 @@ raster_worker::~raster_worker() {
     {
         std::lock_guard<std::mutex> l(m_);
         quit_ = true;
+        first_.clear();
         queue_.clear();
         waiting_.clear();
     }
@@ -64,10 +65,34 @@ raster_worker::~raster_worker() {
     for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
 }
 
-void raster_worker::add(job j) {
+namespace {
+bool same_image(const raster_worker::job& j, std::size_t slot, double scale) {
+    return j.slot == slot && std::abs(j.scale - scale) < 1e-9;
+}
+}  // namespace
+
+std::multimap<std::size_t, raster_worker::result>::iterator raster_worker::find_done(std::size_t slot, double scale) {
+    auto [from, to] = done_.equal_range(slot);
+    for (auto it = from; it != to; ++it)
+        if (std::abs(it->second.scale - scale) < 1e-9) return it;
+    return done_.end();
+}
+
+void raster_worker::name(std::vector<job> jobs) {
     {
         std::lock_guard<std::mutex> l(m_);
-        queue_.push_back(std::move(j));
+        for (auto& [slot, r] : done_) r.named = false;
+        busy_named_ = false;
+        queue_.clear();
+        waiting_.clear();
+        for (job& j : jobs) {
+            auto it = find_done(j.slot, j.scale);
+            if (it != done_.end()) { it->second.named = true; continue; }
+            if (busy_ && busy_slot_ == j.slot && std::abs(busy_scale_ - j.scale) < 1e-9) { busy_named_ = true; continue; }
+            auto dup = [&](const job& q) { return same_image(q, j.slot, j.scale); };
+            if (std::any_of(queue_.begin(), queue_.end(), dup)) continue;
+            queue_.push_back(std::move(j));
+        }
     }
     cv_.notify_all();
 }
@@ -75,13 +100,27 @@ void raster_worker::add(job j) {
 void raster_worker::add_first(job j) {
     {
         std::lock_guard<std::mutex> l(m_);
-        queue_.push_front(std::move(j));
+        first_.push_front(std::move(j));
     }
     cv_.notify_all();
 }
 
+bool raster_worker::has(std::size_t slot) {
+    std::lock_guard<std::mutex> l(m_);
+    auto of_slot = [&](const job& j) { return j.slot == slot; };
+    return done_.count(slot) > 0 || (busy_ && busy_slot_ == slot) ||
+           std::any_of(first_.begin(), first_.end(), of_slot) || std::any_of(queue_.begin(), queue_.end(), of_slot) ||
+           std::any_of(waiting_.begin(), waiting_.end(), of_slot);
+}
+
+bool raster_worker::ready(std::size_t slot, double scale) {
+    std::lock_guard<std::mutex> l(m_);
+    return find_done(slot, scale) != done_.end();
+}
+
 void raster_worker::clear() {
     std::unique_lock<std::mutex> l(m_);
+    first_.clear();
     queue_.clear();
     waiting_.clear();
     idle_.wait(l, [&] { return !busy_; });
@@ -92,61 +131,79 @@ void raster_worker::clear() {
 
 SDL_Surface* raster_worker::take(std::size_t slot, double scale) {
     std::unique_lock<std::mutex> l(m_);
-    auto same_slot = [&](const job& j) { return j.slot == slot; };
-    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), same_slot), queue_.end());
-    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), same_slot), waiting_.end());
-    idle_.wait(l, [&] { return !(busy_ && busy_slot_ == slot); });
-    auto it = done_.find(slot);
-    if (it == done_.end()) return nullptr;
-    SDL_Surface* s = it->second.surface;
-    bool fits = std::abs(it->second.scale - scale) < 1e-9;
-    bytes_ -= surface_bytes(s);
-    done_.erase(it);
+    // Smaller sizes of this image are not wanted any more; larger ones still are (it grows).
+    auto outgrown = [&](const job& j) { return j.slot == slot && j.scale <= scale + 1e-9; };
+    for (auto* q : {&first_, &queue_, &waiting_}) q->erase(std::remove_if(q->begin(), q->end(), outgrown), q->end());
+    idle_.wait(l, [&] { return !(busy_ && busy_slot_ == slot && std::abs(busy_scale_ - scale) < 1e-9); });
+    SDL_Surface* s = nullptr;
+    bool freed = false;
+    auto [from, to] = done_.equal_range(slot);
+    for (auto it = from; it != to;) {
+        if (it->second.scale > scale + 1e-9) { ++it; continue; }
+        bytes_ -= surface_bytes(it->second.surface);
+        if (std::abs(it->second.scale - scale) < 1e-9) s = it->second.surface;
+        else SDL_FreeSurface(it->second.surface);
+        it = done_.erase(it);
+        freed = true;
+    }
     // Room again: what waited for it goes back in the queue, in its order.
-    if (!waiting_.empty()) {
+    if (freed && !waiting_.empty()) {
         queue_.insert(queue_.end(), waiting_.begin(), waiting_.end());
         waiting_.clear();
         cv_.notify_all();
     }
-    if (!fits) { SDL_FreeSurface(s); return nullptr; }
     return s;
 }
 
 bool raster_worker::pump() {
     if (threaded_) return false;
     std::unique_lock<std::mutex> l(m_);
-    if (!queue_.empty()) make_next(l);
-    return !queue_.empty();
+    if (has_work()) make_next(l);
+    return has_work();
 }
 
 void raster_worker::run() {
     std::unique_lock<std::mutex> l(m_);
     for (;;) {
-        cv_.wait(l, [&] { return quit_ || !queue_.empty(); });
+        cv_.wait(l, [&] { return quit_ || has_work(); });
         if (quit_) return;
         make_next(l);
     }
 }
 
+// Frees made images that are no longer named, until `need` more bytes fit the budget.
+bool raster_worker::make_room(std::size_t need) {
+    for (auto it = done_.begin(); it != done_.end() && bytes_ + need > budget;) {
+        if (it->second.named) { ++it; continue; }
+        bytes_ -= surface_bytes(it->second.surface);
+        SDL_FreeSurface(it->second.surface);
+        it = done_.erase(it);
+    }
+    return bytes_ + need <= budget;
+}
+
 // Takes the first queued job and makes it, unlocked while rasterising.
 void raster_worker::make_next(std::unique_lock<std::mutex>& l) {
-    job j = std::move(queue_.front());
-    queue_.pop_front();
+    const bool urgent = !first_.empty();
+    std::deque<job>& from = urgent ? first_ : queue_;
+    job j = std::move(from.front());
+    from.pop_front();
+    if (find_done(j.slot, j.scale) != done_.end()) return;  // made already
     std::size_t need = static_cast<std::size_t>(j.w) * static_cast<std::size_t>(j.h) * 4;
-    if (bytes_ + need > budget) {  // waits for room, or is made on first use
-        waiting_.push_back(std::move(j));
+    if (!make_room(need)) {  // waits for room, or is made on first use
+        if (!urgent) waiting_.push_back(std::move(j));
         return;
     }
     busy_ = true;
+    busy_named_ = !urgent;
     busy_slot_ = j.slot;
+    busy_scale_ = j.scale;
     l.unlock();
     SDL_Surface* s = rasterise(j.path, j.w, j.h, j.mirror, nullptr);
     l.lock();
     busy_ = false;
     if (s) {
-        auto old = done_.find(j.slot);
-        if (old != done_.end()) { bytes_ -= surface_bytes(old->second.surface); SDL_FreeSurface(old->second.surface); }
-        done_[j.slot] = {s, j.scale};
+        done_.insert({j.slot, {s, j.scale, busy_named_}});
         bytes_ += surface_bytes(s);
     }
     idle_.notify_all();

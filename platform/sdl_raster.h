@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace plat {
 
@@ -17,11 +18,12 @@ namespace plat {
 // down (mirror & 2). Nothing, with the reason in `error` when given, if it cannot be read.
 SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std::string* error);
 
-// Rasterising a full-screen SVG takes tens of milliseconds, so every image is made ahead of
-// its first use, within a memory budget, and no screen change or popup stalls a frame.
-// Threaded, a second thread does it; it only turns files into pixels, the frame loop stays on
-// one thread. Without a thread (a browser build without threads) the frame thread does one
-// job per `pump` between frames instead, and nothing ever waits.
+// Rasterising a full-screen SVG takes tens of milliseconds, longer than a frame, so the
+// images a screen and the screens it leads to will draw are named ahead and made here before
+// their first draw, within a memory budget. Threaded, a second thread does it; it only turns
+// files into pixels, the frame loop stays on one thread. Without a thread (a browser build
+// without threads) the frame thread does one job per `pump` between frames instead, and
+// nothing ever waits.
 class raster_worker {
 public:
     struct job { std::size_t slot; std::string path; int w, h; int mirror; double scale; };
@@ -31,9 +33,15 @@ public:
     raster_worker(const raster_worker&) = delete;
     raster_worker& operator=(const raster_worker&) = delete;
 
-    void add(job j);
-    // Before everything queued: an image wanted in a frame or two.
+    // The images named now, most urgent first; replaces the names before. What was made for
+    // an earlier name and is not named now stays until its room is needed.
+    void name(std::vector<job> jobs);
+    // Before everything named: an image wanted in a frame or two.
     void add_first(job j);
+    // Whether anything for the slot is queued, being made or made, at any scale.
+    bool has(std::size_t slot);
+    // Whether the pixels for a slot at this scale are made and waiting to be taken.
+    bool ready(std::size_t slot, double scale);
     // Drops every queued and made image (the scale changed).
     void clear();
     // The pixels for a slot when they were made at this scale; waits if they are being made.
@@ -44,18 +52,23 @@ public:
     bool pump();
 
 private:
-    struct result { SDL_Surface* surface; double scale; };
+    struct result { SDL_Surface* surface; double scale; bool named; };
     static constexpr std::size_t budget = 24u << 20;  // refilled as images are taken into use
     void run();
+    bool has_work() const { return !first_.empty() || !queue_.empty(); }
     void make_next(std::unique_lock<std::mutex>& l);
+    bool make_room(std::size_t need);
+    std::multimap<std::size_t, result>::iterator find_done(std::size_t slot, double scale);
     std::mutex m_;
     std::condition_variable cv_, idle_;
-    std::deque<job> queue_;
-    std::deque<job> waiting_;  // over the budget for now: queued again as images are taken
-    std::map<std::size_t, result> done_;
+    std::deque<job> first_;    // wanted at once
+    std::deque<job> queue_;    // named, in their order
+    std::deque<job> waiting_;  // named, over the budget for now: queued again as images are taken
+    std::multimap<std::size_t, result> done_;  // by slot; an image drawn growing has several
     std::size_t bytes_ = 0;
-    bool busy_ = false, quit_ = false;
+    bool busy_ = false, quit_ = false, busy_named_ = false;
     std::size_t busy_slot_ = 0;
+    double busy_scale_ = 0;
     bool threaded_;
     std::thread thread_;
 };

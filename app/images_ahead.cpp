@@ -1,0 +1,114 @@
+#include "app/images_ahead.h"
+
+#include <initializer_list>
+
+#include "core/assets.h"
+#include "core/globals.h"
+#include "core/money_kinds.h"
+#include "core/words.h"
+#include "games/catalogue.h"
+#include "games/game5/price_lists.h"
+#include "games/game6/bonnetje.h"
+#include "games/shop.h"
+#include "menus/game_choice.h"
+#include "menus/popup_taal.h"
+#include "menus/splash.h"
+#include "settings/numeric_entry.h"
+#include "settings/ouder_control.h"
+#include "settings/popup_instellingen.h"
+#include "settings/settings.h"
+#include "settings/toggles.h"
+
+namespace game {
+
+namespace {
+
+using uses = std::vector<plat::image_use>;
+
+void all(uses& u, std::initializer_list<plat::sprite_id> ids) {
+    for (plat::sprite_id id : ids) u.push_back({id});
+}
+
+void game_screen(uses& u, int s) {
+    // Shared by every game: the question's background first (it is the largest).
+    all(u, {bg_spel_img, spr_button_rond, spr_button_spreek, spr_luidspreker, spr_icon_menu, spr_button_128_gr,
+            spr_ster_goed, spr_popup_end});
+    switch (s) {
+        case rm_spel1:
+        case rm_spel2:
+            for (int soort = 1; soort <= 15; ++soort) u.push_back({kind(soort).img});
+            break;
+        case rm_spel3:
+        case rm_spel4:
+            all(u, {spr_product_tile, spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1});
+            break;
+        case rm_spel5:
+            if (plat::sprite_id l = spr_lijst(g().niveau, shop_cents_flag(g().niveau), g().taal); l != plat::no_sprite)
+                u.push_back({l});
+            break;
+        case rm_spel6:
+            if (int l = language_of(g().taal); l >= 0) u.push_back({spr_bonnetje, l});
+            break;
+        default: break;
+    }
+}
+
+// What screen s draws itself, with the popups that may open on it.
+void own(uses& u, int s) {
+    switch (s) {
+        case rm_splash: {
+            uses sp = splash_images();
+            u.insert(u.end(), sp.begin(), sp.end());
+            break;
+        }
+        case rm_menu1:
+            all(u, {bg_1_img, spr_button_menu});
+            for (int f = 0; f < 4; ++f) u.push_back({spr_icon_menu, f});
+            if (language_of(g().taal) < 0)
+                u.push_back({spr_popup_taal, 0, std::max(taal_popup_xscale, taal_popup_yscale)});
+            // The credits and the parental gate, one tap away.
+            all(u, {spr_tile, spr_flag_nl, spr_flag_eng, spr_flag_fr, spr_popup_panel, spr_ouder_ok});
+            break;
+        case rm_menu2:
+            all(u, {bg_2_img, spr_button_menu});
+            for (int f = 4; f < 8; ++f) u.push_back({spr_icon_menu, f});
+            break;
+        case rm_menu3:
+            all(u, {bg_spel_img, spr_button_128_b, spr_button_rond, spr_niveau_ster, spr_tile});
+            for (int f = 4; f < 8; ++f) u.push_back({spr_icon_menu, f});
+            for (plat::sprite_id p : spr_spel_pictures) u.push_back({p});
+            break;
+        default:
+            if (s >= rm_spel1 && s <= rm_spel6) game_screen(u, s);
+            break;
+    }
+}
+
+// The settings behind the main menu's gate: two taps away and more.
+void behind_gate(uses& u) {
+    all(u, {spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_vlaggen, spr_dialog_panel, spr_dialog_bericht,
+            spr_dialog_veld, spr_dialog_toets, spr_dialog_ok, spr_dialog_annuleer, spr_dialog_wis});
+}
+
+}  // namespace
+
+std::vector<plat::image_use> images_ahead(int screen) {
+    uses u;
+    own(u, screen);
+    switch (screen) {
+        case rm_init: own(u, rm_splash); break;
+        case rm_splash: own(u, rm_menu1); behind_gate(u); break;
+        case rm_menu1: own(u, rm_menu2); behind_gate(u); break;
+        case rm_menu2: own(u, rm_menu3); own(u, rm_menu1); break;
+        case rm_menu3:
+            for (int s = rm_spel1; s <= rm_spel6; ++s) own(u, s);
+            own(u, rm_menu2);
+            break;
+        default:
+            if (screen >= rm_spel1 && screen <= rm_spel6) own(u, rm_menu3);
+            break;
+    }
+    return u;
+}
+
+}  // namespace game

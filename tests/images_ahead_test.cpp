@@ -1,0 +1,177 @@
+// Images named ahead: every image a screen draws is asked of the display before the frame
+// that first draws it, at the size that draw makes it, so a real window has it made on its
+// worker instead of stalling that frame. Checked over a child's road through the whole game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/assets.h"
+#include "menus/menus.h"
+#include "menus/popup_credits.h"
+#include "menus/popup_taal.h"
+#include "settings/ouder_control.h"
+#include "settings/popup_instellingen.h"
+#include "tests/game_fixture.h"
+
+using namespace game;
+using test::harness;
+
+namespace {
+
+using key = std::pair<plat::sprite_id, int>;  // an image: sprite and frame
+
+// Follows the draw lists as the display does: the size each image is made at, and for each
+// image made (first drawn visibly, or drawn much larger) whether the naming in force before
+// that frame asked for it at that size.
+class named_ahead_watch {
+public:
+    explicit named_ahead_watch(harness& h) : h_(h), at_start_(h.display().expected().size()) {
+        states_.assign(at_start_, {});
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            h_.frames(1);
+            check();
+        }
+    }
+    void click(double x, double y) {
+        h_.click(x, y);
+        check();
+    }
+    const std::vector<std::string>& faults() const { return faults_; }
+    int made() const { return made_count_; }
+
+private:
+    struct state { double size = 0; bool owed = false; };
+
+    double want(const plat::draw_cmd& c) const {
+        const plat::sprite_def& d = plat::sprite_info(c.spr);
+        double w = std::max({std::abs(c.xscale), std::abs(c.yscale), 1.0});
+        if (d.covers_view) {
+            const plat::rectd& v = h_.runtime().view();
+            w = std::max({w, v.width / d.width, v.height / d.height});
+        }
+        return w;
+    }
+
+    // The sizes a naming makes of one image, from what was made of it when it was named.
+    std::vector<double> named_sizes(std::size_t naming, const key& k) const {
+        const plat::sprite_def& d = plat::sprite_info(k.first);
+        auto found = states_[naming].find(k);
+        double made = found == states_[naming].end() ? 0 : found->second.size;
+        std::vector<double> sizes;
+        for (const plat::image_use& u : h_.display().expected()[naming].uses) {
+            if (u.spr != k.first || (u.frame >= 0 && u.frame != k.second)) continue;
+            double w = std::max(std::abs(u.scale), 1.0);
+            if (d.covers_view) {
+                const plat::rectd& v = h_.runtime().view();
+                w = std::max({w, v.width / d.width, v.height / d.height});
+            }
+            if (made > 0 && w <= made * plat::remake_above) continue;
+            made = w;
+            if (u.seen) sizes.push_back(w);
+        }
+        return sizes;
+    }
+
+    void check() {
+        const auto& namings = h_.display().expected();
+        const int present = h_.display().presents();
+        // A naming in this frame comes before its drawing: it sees what was made until now.
+        while (states_.size() < namings.size()) states_.push_back(made_);
+        std::size_t in_force = 0;
+        bool any = false;
+        for (std::size_t i = 0; i < namings.size(); ++i)
+            if (i < at_start_ || namings[i].before_present < present - 1) { in_force = i; any = true; }
+        for (const plat::draw_cmd& c : h_.display().last().cmds()) {
+            if (c.kind != plat::draw_cmd::sprite) continue;
+            const plat::sprite_def& d = plat::sprite_info(c.spr);
+            if (d.files.empty()) continue;
+            key k{c.spr, std::clamp(c.frame, 0, d.frames - 1)};
+            state& s = made_[k];
+            const double w = want(c);
+            const bool seen = static_cast<int>(std::clamp(c.alpha, 0.0, 1.0) * 255) > 0;
+            const bool served = s.size > 0 && w <= s.size * plat::remake_above;
+            if (served && !(s.owed && seen)) continue;
+            if (!served) s.size = w;
+            s.owed = !seen;
+            if (!seen) continue;
+            ++made_count_;
+            std::vector<double> sizes = any ? named_sizes(in_force, k) : std::vector<double>{};
+            bool ok = std::any_of(sizes.begin(), sizes.end(), [&](double z) { return std::abs(z - s.size) < 1e-9; });
+            if (!ok)
+                faults_.push_back(d.name + " frame " + std::to_string(k.second) + " size " + std::to_string(s.size) +
+                                  " on screen " + std::to_string(h_.screen()) + " not named ahead");
+        }
+    }
+
+    harness& h_;
+    std::size_t at_start_;
+    std::map<key, state> made_;
+    std::vector<std::map<key, state>> states_;  // per naming: what was made when it came
+    std::vector<std::string> faults_;
+    int made_count_ = 0;
+};
+
+struct display_shape { int w, h; };
+
+class images_ahead : public ::testing::TestWithParam<display_shape> {};
+
+// The road of the real-window play-through: splash, language, credits, level and game choice,
+// every game with its end popup, and the settings behind the gate.
+TEST_P(images_ahead, EveryImageIsNamedBeforeTheFrameThatFirstDrawsItAtTheSizeItIsMade) {
+    harness::options o = test::game_options(4, 1);
+    o.width = GetParam().w;
+    o.height = GetParam().h;
+    harness h(o);
+    named_ahead_watch w(h);
+    w.frames(200);  // the splash, then the language popup rising
+    ASSERT_EQ(h.screen(), rm_menu1);
+    ASSERT_NE(h.first<popup_taal>(), nullptr);
+    w.frames(100);
+    w.click(960, 540);  // Nederlands
+    w.frames(40);
+    ASSERT_EQ(h.first<popup_taal>(), nullptr);
+    w.click(960 + menu_layout::column_dx[2], 540 + menu_layout::row_dy);  // credits
+    w.frames(150);
+    ASSERT_NE(h.first<popup_credits>(), nullptr);
+    w.click(960, 200);
+    w.frames(60);
+    for (int s = rm_spel1; s <= rm_spel6; ++s) {
+        h.runtime().goto_screen(rm_menu2);
+        w.frames(30);
+        h.g().niveau = 34;
+        h.runtime().goto_screen(rm_menu3);
+        w.frames(30);
+        h.runtime().goto_screen(s);
+        w.frames(60);
+        h.g().gedaan = h.g().opdrachten;  // the series is done: the end popup comes
+        w.frames(90);
+        h.runtime().goto_screen(rm_menu3);
+        w.frames(30);
+    }
+    h.runtime().goto_screen(rm_menu1);
+    w.frames(30);
+    w.click(960 + menu_layout::column_dx[1], 540 + menu_layout::row_dy);  // settings: the gate first
+    w.frames(30);
+    ouder_control* gate = h.first<ouder_control>();
+    ASSERT_NE(gate, nullptr);
+    const offset ok = ouder_ok_offset(gate->antwoord);
+    w.click(960 + ok.dx, 440 + ok.dy);
+    w.frames(90);
+    EXPECT_NE(h.first<popup_instellingen>(), nullptr);
+    EXPECT_GT(w.made(), 40);
+    for (const std::string& f : w.faults()) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(shapes, images_ahead,
+                         ::testing::Values(display_shape{1920, 1080}, display_shape{2048, 1536}, display_shape{2340, 1080}),
+                         [](const auto& i) { return std::to_string(i.param.w) + "x" + std::to_string(i.param.h); });
+
+}  // namespace
