@@ -17,17 +17,11 @@ void create_menu2() {
     rt().create<button_78>(cx(col[3]), row, layer::controls);
 }
 
-void button_terug::click() { rt().goto_screen(rm_menu1); }
+void menu_click::back_to_main_menu() { rt().goto_screen(rm_menu1); }
 
-namespace {
-void choose(double niveau) {
-    g().niveau = niveau;
+void level_button::click() {
+    g().niveau = levels()[level].niveau;
     rt().goto_screen(rm_menu3);
 }
-}  // namespace
-
-void button_34::click() { choose(levels()[0].niveau); }
-void button_56::click() { choose(levels()[1].niveau); }
-void button_78::click() { choose(levels()[2].niveau); }
 
 }  // namespace game

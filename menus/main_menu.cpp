@@ -49,13 +49,13 @@ void create_menu1() {
     rt().create<naambord>(cx(0), cy(0), layer::sign_board);
 }
 
-void button_play::click() {
+void menu_click::play() {
     if (menu_blocked()) return;
     plat::trace("Play");
     rt().goto_screen(rm_menu2);
 }
 
-void button_settings::click() {
+void menu_click::settings() {
     // Written on every click, also while a popup blocks the menu.
     plat::trace("Settings");
     if (!menu_blocked()) {
@@ -70,13 +70,13 @@ void button_settings::click() {
     if (auto* c = rt().first<popup_credits>()) c->move = 1;
 }
 
-void button_credits::click() {
+void menu_click::credits() {
     if (menu_blocked()) return;
     plat::trace("Credits");
     rt().create<popup_credits>(popup_start_x, menu_layout::popup_y, layer::credits);
 }
 
-void button_end::click() {
+void menu_click::end() {
     if (menu_blocked()) return;
     plat::trace("End");
     // gamecontrol saves the settings at game end.

@@ -2,70 +2,62 @@
 // two-frame image with an icon of spr_icon_menu over it; `on` is 1 while it is pressed.
 #pragma once
 
+#include <cstddef>
+
 #include "core/levels.h"
 #include "core/widgets.h"
 
 namespace game {
 
-// The menu and level buttons never look pressed.
+// The menu and level buttons never look pressed. A click does the button's one job.
 class menu_button : public button {
 public:
-    explicit menu_button(int icon_frame, look l = look::never) : button(l), icon(icon_frame) {}
+    using job = void (*)();
+    explicit menu_button(int icon_frame, job on_click = nullptr, look l = look::never)
+        : button(l), icon(icon_frame), does(on_click) {}
     void created() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
 
     int icon;
+    job does;
 };
 
+// The jobs of the main menu's buttons and of the way back from the level choice.
+namespace menu_click {
+void play();
+void settings();
+void credits();
+void end();
+void back_to_main_menu();
+}  // namespace menu_click
+
 // Main menu, left to right.
-class button_play : public menu_button {
+using button_play = kind_with<menu_button, 2, &menu_click::play>;
+using button_settings = kind_with<menu_button, 3, &menu_click::settings>;
+using button_credits = kind_with<menu_button, 1, &menu_click::credits>;
+using button_end = kind_with<menu_button, 0, &menu_click::end>;
+
+// A level button shows its level's badge and chooses that level: index 0 to 2 of the level
+// table.
+class level_button : public menu_button {
 public:
-    button_play() : menu_button(2) {}
+    explicit level_button(std::size_t index) : menu_button(levels()[index].badge), level(index) {}
     void click() override;
-};
-class button_settings : public menu_button {
-public:
-    button_settings() : menu_button(3) {}
-    void click() override;
-};
-class button_credits : public menu_button {
-public:
-    button_credits() : menu_button(1) {}
-    void click() override;
-};
-class button_end : public menu_button {
-public:
-    button_end() : menu_button(0) {}
-    void click() override;
+    std::size_t level;
 };
 
 // Level choice, left to right.
-class button_terug : public menu_button {
-public:
-    button_terug() : menu_button(4) {}
-    void click() override;
-};
-class button_34 : public menu_button {
-public:
-    button_34() : menu_button(levels()[0].badge) {}
-    void click() override;
-};
-class button_56 : public menu_button {
-public:
-    button_56() : menu_button(levels()[1].badge) {}
-    void click() override;
-};
-class button_78 : public menu_button {
-public:
-    button_78() : menu_button(levels()[2].badge) {}
-    void click() override;
-};
+using button_terug = kind_with<menu_button, 4, &menu_click::back_to_main_menu>;
+using button_34 = kind_with<level_button, std::size_t{0}>;
+using button_56 = kind_with<level_button, std::size_t{1}>;
+using button_78 = kind_with<level_button, std::size_t{2}>;
 
 // The game choice's back button does look pressed, lets go on a release anywhere, and
 // carries the chosen level as a badge below it.
 class button_terug2 : public menu_button {
 public:
-    button_terug2() : menu_button(4, look::until_released_anywhere) {}
+    button_terug2() : menu_button(4, nullptr, look::until_released_anywhere) {}
     void created() override;
     void draw(plat::draw_list& d) override;
     void click() override;

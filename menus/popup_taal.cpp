@@ -14,7 +14,7 @@ constexpr double tile_w = taal_flag_look.tile_w, tile_h = taal_flag_look.tile_h;
 }  // namespace
 
 taal_flag::taal_flag(int code)
-    : taal(code), ox(taal_flag_offsets[code].dx), oy(taal_flag_offsets[code].dy),
+    : button(look::never), taal(code), ox(taal_flag_offsets[code].dx), oy(taal_flag_offsets[code].dy),
       image(code == 0 ? spr_flag_nl : code == 1 ? spr_flag_eng : spr_flag_fr) {}
 
 // ------------------------------------------------------------------ popup
@@ -56,7 +56,7 @@ void taal_flag::created() { sprite = image; }
 
 void taal_flag::update() { follow<popup_taal>(*this, ox, oy); }
 
-void taal_flag::released_over() {
+void taal_flag::click() {
     // A release reaches every flag under the pointer; the first one chooses.
     auto* p = rt().first<popup_taal>();
     if (!p) return;

@@ -23,12 +23,13 @@ public:
 struct flag_offset { double dx, dy; };
 inline constexpr flag_offset taal_flag_offsets[3] = {{0, 0}, {-240, 212}, {240, 212}};
 
-class taal_flag : public plat::object {
+// A flag never looks pressed.
+class taal_flag : public button {
 public:
     explicit taal_flag(int code);
     void created() override;
     void update() override;
-    void released_over() override;
+    void click() override;
     void draw(plat::draw_list& d) override;
 
     int taal;
