@@ -25,20 +25,24 @@ struct answers : ::testing::Test {
         h.clear_traces();
         h.clear_sounds();
     }
-    struct spot { double x, y; cents antwoord; };
+    // A button as the child sees it (where, and the amount drawn on it), and the amount it
+    // stands for.
+    struct spot { double x, y; cents shown, antwoord; };
     std::vector<spot> buttons() {
         std::vector<spot> v;
-        h.runtime().each<antwoord_game2>([&](antwoord_game2& b) { v.push_back({b.x, b.y, b.antwoord}); });
+        h.runtime().each<antwoord_game2>([&](antwoord_game2& b) {
+            v.push_back({b.x, b.y, test::amount_at(h, b.x, b.y).value_or(-1), b.antwoord});
+        });
         return v;
     }
     spot right() {
-        for (auto& b : buttons()) if (b.antwoord == 730) return b;
-        ADD_FAILURE() << "no right button";
+        for (auto& b : buttons()) if (b.shown == 730) return b;
+        ADD_FAILURE() << "no button shows the answer";
         return {};
     }
     std::vector<spot> wrongs() {
         std::vector<spot> v;
-        for (auto& b : buttons()) if (b.antwoord != 730) v.push_back(b);
+        for (auto& b : buttons()) if (b.shown != 730) v.push_back(b);
         return v;
     }
     antwoord_game2* button_at(const spot& s) {
@@ -53,7 +57,9 @@ TEST_F(answers, TheRightButtonSucceedsTenFramesLaterAndStaysUntilTheRestart) {
     const game2_control* exercise = h.first<game2_control>();
     click(right());
     EXPECT_EQ(h.count_trace("goed geklikt"), 1);
-    EXPECT_EQ(button_at(right())->open, 0);
+    const antwoord_game2* chosen = button_at(right());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->open, 0);
     h.frames(9);
     EXPECT_EQ(h.count_trace("Gehaald"), 0);
     EXPECT_FALSE(h.runtime().exists<fade>());
@@ -119,7 +125,7 @@ TEST_F(answers, ThreeWrongReleasesLeaveOnlyTheRightOne) {
     EXPECT_EQ(h.count_trace("Wrong"), 3);
     EXPECT_EQ(h.sounds(), (std::vector<std::string>{"snd_wrong", "snd_wrong", "snd_wrong"}));
     ASSERT_EQ(buttons().size(), 1u);
-    EXPECT_EQ(buttons()[0].antwoord, 730);
+    EXPECT_EQ(buttons()[0].shown, 730);
     EXPECT_EQ(h.g().gedaan, 0);
     click(right());
     h.frames(10);
@@ -174,7 +180,9 @@ TEST_F(answers, TheEndPopupBlocksEveryAnswer) {
     for (const spot& s : buttons()) click(s);
     h.frames(15);
     EXPECT_EQ(h.count<antwoord_game2>(), 4);
-    EXPECT_EQ(button_at(right())->open, 1);
+    const antwoord_game2* r = button_at(right());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->open, 1);
     EXPECT_EQ(h.count_trace("goed geklikt"), 0);
     EXPECT_EQ(h.count_trace("Gehaald"), 0);
     EXPECT_EQ(h.count_trace("Wrong"), 0);

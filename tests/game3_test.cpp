@@ -226,7 +226,9 @@ TEST(Game3Amounts, WithCentsAMaximumOfZeroIsAFreeProductAndNoChange) {
         EXPECT_EQ(c.getal, 0);
         h.frames(20);
         std::set<cents> v;
-        h.runtime().each<antwoord_game3>([&](antwoord_game3& b) { v.insert(b.antwoord); });
+        h.runtime().each<antwoord_game3>([&](antwoord_game3& b) {
+            if (auto a = test::amount_at(h, b.x, b.y)) v.insert(*a);
+        });
         EXPECT_EQ(v, (std::set<cents>{0, 100, 200, 300}));
     }
     EXPECT_EQ(zeros, 3);

@@ -26,6 +26,52 @@ struct game5 : test::multiple_choice_test<game5_control, antwoord_game5, rm_spel
         }
         FAIL() << "never posed " << winkel << " " << item1 << " " << item;
     }
+    // What the child reads off the board the last frame drew: each card's names (one, or the
+    // two a question can give it) and its price.
+    struct card { std::vector<std::string> names; cents price; };
+    std::vector<card> board_cards() {
+        std::vector<card> cards;
+        for (const test::sprite_seen& s : h.sprites()) {
+            if (s.name.rfind("spr_lijst", 0) != 0) continue;
+            for (int id = 0; id < plat::sprite_count(); ++id) {
+                const plat::sprite_def& d = plat::sprite_info(id);
+                if (d.name != s.name) continue;
+                const auto& texts = d.texts.at(static_cast<std::size_t>(s.frame));
+                card c;
+                for (std::size_t i = 1; i < texts.size(); ++i) {  // after the heading
+                    const std::string& t = texts[i].text;
+                    if (t.rfind("\xE2\x82\xAC", 0) == 0) {
+                        c.price = test::cents_shown(t);
+                        cards.push_back(c);
+                        c = card{};
+                    } else if (const std::size_t slash = t.find(" / "); slash != std::string::npos) {
+                        c.names = {t.substr(0, slash), t.substr(slash + 3)};
+                    } else {
+                        c.names.push_back(t);
+                    }
+                }
+            }
+        }
+        return cards;
+    }
+    // The total of the two articles the question on the screen names, found on the board as
+    // a child finds them; every total that fits when the question could mean several pairs.
+    std::set<cents> totals_read_off() {
+        std::set<cents> totals;
+        const auto q = question();
+        const int l = current_language();
+        if (!q || l < 0) return totals;
+        const std::vector<card> cards = board_cards();
+        for (std::size_t a = 0; a < cards.size(); ++a)
+            for (std::size_t b = 0; b < cards.size(); ++b) {
+                if (a == b) continue;
+                for (const std::string& first : cards[a].names)
+                    for (const std::string& second : cards[b].names)
+                        if (text_in(l, text_id::game5_question, {second, first}) == q->text)
+                            totals.insert(cards[a].price + cards[b].price);
+            }
+        return totals;
+    }
     std::string question_nl() const {
         const auto& k = *h.first<game5_control>();
         return "Wat kosten een " + k.itemnaam1 + "\nen een " + k.itemnaam + " samen?";
@@ -210,9 +256,7 @@ TEST_F(game5, AnswersAndOptionsForChosenArticles) {
         pose(kc.winkel, kc.item1, kc.item);
         h.clear_traces();
         h.frames(20);
-        std::vector<cents> amounts;
-        for (auto* b : buttons()) amounts.push_back(b->antwoord);
-        EXPECT_EQ(sorted(amounts), kc.options);
+        EXPECT_EQ(sorted(amounts()), kc.options);
         EXPECT_EQ(c().getal, kc.options[1]);
         const std::vector<std::string> want{"Prijzen:", number_text(c().prijs), number_text(c().prijs1),
                                             number_text(kc.options[1])};
@@ -246,13 +290,20 @@ TEST_F(game5, TheBoardFollowsLevelCentsFlagAndLanguageWithTheShopAsFrame) {
             h.frames(20);
             auto s = h.sprites(kc.board);
             ASSERT_EQ(s.size(), 1u);
-            EXPECT_EQ(s[0].frame, c().winkel - 1);
             EXPECT_EQ(s[0].x, cx(game5_layout::price_list.dx));
             EXPECT_EQ(s[0].y, cy(game5_layout::price_list.dy));
             frames.insert(s[0].frame);
-            const bool with = kc.flag != 0;
-            EXPECT_EQ(c().prijs, shop_row(kc.niveau, c().winkel, c().item1).price(with));
-            EXPECT_EQ(c().prijs1, shop_row(kc.niveau, c().winkel, c().item).price(with));
+            // The two articles the question names stand on this board, and the button with
+            // their total as the board gives it is the right one.
+            const std::set<cents> total = totals_read_off();
+            ASSERT_EQ(total.size(), 1u) << question()->text;
+            antwoord_game5* right = nullptr;
+            for (antwoord_game5* b : buttons())
+                if (test::amount_at(h, b->x, b->y) == *total.begin()) right = b;
+            ASSERT_NE(right, nullptr) << *total.begin();
+            h.clear_traces();
+            h.click_on(*right);
+            EXPECT_EQ(h.count_trace("goed geklikt"), 1);
         }
         EXPECT_EQ(frames.size(), 2u);
     }

@@ -9,6 +9,7 @@
 
 #include "app/install.h"
 #include "platform/dialogs.h"
+#include "menus/menus.h"
 #include "settings/numeric_entry.h"
 #include "settings/popup_instellingen.h"
 #include "tests/game_fixture.h"
@@ -17,6 +18,9 @@ using namespace game;
 using test::harness;
 
 namespace {
+
+// The main menu's settings button, which opens the popup.
+const double settings_x = cx(menu_layout::column_dx[1]), settings_y = cy(menu_layout::row_dy);
 
 // ------------------------------------------------------------------ numbers
 
@@ -71,7 +75,7 @@ struct entry : ::testing::Test {
     }
     void open_popup() {
         h.g().popup = 0;
-        h.click(800, 640);
+        h.click(settings_x, settings_y);
         h.frames(123);
         ASSERT_EQ(h.first<popup_instellingen>()->x, 960);
     }
@@ -295,7 +299,7 @@ TEST(EntryValuesFromAnEditedFile, OddValuesAreShownAndOfferedWithoutHarm) {
                  "muziek=0\npopup=0\nopdrachten=-inf\ntaal=1\n";
     harness h(o);
     ASSERT_TRUE(h.until_screen(rm_menu1));
-    h.click(800, 640);
+    h.click(settings_x, settings_y);
     h.frames(130);
     ASSERT_TRUE(h.runtime().exists<popup_instellingen>());
     EXPECT_TRUE(h.shows_text("nan"));
@@ -635,7 +639,7 @@ struct real_dialogs : ::testing::Test {
         for (int i = 0; i < 600 && r->screen() != rm_menu1; ++i) r->step();
         ASSERT_EQ(r->screen(), rm_menu1);
         g().popup = 0;
-        click(800, 640);
+        click(settings_x, settings_y);
         for (int i = 0; i < 123; ++i) r->step();
     }
     void TearDown() override {

@@ -16,7 +16,7 @@ using test::harness;
 
 namespace {
 
-constexpr double settings_x = 800, settings_y = 640;
+const double settings_x = cx(menu_layout::column_dx[1]), settings_y = cy(menu_layout::row_dy);
 
 struct settings : ::testing::Test {
     harness h{test::game_options(0)};
@@ -90,7 +90,7 @@ TEST_F(settings, ABackgroundClickSendsItRightUntilItIsGoneWithItsControls) {
     EXPECT_FALSE(h.runtime().exists<popup_instellingen>());
     EXPECT_EQ(controls(), 0);
     EXPECT_FALSE(menu_blocked());
-    h.click(400, 600);
+    h.click_c(menu_layout::column_dx[0], menu_layout::row_dy);  // play
     EXPECT_EQ(h.screen(), rm_menu2);
 }
 
@@ -268,8 +268,10 @@ TEST_F(settings, SwitchingTheGateOffOpensTheSettingsStraightAwayNextTime) {
     h.click(settings_x, settings_y);
     ouder_control* o = h.first<ouder_control>();
     ASSERT_NE(o, nullptr);
-    const offset off = ouder_ok_offset(o->antwoord);
-    h.click(960 + off.dx, 440 + off.dy);
+    const int target = o->antwoord;
+    const but_ouder_ok* ok = h.find<but_ouder_ok>([target](const but_ouder_ok& b) { return b.waarde == target; });
+    ASSERT_NE(ok, nullptr);
+    h.click_on(*ok);
     ASSERT_TRUE(h.runtime().exists<popup_instellingen>());
     h.frames(123);
     click_on<popup_aan>();
@@ -295,7 +297,7 @@ TEST_F(settings, ChangesReachTheFileOnlyWhenTheScreenOrTheGameEnds) {
     EXPECT_EQ(h.setting("taal"), 0.0);
     click_p(200, -160);
     h.frames(130);
-    h.click(1440, 640);  // end
+    h.click_c(menu_layout::column_dx[3], menu_layout::row_dy);  // end
     ASSERT_TRUE(h.runtime().quitting());
     EXPECT_EQ(h.setting("centen34"), 0.0);
     EXPECT_EQ(h.setting("centen78"), 0.0);

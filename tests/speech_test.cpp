@@ -15,6 +15,7 @@
 #include "games/game4/game4_control.h"
 #include "games/game5/game5_control.h"
 #include "games/game6/game6_control.h"
+#include "menus/menus.h"
 #include "settings/ouder_control.h"
 #include "platform/text_measure.h"
 #include "tests/game_fixture.h"
@@ -269,7 +270,7 @@ TEST(Speaking, TheMenusAndTheParentalGateSayNothing) {
     harness h(test::game_options(0));
     h.until_screen(rm_menu1);
     h.frames(30);
-    h.click_c(-160, 100);  // settings: the gate opens first
+    h.click_c(menu_layout::column_dx[1], menu_layout::row_dy);  // settings: the gate opens first
     h.frames(200);
     ASSERT_TRUE(h.first<ouder_control>());
     h.click_c(0, 0);
@@ -347,7 +348,8 @@ TEST_F(speaker_place, ClearOfEverythingOnEveryGameScreen) {
                         // The longest question, and two full rows of the largest piece.
                         h.first<control>()->bedrag = 1899990;
                         for (int i = 0; i < 17; ++i) {
-                            h.click_c(-950 + 210.0 * 8, 364);  // 500 euro
+                            const offset b = game1_layout::button(15);  // 500 euro
+                            h.click_c(b.dx, b.dy);
                             h.frames(14);
                         }
                         h.frames(120);
