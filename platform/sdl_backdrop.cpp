@@ -106,6 +106,8 @@ bool backdrop::fill(const SDL_FRect& fr, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca)
     SDL_GetClipRect(s, &clip);
     SDL_Rect d;
     if (!SDL_IntersectRect(&r, &clip, &d)) return true;
+    // Opaque: the very pixels of the blend below, at the speed of a plain fill.
+    if (ca == 255) { SDL_FillRect(s, &d, SDL_MapRGBA(s->format, cr, cg, cb, 255)); return true; }
     if (s->format->format == SDL_PIXELFORMAT_BGR888) std::swap(cr, cb);  // red in the low byte
     const unsigned a = ca, inva = 255 - a;
     Uint32 tr[256], tg[256], tb[256], ta[256];

@@ -9,7 +9,7 @@ namespace plat {
 
 sdl_session::sdl_session(const app_config& cfg, session_options opt) {
     find_assets(cfg);
-    if (!check_assets()) { status_ = 2; return; }
+    if (!opt.check_assets_later && !check_assets()) { status_ = 2; return; }
     if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h, static_cast<bool>(opt.show_surface))) { status_ = 1; return; }
     cfg_ = cfg;
     opt_ = opt;

@@ -30,6 +30,8 @@ struct session_options {
     // A page that shows the window surface itself: the game draws with SDL's software
     // renderer and hands over each frame's changed part of the surface.
     std::function<void(SDL_Window*, const SDL_Rect&)> show_surface;
+    // The asset files are checked by the caller, after the first picture (asset_checker).
+    bool check_assets_later = false;
 };
 
 class sdl_session {

@@ -4,6 +4,7 @@
 // preference folder), read while the window opens, before the game starts, and copied back
 // after every save.
 #include "platform/sdl_app.h"
+#include "platform/asset_check.h"
 #include "platform/ini.h"
 #include "platform/sdl_session.h"
 
@@ -28,10 +29,14 @@ constexpr double slack_ms = frame_ms / 4;
 constexpr int most_frames_at_once = 4;
 // Images are made ahead between still frames for at most this long.
 constexpr double idle_budget_ms = 6.0;
+// Asset files checked an animation frame, after the first: each costs the page's script a
+// few of its file calls.
+constexpr std::size_t files_per_frame = 12;
 
 struct web_game {
     app_config cfg;
     std::unique_ptr<sdl_session> session;
+    std::unique_ptr<asset_checker> checker;
     double next = 0;
     bool over = false;
 };
@@ -162,6 +167,8 @@ void start() {
     opt.sound_allowed = [] { return web_gesture_seen() != 0; };
     // The window and its renderer are made while the browser reads the storage.
     opt.storage_ready = [] { return web_storage_ready() != 0; };
+    // The first picture does not wait for every file to be looked at: they are, right after.
+    opt.check_assets_later = true;
     game->session = std::make_unique<sdl_session>(game->cfg, opt);
     if (game->session->status() != 0) {
         trace("Centjes: the game could not start");
@@ -178,6 +185,7 @@ void animation_frame() {
         // The first frame comes with the start, as soon as the settings have been read.
         if (!game->session->frame() || !game->session->started()) return;
         game->session->show();
+        game->checker = std::make_unique<asset_checker>();
         game->next = emscripten_get_now() + frame_ms;
         web_note_frame(++game_frames, game->session->screen(), 1);
         return;
@@ -197,6 +205,17 @@ void animation_frame() {
         game->next += frame_ms;
         ++game_frames;
         ran = true;
+    }
+    if (game->checker && !game->checker->step(files_per_frame)) {
+        // A broken install stops the game, as it keeps a desktop's from starting.
+        bool ok = game->checker->ok();
+        game->checker.reset();
+        if (!ok) {
+            trace("Centjes: the game could not start");
+            game->over = true;
+            emscripten_cancel_main_loop();
+            return;
+        }
     }
     if (ran) web_note_frame(game_frames, game->session->screen(), game->session->still() ? 0 : 1);
     // Images are made ahead only while nothing moves, so no slide or flight misses a frame;
