@@ -2,7 +2,7 @@
 // of game time, whatever the display's own rate; nothing on this thread ever waits. The
 // settings live in the browser's lasting storage (IndexedDB under /libsdl, where SDL keeps its
 // preference folder), read while the window opens, before the game starts, and copied back
-// after every save.
+// after every save; web/storage.js opens that storage while the page still loads.
 #include "platform/sdl_app.h"
 #include "platform/asset_check.h"
 #include "platform/ini.h"
@@ -179,17 +179,19 @@ void start() {
 
 int game_frames = 0;
 
+// The first frame comes with the start, as soon as the settings have been read; the asset
+// files are looked at after it.
+void first_frame() {
+    if (!game->session->frame() || !game->session->started()) return;
+    game->session->show();
+    game->checker = std::make_unique<asset_checker>();
+    game->next = emscripten_get_now() + frame_ms;
+    web_note_frame(++game_frames, game->session->screen(), 1);
+}
+
 void animation_frame() {
     if (game->over) return;
-    if (!game->session->started()) {
-        // The first frame comes with the start, as soon as the settings have been read.
-        if (!game->session->frame() || !game->session->started()) return;
-        game->session->show();
-        game->checker = std::make_unique<asset_checker>();
-        game->next = emscripten_get_now() + frame_ms;
-        web_note_frame(++game_frames, game->session->screen(), 1);
-        return;
-    }
+    if (game_frames == 0) { first_frame(); return; }
     double now = emscripten_get_now();
     if (now - game->next > frame_ms * most_frames_at_once) game->next = now;
     bool ran = false;
@@ -236,6 +238,8 @@ int run_sdl_app(const app_config& cfg) {
     web_watch_gesture();
     start();
     if (game->over) return game->session->status();
+    // Settings read while the page loaded: the first picture now, not an animation frame later.
+    if (game->session->started()) first_frame();
     emscripten_set_main_loop(animation_frame, 0, 0);
     return 0;
 }

@@ -23,9 +23,9 @@ set(WEB_LINK
 add_executable(centjes app/main.cpp app/command_line.cpp)
 target_link_libraries(centjes PRIVATE centjes_game centjes_sdl)
 target_link_options(centjes PRIVATE ${WEB_LINK} "SHELL:--preload-file ${ASSET_OUT}@/assets"
-  "SHELL:--exclude-file ${ASSET_OUT}/.packed")
+  "SHELL:--exclude-file ${ASSET_OUT}/.packed" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js")
 set_target_properties(centjes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js
-  LINK_DEPENDS "${ASSET_OUT}/.packed;${CMAKE_SOURCE_DIR}/web/library.js")
+  LINK_DEPENDS "${ASSET_OUT}/.packed;${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_SOURCE_DIR}/web/storage.js")
 add_dependencies(centjes web_assets)
 
 # The page around the game, and a service worker whose cache is named after what it keeps,
