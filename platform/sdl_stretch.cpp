@@ -13,13 +13,18 @@ SDL_Texture* stretch_cache::get(SDL_Texture* t, const SDL_FRect& r, std::uint64_
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const entry& e) { return e.src == t && e.w == w && e.h == h; });
     if (it == entries_.end()) {
-        entries_.push_back({t, w, h, nullptr, frame});
-        return t;
+        // Two sizes at most an image: one drawn at ever other sizes (a bounce) gains nothing.
+        auto same = [t](const entry& e) { return e.src == t; };
+        if (std::count_if(entries_.begin(), entries_.end(), same) >= 2) {
+            auto old = entries_.end();
+            for (auto e = entries_.begin(); e != entries_.end(); ++e)
+                if (same(*e) && (old == entries_.end() || e->used < old->used)) old = e;
+            if (old->copy) SDL_DestroyTexture(old->copy);
+            entries_.erase(old);
+        }
+        it = entries_.insert(entries_.end(), {t, w, h, make(t, w, h), frame});
     }
-    // Only a size drawn in two frames in a row: a growing or shrinking image would make a copy
-    // a frame for nothing.
-    if (!it->copy && it->seen + 1 >= frame && it->seen != frame) it->copy = make(t, w, h);
-    it->seen = frame;
+    it->used = frame;
     if (!it->copy) return t;
     Uint8 a = 255;
     SDL_GetTextureAlphaMod(t, &a);
@@ -60,7 +65,7 @@ SDL_Texture* stretch_cache::make(SDL_Texture* src, int w, int h) {
 
 void stretch_cache::purge(std::uint64_t frame) {
     std::erase_if(entries_, [&](entry& e) {
-        if (e.seen + 600 > frame) return false;
+        if (e.used + 600 > frame) return false;
         if (e.copy) SDL_DestroyTexture(e.copy);
         return true;
     });

@@ -1,7 +1,8 @@
 // SDL's software renderer stretches an image anew at every draw that is not of the image's own
 // size (the language popup's panel is drawn wider than tall): for a large image several
-// milliseconds a frame, every frame it slides. A draw that keeps its size from one frame to the
-// next is given a copy stretched once, the very pixels the renderer would have made.
+// milliseconds a frame, every frame it slides. An image drawn stretched keeps copies at the
+// sizes it was drawn at last (two at most), the very pixels the renderer would have made; a
+// copy costs about what the renderer's own stretch of that draw costs.
 #pragma once
 
 #include <SDL.h>
@@ -26,7 +27,7 @@ public:
     void drop();
 
 private:
-    struct entry { SDL_Texture* src; int w, h; SDL_Texture* copy; std::uint64_t seen; };
+    struct entry { SDL_Texture* src; int w, h; SDL_Texture* copy; std::uint64_t used; };
     SDL_Texture* make(SDL_Texture* src, int w, int h);
     SDL_Renderer* ren_;
     std::vector<entry> entries_;
