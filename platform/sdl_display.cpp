@@ -54,6 +54,7 @@ void sdl_display::window_changed() {
         name_ahead();
     }
     backdrop_.drop();  // the picture moved or changed size
+    shown_.drop();
     last_.clear();
     dirty_ = true;
 }
@@ -79,8 +80,8 @@ void sdl_display::present(const draw_list& list, bool changed) {
     const std::vector<draw_cmd>& cmds = list.cmds();
     partial_ = false;
     changed_ = {0, 0, 0, 0};
-    prepare(cmds);
     software_ = backdrop_.usable();
+    prepare(cmds);
     std::size_t from = software_ ? draw_still_part(cmds) : 0;
     if (from == 0) {
         partial_ = false;
@@ -88,6 +89,7 @@ void sdl_display::present(const draw_list& list, bool changed) {
         SDL_RenderClear(ren_);
     }
     draw(cmds, from, cmds.size());
+    let_go_pictured(cmds);
     if (exposed) partial_ = false;  // the window may have lost its picture: all of it again
     SDL_RenderFlush(ren_);  // drawn now; shown when the frame is due (flip)
     to_show_ = true;
@@ -100,7 +102,7 @@ void sdl_display::draw(const std::vector<draw_cmd>& cmds, std::size_t from, std:
     for (std::size_t i = from; i < to; ++i) {
         const draw_cmd& c = cmds[i];
         switch (c.kind) {
-            case draw_cmd::sprite: draw_sprite(c); break;
+            case draw_cmd::sprite: draw_sprite(c, i); break;
             case draw_cmd::text: draw_text(c); break;
             case draw_cmd::rect: draw_rect(c); break;
         }
@@ -177,7 +179,7 @@ bool sdl_display::idle() {
 void sdl_display::texture_ahead() {
     for (const ahead& a : large_ahead_) {
         const tex& t = sprite_tex_[a.slot];
-        if (t.tex || t.owed || !worker_.ready(a.slot, a.scale)) continue;
+        if (t.tex || t.owed || t.let_go || !worker_.ready(a.slot, a.scale)) continue;
         sprite_texture(a.spr, a.frame, a.scale);  // as its first draw would make it
         return;
     }
@@ -209,7 +211,7 @@ void sdl_display::name_ahead() {
             auto at = std::find_if(made.begin(), made.end(), [&](const auto& e) { return e.first == slot; });
             if (at == made.end()) {
                 const tex& t = sprite_tex_[slot];
-                made.emplace_back(slot, t.tex || t.owed ? t.made_at : 0.0);
+                made.emplace_back(slot, t.tex || t.owed || t.let_go ? t.made_at : 0.0);
                 at = made.end() - 1;
             }
             double sc = scale_ * std::max(std::abs(u.scale), 1.0);
@@ -240,7 +242,9 @@ void sdl_display::drop_textures() {
         if (t.tex) SDL_DestroyTexture(t.tex);
         t.tex = nullptr;
         t.owed = false;
+        t.let_go = false;
     }
+    shown_.drop();
     text_.drop();
     if (stretched_) stretched_->drop();
     ++generation_;
@@ -260,10 +264,12 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     t.used = frame_;
     // Made at the scale it is drawn, so edges stay crisp; remade only for a much larger draw.
     if (t.tex && want_scale <= t.made_at * remake_above) return t.tex;
-    if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; }
-    if (t.owed) {  // first drawn unseen: made at that draw's scale, as if it had been made then
-        t.owed = false;
+    if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; shown_.drop_slot(slot); }
+    // First drawn unseen, or let go: made at the scale it had, as if it had been kept.
+    if (t.owed || t.let_go) {
         if (want_scale <= t.made_at * remake_above) want_scale = t.made_at;
+        else shown_.drop_slot(slot);
+        t.owed = t.let_go = false;
     }
     std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
     std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
@@ -281,6 +287,8 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
         text_.bake(s, list, want_scale);
     }
     t.tex = SDL_CreateTextureFromSurface(ren_, s);
+    t.w = s->w;
+    t.h = s->h;
     SDL_FreeSurface(s);
     if (t.tex) {
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -339,44 +347,87 @@ double sdl_display::want_scale(const draw_cmd& c, const sprite_def& d) const {
 // Before anything is drawn: every image of the frame is made (in the list's order), and each
 // image's smoothing is set once for the whole frame. Smoothing is one setting of the image,
 // not of a draw, and the renderer reads it when it carries the draws out: the last draw of an
-// image in a frame decides it for all of that image's draws of the frame.
+// image in a frame decides it for all of that image's draws of the frame. A background drawn
+// as it was before is drawn from the window's pixels kept then (shown_), without its image.
 void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
     looks_.assign(cmds.size(), 0);
-    std::vector<std::pair<SDL_Texture*, SDL_ScaleMode>> modes;
-    std::vector<std::pair<std::size_t, SDL_Texture*>> users;
+    shown_at_.assign(cmds.size(), -1);
+    pictured_.assign(cmds.size(), 0);
+    std::vector<std::pair<std::size_t, SDL_ScaleMode>> modes;  // by slot
+    std::vector<std::pair<std::size_t, std::size_t>> users;    // command, slot
     for (std::size_t i = 0; i < cmds.size(); ++i) {
         const draw_cmd& c = cmds[i];
         if (c.kind != draw_cmd::sprite) continue;
         const sprite_def& d = sprite_info(c.spr);
         double want = want_scale(c, d);
         if (static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255) == 0) { owe_texture(c.spr, c.frame, want); continue; }
-        SDL_Texture* t = sprite_texture(c.spr, c.frame, want);
-        if (!t) continue;
+        const std::size_t slot = slot_of(c);
+        const tex& t = sprite_tex_[slot];
+        const bool as_shown = !t.tex && t.let_go && want <= t.made_at * remake_above && shown_.any_of(slot);
+        if (!as_shown && !sprite_texture(c.spr, c.frame, want)) continue;
         SDL_FRect r = sprite_rect(c, d);
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        bool exact = std::abs(r.w - static_cast<float>(tw)) < 0.5f && std::abs(r.h - static_cast<float>(th)) < 0.5f;
+        bool exact = std::abs(r.w - static_cast<float>(t.w)) < 0.5f && std::abs(r.h - static_cast<float>(t.h)) < 0.5f;
         SDL_ScaleMode m = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-        auto it = std::find_if(modes.begin(), modes.end(), [&](const auto& e) { return e.first == t; });
-        if (it == modes.end()) modes.emplace_back(t, m);
+        auto it = std::find_if(modes.begin(), modes.end(), [&](const auto& e) { return e.first == slot; });
+        if (it == modes.end()) modes.emplace_back(slot, m);
         else it->second = m;
-        users.emplace_back(i, t);
+        users.emplace_back(i, slot);
     }
-    for (auto& [t, m] : modes) SDL_SetTextureScaleMode(t, m);
     for (const auto& u : users) {  // plain names: a structured binding cannot be captured
-        SDL_Texture* t = u.second;
-        auto it = std::find_if(modes.begin(), modes.end(), [t](const auto& e) { return e.first == t; });
-        looks_[u.first] = it->second == SDL_ScaleModeNearest ? 1 : 2;
+        const std::size_t i = u.first, slot = u.second;
+        auto it = std::find_if(modes.begin(), modes.end(), [slot](const auto& e) { return e.first == slot; });
+        looks_[i] = it->second == SDL_ScaleModeNearest ? 1 : 2;
+        const draw_cmd& c = cmds[i];
+        const sprite_def& d = sprite_info(c.spr);
+        if (pictured(c, d)) shown_at_[i] = shown_.find(slot, sprite_rect(c, d), looks_[i]);
+        // Drawn otherwise than before: the image is made again, at the scale it had.
+        if (shown_at_[i] < 0 && !sprite_tex_[slot].tex) sprite_texture(c.spr, c.frame, want_scale(c, d));
+    }
+    for (auto& [slot, m] : modes)
+        if (SDL_Texture* t = sprite_tex_[slot].tex) SDL_SetTextureScaleMode(t, m);
+}
+
+std::size_t sdl_display::slot_of(const draw_cmd& c) {
+    return index_of(c.spr) + static_cast<std::size_t>(std::clamp(c.frame, 0, sprite_info(c.spr).frames - 1));
+}
+
+// Drawn opaque over all it covers (no blending, no mirroring), on the window surface itself:
+// the window's pixels under the draw are then all the draw makes.
+bool sdl_display::pictured(const draw_cmd& c, const sprite_def& d) const {
+    return software_ && d.opaque && c.alpha >= 1 && c.xscale > 0 && c.yscale > 0;
+}
+
+// An image drawn this frame only from, or into, kept pictures is let go.
+void sdl_display::let_go_pictured(const std::vector<draw_cmd>& cmds) {
+    std::vector<std::size_t> keep, go;
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        if (cmds[i].kind != draw_cmd::sprite || looks_[i] == 0) continue;
+        (pictured_[i] ? go : keep).push_back(slot_of(cmds[i]));
+    }
+    for (std::size_t slot : go) {
+        tex& t = sprite_tex_[slot];
+        if (!t.tex || std::find(keep.begin(), keep.end(), slot) != keep.end()) continue;
+        if (stretched_) stretched_->forget(t.tex);
+        SDL_DestroyTexture(t.tex);
+        t.tex = nullptr;
+        t.let_go = true;
     }
 }
 
-void sdl_display::draw_sprite(const draw_cmd& c) {
+void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
     const sprite_def& d = sprite_info(c.spr);
     const auto alpha = static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255);
     if (alpha == 0) return;  // shows nothing; its image is owed (prepare)
+    SDL_FRect r = sprite_rect(c, d);
+    if (i < shown_at_.size() && shown_at_[i] >= 0) {
+        SDL_RenderFlush(ren_);  // what is queued lands first
+        shown_.put(shown_at_[i], SDL_GetWindowSurface(win_));
+        pictured_[i] = 1;
+        touch(r);
+        return;
+    }
     SDL_Texture* t = sprite_texture(c.spr, c.frame, want_scale(c, d));
     if (!t) return;
-    SDL_FRect r = sprite_rect(c, d);
     int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     // Blending costs a full pass per pixel: skip what the picture does not need.
     if (d.opaque) SDL_SetTextureBlendMode(t, c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -384,6 +435,10 @@ void sdl_display::draw_sprite(const draw_cmd& c) {
     if (stretched_ && flip == 0) t = stretched_->get(t, r, frame_, generation_);
     SDL_RenderCopyExF(ren_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     touch(r);
+    if (i < looks_.size() && looks_[i] != 0 && pictured(c, d)) {
+        SDL_RenderFlush(ren_);
+        pictured_[i] = shown_.keep(slot_of(c), r, looks_[i], SDL_GetWindowSurface(win_));
+    }
 }
 
 void sdl_display::draw_rect(const draw_cmd& c) {

@@ -14,6 +14,7 @@
 #include "platform/sdl_backdrop.h"
 #include "platform/sdl_raster.h"
 #include "platform/sdl_stretch.h"
+#include "platform/sdl_shown.h"
 #include "platform/sdl_text.h"
 
 namespace plat {
@@ -49,7 +50,15 @@ public:
 
 private:
     // owed: not made yet, for want of a visible draw; made_at is the scale it is owed at.
-    struct tex { SDL_Texture* tex = nullptr; double made_at = 0; std::uint64_t used = 0; bool owed = false; };
+    // let_go: drawn only as the window showed it (shown_), so the image itself went; w x h
+    // is its size as made.
+    struct tex {
+        SDL_Texture* tex = nullptr;
+        double made_at = 0;
+        std::uint64_t used = 0;
+        bool owed = false, let_go = false;
+        int w = 0, h = 0;
+    };
 
     double natural_scale(const sprite_def& d) const;
     double want_scale(const draw_cmd& c, const sprite_def& d) const;
@@ -65,7 +74,10 @@ private:
     void owe_texture(sprite_id id, int frame, double want_scale);
     std::size_t index_of(sprite_id id);
     void prepare(const std::vector<draw_cmd>& cmds);
-    void draw_sprite(const draw_cmd& c);
+    void draw_sprite(const draw_cmd& c, std::size_t i);
+    std::size_t slot_of(const draw_cmd& c);
+    bool pictured(const draw_cmd& c, const sprite_def& d) const;
+    void let_go_pictured(const std::vector<draw_cmd>& cmds);
     void draw_rect(const draw_cmd& c);
     void draw_text(const draw_cmd& c);
     void draw(const std::vector<draw_cmd>& cmds, std::size_t from, std::size_t to);
@@ -97,6 +109,9 @@ private:
     SDL_Rect changed_{0, 0, 0, 0};
     std::function<void(const SDL_Rect&)> shower_;
     std::unique_ptr<stretch_cache> stretched_;
+    shown_pictures shown_;
+    std::vector<int> shown_at_;        // per command: the kept picture it is drawn from, or -1
+    std::vector<std::uint8_t> pictured_;  // per command: drawn from or kept as a picture this frame
     raster_worker worker_;  // last: stopped before the textures go
 };
 

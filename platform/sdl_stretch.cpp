@@ -71,6 +71,14 @@ void stretch_cache::purge(std::uint64_t frame) {
     });
 }
 
+void stretch_cache::forget(SDL_Texture* src) {
+    std::erase_if(entries_, [&](entry& e) {
+        if (e.src != src) return false;
+        if (e.copy) SDL_DestroyTexture(e.copy);
+        return true;
+    });
+}
+
 void stretch_cache::drop() {
     for (auto& e : entries_)
         if (e.copy) SDL_DestroyTexture(e.copy);

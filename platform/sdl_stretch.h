@@ -24,6 +24,8 @@ public:
     SDL_Texture* get(SDL_Texture* t, const SDL_FRect& r, std::uint64_t frame, std::uint64_t generation);
     // Copies not drawn for a while go.
     void purge(std::uint64_t frame);
+    // The copies of an image that is let go.
+    void forget(SDL_Texture* src);
     void drop();
 
 private:
