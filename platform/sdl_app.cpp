@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -37,6 +41,12 @@ private:
 }  // namespace
 
 int run_sdl_app(const app_config& cfg) {
+#if defined(__GLIBC__)
+    // Pictures come and go in megabytes: each gets pages of its own, handed back when it is
+    // freed, instead of the allocator raising its threshold and keeping them all.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
     sdl_session session(cfg);
     if (session.status() != 0) return session.status();
     frame_pacer pace;
