@@ -46,6 +46,8 @@ enum class text_id : int {
     receipt_shop, receipt_kind, receipt_total, receipt_thanks,
     // credits headings
     credits_developer, credits_music, credits_programming, credits_translation,
+    // credits lines, the same in every language
+    credits_team, credits_music_source, credits_libraries, credits_pictures, credits_typeface, credits_languages,
     // parental gate: where the right OK is, clockwise from the top-left corner
     gate_top_left, gate_top_middle, gate_top_right, gate_middle_right,
     gate_bottom_right, gate_bottom_middle, gate_bottom_left, gate_middle_left,

@@ -11,17 +11,15 @@ using plat::rt;
 namespace {
 struct group {
     text_id heading;
-    std::vector<const char*> lines;  // the same in every language
+    std::vector<text_id> lines;
 };
 // What the shipped game is made of: the music by the game's own synthesiser (so its source is
 // named, not linked), the libraries it links, and the pictures and typeface with their licences.
 const group groups[] = {
-    {text_id::credits_developer, {"The Centjes team"}},
-    {text_id::credits_music, {"Made by our own synthesiser"}},
-    {text_id::credits_programming,
-     {"The Centjes team, with SDL2, inih and eSpeak NG", "Pictures: Twemoji by Twitter, Inc and others, CC-BY 4.0",
-      "Typeface: Andika by SIL International, SIL Open Font License"}},
-    {text_id::credits_translation, {"The Centjes team", "Dutch, English, French"}},
+    {text_id::credits_developer, {text_id::credits_team}},
+    {text_id::credits_music, {text_id::credits_music_source}},
+    {text_id::credits_programming, {text_id::credits_libraries, text_id::credits_pictures, text_id::credits_typeface}},
+    {text_id::credits_translation, {text_id::credits_team, text_id::credits_languages}},
 };
 constexpr double exit_x = 3000;
 constexpr double credits_line_step = 44;
@@ -35,7 +33,7 @@ std::vector<line> body() {
         if (!v.empty()) v.push_back({"", false});
         const char* heading = text_of(gr.heading);
         v.push_back({heading ? heading : "", true});
-        for (const char* l : gr.lines) v.push_back({l, false});
+        for (text_id l : gr.lines) v.push_back({text_of(l), false});
     }
     return v;
 }
