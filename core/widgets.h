@@ -16,7 +16,10 @@ public:
         until_released_over,      // until a release over it (a release elsewhere keeps it)
         until_released_anywhere,  // until any release
     };
-    explicit button(look l) : pressed_look(l) {}
+    // What a click does, for a kind that does just one thing and is made with kind_with; a
+    // kind with more to do overrides click().
+    using job = void (*)();
+    explicit button(look l, job on_click = nullptr) : pressed_look(l), does(on_click) {}
     void pressed() override {
         if (pressed_look != look::never) on = 1;
     }
@@ -28,7 +31,9 @@ public:
     void released_anywhere() override {
         if (pressed_look == look::until_released_anywhere) on = 0;
     }
-    virtual void click() {}
+    virtual void click() {
+        if (does) does();
+    }
 
     // The button's image and an icon over it, as every round or square button draws them.
     void draw_with_icon(plat::draw_list& d, plat::sprite_id image, plat::sprite_id icon, int icon_frame) {
@@ -37,6 +42,7 @@ public:
     }
 
     look pressed_look;
+    job does;
     int on = 0;
 };
 

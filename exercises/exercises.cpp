@@ -174,23 +174,19 @@ void popup_end::draw(plat::draw_list& d) {
     }
 }
 
-void close_end::created() { sprite = spr_button_rond; }
+void end_button::created() { sprite = spr_button_rond; }
+void end_button::update() { follow<popup_end>(*this, ox, dy); }
+void end_button::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_rond, spr_icon_menu, icon); }
 
-void close_end::update() { follow<popup_end>(*this, dx, dy); }
-void replay_end::update() { follow<popup_end>(*this, -dx, dy); }
-
-void close_end::click() {
+void end_click::close() {
     clear_series();
     rt().goto_screen(rm_menu3);
 }
 
-void replay_end::click() {
+void end_click::replay() {
     clear_series();
     rt().create<fade>(0, 0, layer::fade);
 }
-
-void close_end::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_rond, spr_icon_menu, 0); }
-void replay_end::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_rond, spr_icon_menu, 11); }
 
 // ------------------------------------------------------------------ speakers
 

@@ -130,23 +130,27 @@ public:
     void draw(plat::draw_list& d) override;
 };
 
-// The end popup's buttons stand below its centre, close on the right, replay on the left.
-class close_end : public button {
+// The end popup's buttons stand below its centre, close on the right (side 1), replay on the
+// left (side -1).
+class end_button : public button {
 public:
-    close_end() : button(look::until_released_anywhere) {}
+    end_button(int side, int icon_frame, job on_click)
+        : button(look::until_released_anywhere, on_click), ox(side * dx), icon(icon_frame) {}
     void created() override;
     void update() override;
-    void click() override;
     void draw(plat::draw_list& d) override;
     static constexpr double dx = 200, dy = 150;
+    double ox;
+    int icon;  // frame of spr_icon_menu
 };
 
-class replay_end : public close_end {
-public:
-    void update() override;
-    void click() override;
-    void draw(plat::draw_list& d) override;
-};
+namespace end_click {
+void close();   // to the game choice
+void replay();  // a new series of this game
+}  // namespace end_click
+
+using close_end = kind_with<end_button, 1, 0, &end_click::close>;
+using replay_end = kind_with<end_button, -1, 11, &end_click::replay>;
 
 // The games fill in their controllers: index 0 is game 1.
 using controller_maker = std::function<void()>;

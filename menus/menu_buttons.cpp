@@ -8,10 +8,6 @@ namespace game {
 
 void menu_button::created() { sprite = spr_button_menu; }
 
-void menu_button::click() {
-    if (does) does();
-}
-
 void menu_button::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_menu, spr_icon_menu, icon); }
 
 int level_icon(double niveau) {

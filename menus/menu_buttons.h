@@ -9,18 +9,15 @@
 
 namespace game {
 
-// The menu and level buttons never look pressed. A click does the button's one job.
+// The menu and level buttons never look pressed.
 class menu_button : public button {
 public:
-    using job = void (*)();
     explicit menu_button(int icon_frame, job on_click = nullptr, look l = look::never)
-        : button(l), icon(icon_frame), does(on_click) {}
+        : button(l, on_click), icon(icon_frame) {}
     void created() override;
-    void click() override;
     void draw(plat::draw_list& d) override;
 
     int icon;
-    job does;
 };
 
 // The jobs of the main menu's buttons and of the way back from the level choice.
