@@ -109,29 +109,24 @@ bool backdrop::fill(const SDL_FRect& fr, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca)
     // Opaque: the very pixels of the blend below, at the speed of a plain fill.
     if (ca == 255) { SDL_FillRect(s, &d, SDL_MapRGBA(s->format, cr, cg, cb, 255)); return true; }
     if (s->format->format == SDL_PIXELFORMAT_BGR888) std::swap(cr, cb);  // red in the low byte
-    const unsigned a = ca, inva = 255 - a;
-    Uint32 tr[256], tg[256], tb[256], ta[256];
-    const unsigned pr = mul255(cr, a), pg = mul255(cg, a), pb = mul255(cb, a);
-    for (unsigned v = 0; v < 256; ++v) {
-        tr[v] = (mul255(inva, v) + pr) << 16;
-        tg[v] = (mul255(inva, v) + pg) << 8;
-        tb[v] = mul255(inva, v) + pb;
-        ta[v] = (mul255(inva, v) + a) << 24;
-    }
+    // Two channels at once in the halves of a 32-bit word, each product of two bytes
+    // divided by 255 as (n + 1 + (n >> 8)) >> 8, which is exact for every such product:
+    // plain arithmetic, which the compiler turns into vector code, where a table cannot be.
+    const Uint32 a = ca, inva = 255 - a;
     const bool with_alpha = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 add_rb = (mul255(cr, a) << 16) | mul255(cb, a);
+    const Uint32 add_ag = ((with_alpha ? a : 0) << 16) | mul255(cg, a);
+    const Uint32 keep = with_alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;  // no alpha: its byte stays 0
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     for (int y = d.y; y < d.y + d.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + d.x;
-        if (with_alpha)
-            for (int i = 0; i < d.w; ++i) {
-                Uint32 p = row[i];
-                row[i] = ta[p >> 24] | tr[(p >> 16) & 255] | tg[(p >> 8) & 255] | tb[p & 255];
-            }
-        else
-            for (int i = 0; i < d.w; ++i) {
-                Uint32 p = row[i];
-                row[i] = tr[(p >> 16) & 255] | tg[(p >> 8) & 255] | tb[p & 255];
-            }
+        for (int i = 0; i < d.w; ++i) {
+            const Uint32 p = row[i];
+            Uint32 rb = (p & 0x00FF00FFu) * inva, ag = ((p >> 8) & 0x00FF00FFu) * inva;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+            ag = ((ag + ((ag >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+            row[i] = ((rb + add_rb) | ((ag + add_ag) << 8)) & keep;
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return true;
