@@ -13,6 +13,14 @@ using test::harness;
 
 namespace {
 
+// The frame a round button standing at (x, y) was drawn with in the last frame (1 looks
+// pressed); -1 when none was drawn there.
+int round_button_frame(const harness& h, double x, double y) {
+    for (const test::sprite_seen& s : h.sprites("spr_button_rond"))
+        if (s.x == x && s.y == y) return s.frame;
+    return -1;
+}
+
 // Makes game 1's exercise solved now: its success comes 120 frames later.
 void solve(harness& h) {
     control* c = h.first<control>();
@@ -149,7 +157,7 @@ TEST(EndPopup, CloseLeadsToTheGameChoiceWithTheCountersCleared) {
     // It works at once, while the popup is still off-screen.
     close_end* c = h.first<close_end>();
     h.press(c->x + 1, c->y + 1);
-    EXPECT_EQ(c->on, 1);
+    EXPECT_EQ(round_button_frame(h, c->x, c->y), 1);
     h.release(c->x + 1, c->y + 1);
     EXPECT_EQ(h.screen(), rm_menu3);
     EXPECT_EQ(h.g().gedaan, 0);
@@ -204,9 +212,11 @@ TEST(BackButton, DoesNothingWhileTheEndPopupExists) {
     test::enter_game(h, rm_spel1);
     h.g().gedaan = h.g().goed = 1;
     h.frames(1);
-    h.click_c(back_button_dx, back_button_dy);
+    h.press_c(back_button_dx, back_button_dy);
+    EXPECT_EQ(round_button_frame(h, cx(back_button_dx), cy(back_button_dy)), 0);  // not even pressed
+    h.release_c(back_button_dx, back_button_dy);
     EXPECT_EQ(h.screen(), rm_spel1);
-    EXPECT_EQ(h.first<button_terug1>()->on, 0);
+    EXPECT_EQ(round_button_frame(h, cx(back_button_dx), cy(back_button_dy)), 0);
 }
 
 TEST(KeyR, PosesANewExerciseAlsoWhileThePopupIsOpenAndItSlidesInAgain) {

@@ -16,6 +16,18 @@ using test::harness;
 
 namespace {
 
+// The amount the question on the screen asks for, as the child reads it.
+cents asked(const harness& h) {
+    const test::text_seen* q = h.text_containing("\xE2\x82\xAC");
+    if (!q) {
+        ADD_FAILURE() << "no question with an amount";
+        return -1;
+    }
+    const std::vector<cents> v = test::amounts_in(q->text);
+    EXPECT_EQ(v.size(), 1u) << q->text;
+    return v.empty() ? -1 : v[0];
+}
+
 struct game1 : ::testing::Test {
     harness h{test::game_options(0, 5)};
     void SetUp() override {
@@ -278,7 +290,7 @@ TEST(Game1Amounts, EveryLevelLimitGivesASolvableAmountAndNoneHangs) {
         h.g().centen34 = k.with_cents;
         for (int i = 0; i < 40; ++i) {
             h.key('R');
-            cents b = h.first<control>()->bedrag;
+            const cents b = asked(h);
             EXPECT_GE(b, k.lo);
             EXPECT_LE(b, k.hi);
             EXPECT_EQ(b % (k.with_cents == 1 ? 10 : 100), 0);
@@ -295,13 +307,13 @@ TEST(Game1Amounts, EachLevelUsesItsOwnLimitAndCentsSwitch) {
     h.g().centen78 = 1;
     for (int i = 0; i < 30; ++i) {
         h.key('R');
-        cents b = h.first<control>()->bedrag;
+        const cents b = asked(h);
         EXPECT_TRUE(b == 100 || b == 200 || b == 300) << b;
     }
     h.g().niveau = 78;
     for (int i = 0; i < 30; ++i) {
         h.key('R');
-        cents b = h.first<control>()->bedrag;
+        const cents b = asked(h);
         EXPECT_TRUE(b >= 0 && b <= 50 && b % 10 == 0) << b;
     }
 }

@@ -50,6 +50,20 @@ struct game2 : ::testing::Test {
     }
 };
 
+// The money the last frame shows on the table: each piece's value, in drawing order.
+std::vector<cents> money_seen(const harness& h) {
+    std::vector<cents> v;
+    for (const test::sprite_seen& s : h.sprites())
+        for (const money_kind& k : money_kinds())
+            if (plat::sprite_info(k.img).name == s.name) v.push_back(k.value);
+    return v;
+}
+cents total(const std::vector<cents>& v) {
+    cents s = 0;
+    for (cents p : v) s += p;
+    return s;
+}
+
 // The fewest pieces for every amount up to 19000 euros, found without the largest-first rule.
 const std::vector<int>& fewest_pieces() {
     static const std::vector<int> best = [] {
@@ -200,20 +214,16 @@ TEST(Game2Pieces, EveryAmountIsShownWithTheFewestPiecesLargestFirst) {
             h.frames(60);
             const game2_control& c = *h.first<game2_control>();
             SCOPED_TRACE(c.getal);
-            cents sum = 0, last = -1;
-            int n = 0;
-            h.runtime().each<geld_game2>([&](geld_game2& p) {
-                const cents v = kind(p.soort).value;
-                sum += v;
-                ++n;
-                if (last >= 0) {
-                    EXPECT_LE(v, last);  // largest first
+            const std::vector<cents> seen = money_seen(h);
+            for (std::size_t i = 0; i < seen.size(); ++i) {
+                if (i > 0) {
+                    EXPECT_LE(seen[i], seen[i - 1]);  // largest first
                 }
-                last = v;
-                EXPECT_GE(p.soort, 4);               // whole tenths: no 1, 2 or 5 cent
-            });
-            EXPECT_EQ(sum, c.getal);
-            EXPECT_EQ(n, fewest_pieces()[static_cast<std::size_t>(c.getal)]);
+                EXPECT_GE(seen[i], 10);  // whole tenths: no 1, 2 or 5 cent
+            }
+            // The answer is what lies on the table, in as few pieces as it takes.
+            EXPECT_EQ(total(seen), c.getal);
+            EXPECT_EQ(seen.size(), static_cast<std::size_t>(fewest_pieces()[static_cast<std::size_t>(c.getal)]));
         }
     }
 }
@@ -367,16 +377,19 @@ TEST(Game2Levels, EachLevelUsesItsOwnLimitAndCentsSwitch) {
     h.g().centen56 = 0;
     h.g().tot78 = 0.5;
     h.g().centen78 = 1;
+    // The amounts as the child sees them, once laid out.
     std::set<cents> seen;
     for (int i = 0; i < 40; ++i) {
         h.key('R');
-        seen.insert(h.first<game2_control>()->getal);
+        h.frames(10);
+        seen.insert(total(money_seen(h)));
     }
     EXPECT_EQ(seen, (std::set<cents>{100, 200, 300}));
     h.g().niveau = 78;
     for (int i = 0; i < 30; ++i) {
         h.key('R');
-        cents a = h.first<game2_control>()->getal;
+        h.frames(10);
+        const cents a = total(money_seen(h));
         EXPECT_TRUE(a >= 0 && a <= 50 && a % 10 == 0) << a;
     }
 }

@@ -187,19 +187,25 @@ TEST(Game3Amounts, EachLevelDrawsWholeEurosUpToItsOwnMaximum) {
             h.key('R');
             const game3_control& c = *h.first<game3_control>();
             const cents m = c.splitstot;
+            // The price and the payment as the question writes them.
+            const test::text_seen* q = h.text_containing("\n");
+            ASSERT_NE(q, nullptr);
+            const std::vector<cents> shown = test::amounts_in(q->text);
+            ASSERT_EQ(shown.size(), 2u) << q->text;
+            const cents price = shown[0], pay = shown[1];
             ASSERT_GE(m, tenths ? 0 : euro);
             ASSERT_LE(m, l.top);
             ASSERT_EQ(m % (tenths ? 10 : euro), 0);
             fractional_max += m % euro != 0;
             // The payment is the maximum rounded up; the price a whole euro up to it.
-            EXPECT_EQ(c.betalenmet, (m + euro - 1) / euro * euro);
-            EXPECT_EQ(c.productprijs % euro, 0);
-            EXPECT_LE(c.productprijs, c.betalenmet);
+            EXPECT_EQ(pay, (m + euro - 1) / euro * euro);
+            EXPECT_EQ(price % euro, 0);
+            EXPECT_LE(price, pay);
             if (m > 0) {
-                EXPECT_GE(c.productprijs, euro);
+                EXPECT_GE(price, euro);
             }
-            EXPECT_EQ(c.getal, c.betalenmet - c.productprijs);
-            top_pay = std::max(top_pay, c.betalenmet);
+            EXPECT_EQ(c.getal, pay - price);
+            top_pay = std::max(top_pay, pay);
             no_change += c.getal == 0;
         }
         EXPECT_GT(no_change, 0);  // change 0 comes up at every level

@@ -243,7 +243,12 @@ TEST(Game4Prices, EachLevelDrawsWholeEurosUpToItsOwnMaxima) {
             h.key('R');
             h.frames(1);
             const game4_control& c = *h.first<game4_control>();
-            for (auto [m, p] : {std::pair{c.splitstot, c.prijs1}, std::pair{c.splitstot1, c.prijs2}}) {
+            // The two prices as the question writes them, each with its own maximum.
+            const test::text_seen* q = h.text_containing("\n");
+            ASSERT_NE(q, nullptr);
+            const std::vector<cents> shown = test::amounts_in(q->text);
+            ASSERT_EQ(shown.size(), 2u) << q->text;
+            for (auto [m, p] : {std::pair{c.splitstot, shown[0]}, std::pair{c.splitstot1, shown[1]}}) {
                 ASSERT_GE(m, tenths ? 0 : euro);
                 ASSERT_LE(m, l.top);
                 ASSERT_EQ(m % (tenths ? 10 : euro), 0);
@@ -254,7 +259,7 @@ TEST(Game4Prices, EachLevelDrawsWholeEurosUpToItsOwnMaxima) {
                 EXPECT_GE(p, m > 0 ? euro : 0);
                 top_price = std::max(top_price, p);
             }
-            EXPECT_EQ(c.getal, c.prijs1 + c.prijs2);
+            EXPECT_EQ(c.getal, shown[0] + shown[1]);
             int right = 0;
             h.runtime().each<antwoord_game4>([&](antwoord_game4& b) { right += b.antwoord == c.getal; });
             EXPECT_EQ(right, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,21 @@ inline game::cents cents_shown(const std::string& text) {
     game::cents c = std::stoll(n.substr(0, comma)) * game::euro;
     if (comma != std::string::npos) c += std::stoll(n.substr(comma + 1));
     return negative ? -c : c;
+}
+
+// Every amount written in a text, such as a question, in reading order.
+inline std::vector<game::cents> amounts_in(const std::string& text) {
+    const std::string sign = "\xE2\x82\xAC";
+    std::vector<game::cents> v;
+    for (std::size_t at = text.find(sign); at != std::string::npos; at = text.find(sign, at + 1)) {
+        std::size_t end = at + sign.size();
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ',' ||
+                                     (text[end] == '-' && end == at + sign.size())))
+            ++end;
+        if (end > 0 && text[end - 1] == ',') --end;  // a comma that ends the sentence
+        v.push_back(cents_shown(text.substr(at, end - at)));
+    }
+    return v;
 }
 
 // The amount drawn on the object at (x, y), such as an answer button; nothing when none is.
