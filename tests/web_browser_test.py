@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser build in a real browser: builds or reuses build-web/game/site, serves it on
 127.0.0.1 and drives headless Chromium through its DevTools protocol, as a child on a tablet
-would: first start, the English flag, play, a level, game 1 with real touch events, a few
+would: first start, the English flag (the menu drawn a changed part at a time equals it drawn
+whole), play, a level, game 1 with real touch events, a few
 pieces laid, the speaker, a reload that keeps the language, the quit button; a tablet-like
 display of two pixels to one whose browser refuses storage;
 a 4:3 page driven with a mouse and a pen, then started again offline. Skipped (status 77) only when there is no Chromium."""
@@ -91,6 +92,30 @@ def settled(page, region, timeout=20):
     return last
 
 
+def still_picture(page, timeout=20):
+    """A screenshot once two in a row are the same to the byte (nothing moves on the page)."""
+    deadline = time.monotonic() + timeout
+    last = page.screenshot()
+    while time.monotonic() < deadline:
+        time.sleep(0.3)
+        now = page.screenshot()
+        if now == last:
+            return now
+        last = now
+    return last
+
+
+def pixels_apart(a, b):
+    """How many pixels two PNGs of the same size differ in, through ImageMagick."""
+    with tempfile.NamedTemporaryFile(suffix=".png") as fa, tempfile.NamedTemporaryFile(suffix=".png") as fb:
+        fa.write(a)
+        fb.write(b)
+        fa.flush()
+        fb.flush()
+        out = subprocess.run(["compare", "-metric", "AE", fa.name, fb.name, "null:"], capture_output=True, text=True)
+    return int(float(out.stderr.split()[0]))
+
+
 def spoken(page):
     return page.eval("window.centjesSpoken || []")
 
@@ -114,6 +139,14 @@ def first_start(browser, url):
     state = page.wait_for("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state", 10,
                           "sound after the first tap")
     check(state == "running", "after the first tap the sound runs (%s)" % state)
+    # The page is drawn a changed part at a time (the popup gone from over the menu); a whole
+    # new picture of the same screen, as after a change of the page's size, is the same.
+    pieced = still_picture(page)
+    page.resize(1600, 900)
+    time.sleep(0.5)
+    page.resize(1920, 1080)
+    apart = pixels_apart(pieced, still_picture(page))
+    check(apart == 0, "the menu drawn a changed part at a time equals it drawn whole (%d pixels apart)" % apart)
     tap_until(page, 480, 640, "Play", start=t)
     check(True, "play answers a tap")
     # Leaving the main menu saves; every copy to lasting storage asked for so far finishes.
