@@ -90,6 +90,10 @@ void sdl_display::present(const draw_list& list, bool changed) {
     }
     draw(cmds, from, cmds.size());
     let_go_pictured(cmds);
+    if (sweep_due_) {
+        sweep_due_ = false;
+        let_go_unnamed(cmds);
+    }
     if (exposed) partial_ = false;  // the window may have lost its picture: all of it again
     SDL_RenderFlush(ren_);  // drawn now; shown when the frame is due (flip)
     to_show_ = true;
@@ -188,6 +192,44 @@ void sdl_display::texture_ahead() {
 void sdl_display::expect(const std::vector<image_use>& uses) {
     named_ = uses;
     name_ahead();
+    sweep_due_ = true;
+}
+
+// After the first frame of a screen: the large images of the screens left, that neither this
+// screen nor the ones it leads to name and that this frame did not draw, go, with their bytes;
+// named again, they are made ahead again. The small ones stay: they hold little, and making
+// them all again would keep the worker from the large ones when a screen is near. Text lines
+// not drawn now go too.
+void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
+    std::vector<bool> named(sprite_tex_.size(), false);
+    for (const image_use& u : named_) {
+        if (u.spr < 0 || u.spr >= sprite_count()) continue;
+        const std::size_t base = first_slot_[static_cast<std::size_t>(u.spr)];
+        const int n = sprite_info(u.spr).frames;
+        for (int f = u.frame < 0 ? 0 : u.frame; f < (u.frame < 0 ? n : std::min(u.frame + 1, n)); ++f)
+            named[base + static_cast<std::size_t>(f)] = true;
+    }
+    for (std::size_t slot = 0; slot < sprite_tex_.size(); ++slot) {
+        tex& t = sprite_tex_[slot];
+        if (named[slot] || t.used == frame_ || !(t.tex || t.let_go)) continue;
+        if (static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 < large_image) continue;
+        if (t.tex) {
+            if (stretched_) stretched_->forget(t.tex);
+            SDL_DestroyTexture(t.tex);
+        }
+        shown_.drop_slot(slot);
+        t = tex{};
+    }
+    for (const draw_cmd& c : cmds) {  // this frame's lines, also those the kept picture shows
+        if (c.kind != draw_cmd::text) continue;
+        for (std::size_t start = 0; start <= c.str.size();) {
+            std::size_t nl = c.str.find('\n', start);
+            if (nl == std::string::npos) nl = c.str.size();
+            if (nl > start) text_.line(c.font, c.col, c.str.substr(start, nl - start), scale_, frame_);
+            start = nl + 1;
+        }
+    }
+    text_.purge(frame_, 0);
 }
 
 // The named images to the worker, at the sizes their draws will make them: an image is made
@@ -362,7 +404,8 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
         double want = want_scale(c, d);
         if (static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255) == 0) { owe_texture(c.spr, c.frame, want); continue; }
         const std::size_t slot = slot_of(c);
-        const tex& t = sprite_tex_[slot];
+        tex& t = sprite_tex_[slot];
+        t.used = frame_;
         const bool as_shown = !t.tex && t.let_go && want <= t.made_at * remake_above && shown_.any_of(slot);
         if (!as_shown && !sprite_texture(c.spr, c.frame, want)) continue;
         SDL_FRect r = sprite_rect(c, d);

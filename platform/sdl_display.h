@@ -78,6 +78,7 @@ private:
     std::size_t slot_of(const draw_cmd& c);
     bool pictured(const draw_cmd& c, const sprite_def& d) const;
     void let_go_pictured(const std::vector<draw_cmd>& cmds);
+    void let_go_unnamed(const std::vector<draw_cmd>& cmds);
     void draw_rect(const draw_cmd& c);
     void draw_text(const draw_cmd& c);
     void draw(const std::vector<draw_cmd>& cmds, std::size_t from, std::size_t to);
@@ -109,6 +110,7 @@ private:
     SDL_Rect changed_{0, 0, 0, 0};
     std::function<void(const SDL_Rect&)> shower_;
     std::unique_ptr<stretch_cache> stretched_;
+    bool sweep_due_ = false;          // a screen was entered: what it does not name goes
     shown_pictures shown_;
     std::vector<int> shown_at_;        // per command: the kept picture it is drawn from, or -1
     std::vector<std::uint8_t> pictured_;  // per command: drawn from or kept as a picture this frame

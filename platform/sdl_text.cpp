@@ -66,9 +66,9 @@ void text_cache::bake(SDL_Surface* s, const std::vector<baked_text>& list, doubl
     }
 }
 
-void text_cache::purge(std::uint64_t frame) {
+void text_cache::purge(std::uint64_t frame, std::uint64_t age) {
     for (auto it = lines_.begin(); it != lines_.end();) {
-        if (frame - it->second.used > 600) { SDL_DestroyTexture(it->second.tex); it = lines_.erase(it); }
+        if (frame - it->second.used > age) { SDL_DestroyTexture(it->second.tex); it = lines_.erase(it); }
         else ++it;
     }
 }

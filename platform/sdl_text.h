@@ -31,8 +31,8 @@ public:
     const line_tex* line(font_id font, colour col, const std::string& text, double scale, std::uint64_t frame);
     // Draws the baked texts of an image into its pixels, made at scale `sc`.
     void bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc);
-    // Lines not drawn for a while are let go (amounts change every exercise).
-    void purge(std::uint64_t frame);
+    // Lines not drawn for `age` frames are let go (amounts change every exercise).
+    void purge(std::uint64_t frame, std::uint64_t age = 600);
     // Everything goes (the scale changed).
     void drop();
 
