@@ -84,13 +84,11 @@ constexpr int place(int level, int winkel, int pick, int language) {
 constexpr bool in_place_order() {
     for (int i = 0; i < shop_routine_count; ++i) {
         const shop_routine& r = routines[i];
-        const int level = r.niveau == 34 ? 0 : r.niveau == 56 ? 1 : 2;
-        if (place(level, r.winkel, r.pick, r.language) != i) return false;
+        if (!find_level(r.niveau) || place(level_index(r.niveau), r.winkel, r.pick, r.language) != i) return false;
     }
     return true;
 }
 static_assert(in_place_order(), "the routines stand in the order of level, shop, pick and language");
-
 
 }  // namespace
 
