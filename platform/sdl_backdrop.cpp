@@ -14,7 +14,9 @@ unsigned mul255(unsigned x, unsigned y) { return x * y / 255; }
 
 backdrop::backdrop(SDL_Window* win, SDL_Renderer* ren) : win_(win), ren_(ren) {}
 
-backdrop::~backdrop() { drop(); }
+backdrop::~backdrop() {
+    if (kept_) SDL_FreeSurface(kept_);
+}
 
 bool backdrop::usable() {
     if (software_ < 0) {
@@ -36,7 +38,7 @@ SDL_Surface* backdrop::surface() {
 
 std::size_t backdrop::held(const std::vector<draw_cmd>& list, const std::vector<std::uint8_t>& looks,
                            std::uint64_t generation) const {
-    if (!kept_ || generation != generation_ || cmds_.size() > list.size() || looks_.size() > looks.size()) return 0;
+    if (!kept_ || !holds_ || generation != generation_ || cmds_.size() > list.size() || looks_.size() > looks.size()) return 0;
     if (!std::equal(cmds_.begin(), cmds_.end(), list.begin())) return 0;
     if (!std::equal(looks_.begin(), looks_.end(), looks.begin())) return 0;
     return cmds_.size();
@@ -53,7 +55,7 @@ SDL_Rect rect_union(const SDL_Rect& a, const SDL_Rect& b) {
 SDL_Rect backdrop::restore() {
     SDL_Surface* s = surface();
     SDL_Rect none{0, 0, 0, 0};
-    if (!s || !kept_ || s->w != kept_->w || s->h != kept_->h || s->pitch != kept_->pitch) return none;
+    if (!s || !kept_ || !holds_ || s->w != kept_->w || s->h != kept_->h || s->pitch != kept_->pitch) return none;
     SDL_Rect all{0, 0, s->w, s->h}, d;
     if (!SDL_IntersectRect(&stale_, &all, &d)) return none;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
@@ -86,12 +88,21 @@ void backdrop::keep(const std::vector<draw_cmd>& list, const std::vector<std::ui
     cmds_.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
     looks_.assign(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(std::min(n, looks.size())));
     generation_ = generation;
+    holds_ = true;
     stale_ = {0, 0, 0, 0};
 }
 
+void backdrop::make_room() {
+    if (kept_ || !usable()) return;
+    SDL_Surface* s = surface();
+    if (s) kept_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);  // zeroed: touched now
+    holds_ = false;
+}
+
+// The memory stays for the next picture: the window is drawn on over the kept picture nearly
+// every frame that moves, and taking the memory anew costs as much as a frame.
 void backdrop::drop() {
-    if (kept_) SDL_FreeSurface(kept_);
-    kept_ = nullptr;
+    holds_ = false;
     cmds_.clear();
     looks_.clear();
 }

@@ -38,7 +38,11 @@ public:
     // Keeps the window surface, as drawn so far, as the picture of the list's first n commands.
     void keep(const std::vector<draw_cmd>& list, const std::vector<std::uint8_t>& looks, std::size_t n,
               std::uint64_t generation);
+    // Forgets the kept picture.
     void drop();
+    // Makes room for the kept picture ahead of the frame that first keeps one: a picture of
+    // the whole window is felt as its memory is first touched.
+    void make_room();
     // Blends a filled rectangle (display pixels) onto the window surface as the software
     // renderer would; false when it cannot, and the caller draws it through the renderer.
     bool fill(const SDL_FRect& r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca);
@@ -49,6 +53,7 @@ private:
     SDL_Renderer* ren_;
     int software_ = -1;  // unknown yet
     SDL_Surface* kept_ = nullptr;
+    bool holds_ = false;  // kept_ holds the picture of cmds_
     std::vector<draw_cmd> cmds_;
     std::vector<std::uint8_t> looks_;
     std::uint64_t generation_ = 0;

@@ -20,6 +20,13 @@ sdl_display::sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread)
     SDL_GetRendererOutputSize(ren_, &out_w_, &out_h_);
     start_w_ = out_w_;
     start_h_ = out_h_;
+    // The window's picture is first written to here, before the frames start (the first one
+    // clears it too): the first touch of that much memory costs as much as a frame.
+    if (backdrop_.usable()) {
+        SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
+        SDL_RenderClear(ren_);
+        SDL_RenderFlush(ren_);
+    }
     // Text that wraps is laid out with the widths of the font that draws it, at the scale it
     // is drawn.
     set_text_measure([this](font_id f, const std::string& line) -> double {
@@ -176,6 +183,7 @@ double sdl_display::natural_scale(const sprite_def& d) const {
 // longer: one a frame.
 bool sdl_display::idle() {
     bool more = worker_.pump();
+    backdrop_.make_room();  // once, after the first picture: not in the first frame that moves
     if (!drew_ && !to_show_) texture_ahead();
     return more;
 }

@@ -63,6 +63,8 @@ private:
     double natural_scale(const sprite_def& d) const;
     double want_scale(const draw_cmd& c, const sprite_def& d) const;
     SDL_FRect sprite_rect(const draw_cmd& c, const sprite_def& d) const;
+    // The last named images to the worker: again whenever textures were freed or the scale
+    // changed, so that a named image that has to be made again is made ahead again.
     void name_ahead();
     void texture_ahead();
     void relayout();
