@@ -245,9 +245,9 @@ TEST(MainMenu, SettingsOpensTheGateOnlyWhenPopupIsOneAndBothBlockTheMenu) {
         ASSERT_EQ(h.count<fake_gate>(), c.gate ? 1 : 0);
         ASSERT_EQ(h.count<fake_settings>(), c.gate ? 0 : 1);
         plat::object* p = c.gate ? static_cast<plat::object*>(h.first<fake_gate>()) : h.first<fake_settings>();
-        EXPECT_EQ(p->x, c.gate ? 960 : -900);
-        EXPECT_EQ(p->y, 440);
-        EXPECT_EQ(p->depth, c.gate ? -300 : -100);
+        EXPECT_EQ(p->x, c.gate ? cx(0) : popup_start_x);
+        EXPECT_EQ(p->y, menu_layout::popup_y);
+        EXPECT_EQ(p->depth, c.gate ? layer::gate : layer::settings);
         expect_buttons_do_nothing(h);
         p->destroy();
         click_play(h);
@@ -275,8 +275,8 @@ TEST(FirstStart, TheLanguagePopupRisesTheButtonsWaitAndAFlagChooses) {
     to_menu1(h);
     popup_taal* p = h.first<popup_taal>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->depth, -1000);
-    EXPECT_EQ(p->x, 960);
+    EXPECT_EQ(p->depth, layer::language_popup);
+    EXPECT_EQ(p->x, cx(0));
     EXPECT_EQ(p->y, 1870);  // the first frame has moved it once
     EXPECT_TRUE(dark_layer_drawn(h));
     EXPECT_TRUE(h.shows_text("Language"));
@@ -304,7 +304,7 @@ TEST(FirstStart, TheLanguagePopupRisesTheButtonsWaitAndAFlagChooses) {
     h.clear_traces();
     // The English flag lies over the hidden settings button: that click reaches both, and the
     // button, still blocked when it hears it, only writes its line.
-    h.click_c(-240, 212);
+    h.click_c(taal_flag_offsets[1].dx, taal_flag_offsets[1].dy);
     EXPECT_EQ(h.g().taal, 1);
     EXPECT_EQ(h.traces(), (std::vector<std::string>{"Settings", "Taal:1"}));
     EXPECT_FALSE(h.runtime().exists<fake_gate>());
@@ -346,11 +346,11 @@ TEST(LanguagePopup, EachFlagChoosesItsLanguageAlsoWhileRisingAndFromTheFirstFram
             py = h.first<popup_taal>()->y;
             EXPECT_EQ(py, std::max(540.0, 1880 - 10.0 * c.frame));
         }
-        const double dx[] = {0, -240, 240}, dy[] = {0, 212, 212};
+        const flag_offset& f = taal_flag_offsets[c.flag];
         h.clear_traces();
         // A release is enough; the press may be anywhere.
         h.runtime().queue_press(100, 100);
-        h.runtime().queue_release(960 + dx[c.flag], py + dy[c.flag]);
+        h.runtime().queue_release(cx(f.dx), py + f.dy);
         h.frames(1);
         ASSERT_EQ(h.screen(), rm_menu1);
         EXPECT_EQ(h.g().taal, c.taal);
@@ -380,7 +380,7 @@ TEST(Credits, SlidesInIn124FramesAndLeavesIn136AfterAClickThenIsGoneInThe137th) 
     click_credits(h);  // frame 1 of its motion
     popup_credits* c = h.first<popup_credits>();
     EXPECT_EQ(c->x, -885);
-    EXPECT_EQ(c->y, 440);
+    EXPECT_EQ(c->y, menu_layout::popup_y);
     h.frames(122);
     EXPECT_EQ(c->x, 945);
     h.frames(1);
@@ -391,7 +391,7 @@ TEST(Credits, SlidesInIn124FramesAndLeavesIn136AfterAClickThenIsGoneInThe137th) 
     // Beside the panel: nothing.
     h.click(200, 1000);
     EXPECT_EQ(c->move, 0);
-    h.click(960, 440);  // frame 1 of its exit
+    h.click(c->x, c->y);  // frame 1 of its exit
     EXPECT_EQ(c->move, 1);
     EXPECT_EQ(c->x, 975);
     h.frames(134);
@@ -416,12 +416,12 @@ TEST(Credits, AClickWhileItSlidesInSendsItOnWithoutStoppingAndAClickWhileLeaving
     h.frames(59);
     popup_credits* c = h.first<popup_credits>();
     ASSERT_EQ(c->x, 0);
-    h.click(c->x + 500, 440);  // its right part
+    h.click(c->x + 500, c->y);  // its right part
     EXPECT_EQ(c->move, 1);
     double last = c->x;
     int frames = 1;
     while (h.runtime().exists<popup_credits>()) {
-        if (frames == 70) h.click(c->x, 440);  // over it again, while it passes the middle
+        if (frames == 70) h.click(c->x, c->y);  // over it again, while it passes the middle
         else h.frames(1);
         ++frames;
         if (!h.runtime().exists<popup_credits>()) break;
