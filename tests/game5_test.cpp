@@ -54,22 +54,28 @@ struct game5 : test::multiple_choice_test<game5_control, antwoord_game5, rm_spel
         }
         return cards;
     }
-    // The total of the two articles the question on the screen names, found on the board as
-    // a child finds them; every total that fits when the question could mean several pairs.
-    std::set<cents> totals_read_off() {
-        std::set<cents> totals;
+    // The cards of the board that the question on the screen names, as (first pick, second
+    // pick) by card number from 1, found as a child finds them; every pair that fits.
+    std::set<std::pair<int, int>> cards_named() {
+        std::set<std::pair<int, int>> named;
         const auto q = question();
         const int l = current_language();
-        if (!q || l < 0) return totals;
+        if (!q || l < 0) return named;
         const std::vector<card> cards = board_cards();
         for (std::size_t a = 0; a < cards.size(); ++a)
-            for (std::size_t b = 0; b < cards.size(); ++b) {
-                if (a == b) continue;
+            for (std::size_t b = 0; b < cards.size(); ++b)
                 for (const std::string& first : cards[a].names)
                     for (const std::string& second : cards[b].names)
                         if (text_in(l, text_id::game5_question, {second, first}) == q->text)
-                            totals.insert(cards[a].price + cards[b].price);
-            }
+                            named.insert({static_cast<int>(a) + 1, static_cast<int>(b) + 1});
+        return named;
+    }
+    // The total of the two articles the question names, as the board gives their prices.
+    std::set<cents> totals_read_off() {
+        std::set<cents> totals;
+        const std::vector<card> cards = board_cards();
+        for (auto [a, b] : cards_named())
+            totals.insert(cards[static_cast<std::size_t>(a - 1)].price + cards[static_cast<std::size_t>(b - 1)].price);
         return totals;
     }
     std::string question_nl() const {
@@ -193,17 +199,20 @@ TEST_F(game5, TheButtonsWaitForTheSecondPick) {
 }
 
 TEST_F(game5, ArticlesComeFromOneToSevenAndTheTwoAlwaysDiffer) {
+    // As the child sees them: the cards of the board the question names, and the board.
     std::set<int> firsts, seconds, shops;
     for (int run = 0; run < 400; ++run) {
         h.key('R');
         h.frames(20);
-        const game5_control& k = c();
         ASSERT_EQ(h.count<antwoord_game5>(), 4);
-        firsts.insert(k.item1);
-        seconds.insert(k.item);
-        shops.insert(k.winkel);
-        ASSERT_NE(k.item, k.item1);
-        ASSERT_NE(k.itemnaam, k.itemnaam1);
+        const auto named = cards_named();
+        ASSERT_EQ(named.size(), 1u) << question()->text;
+        const auto [first, second] = *named.begin();
+        firsts.insert(first);
+        seconds.insert(second);
+        ASSERT_NE(first, second);
+        for (const test::sprite_seen& s : h.sprites())
+            if (s.name.rfind("spr_lijst", 0) == 0) shops.insert(s.frame + 1);
     }
     const std::set<int> one_to_seven{1, 2, 3, 4, 5, 6, 7};
     EXPECT_EQ(firsts, one_to_seven);  // article 8 is never asked for
