@@ -88,6 +88,10 @@ void sdl_display::present(const draw_list& list, bool changed) {
     partial_ = false;
     changed_ = {0, 0, 0, 0};
     software_ = backdrop_.usable();
+    if (sweep_due_) {  // before this frame makes its own images: the room is free by then
+        sweep_due_ = false;
+        let_go_unnamed(cmds);
+    }
     prepare(cmds);
     std::size_t from = software_ ? draw_still_part(cmds) : 0;
     if (from == 0) {
@@ -97,10 +101,6 @@ void sdl_display::present(const draw_list& list, bool changed) {
     }
     draw(cmds, from, cmds.size());
     let_go_pictured(cmds);
-    if (sweep_due_) {
-        sweep_due_ = false;
-        let_go_unnamed(cmds);
-    }
     if (exposed) partial_ = false;  // the window may have lost its picture: all of it again
     SDL_RenderFlush(ren_);  // drawn now; shown when the frame is due (flip)
     to_show_ = true;
@@ -203,13 +203,14 @@ void sdl_display::expect(const std::vector<image_use>& uses) {
     sweep_due_ = true;
 }
 
-// After the first frame of a screen: the large images of the screens left, that neither this
-// screen nor the ones it leads to name and that this frame did not draw, go, with their bytes;
-// named again, they are made ahead again. The small ones stay: they hold little, and making
-// them all again would keep the worker from the large ones when a screen is near. Text lines
-// not drawn now go too.
+// As the first frame of a screen is drawn: the large images of the screens left, that neither
+// this screen nor the ones it leads to name and that this frame does not draw, go with their
+// bytes; named again, they are made ahead again. The small ones stay: they hold little, and
+// making them all again would keep the worker from the large ones when a screen is near. Text
+// lines not drawn now go too.
 void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
-    std::vector<bool> named(sprite_tex_.size(), false);
+    index_of(0);
+    std::vector<bool> named(sprite_tex_.size(), false);  // or drawn in this frame
     for (const image_use& u : named_) {
         if (u.spr < 0 || u.spr >= sprite_count()) continue;
         const std::size_t base = first_slot_[static_cast<std::size_t>(u.spr)];
@@ -217,9 +218,11 @@ void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
         for (int f = u.frame < 0 ? 0 : u.frame; f < (u.frame < 0 ? n : std::min(u.frame + 1, n)); ++f)
             named[base + static_cast<std::size_t>(f)] = true;
     }
+    for (const draw_cmd& c : cmds)
+        if (c.kind == draw_cmd::sprite && c.spr >= 0 && c.spr < sprite_count()) named[slot_of(c)] = true;
     for (std::size_t slot = 0; slot < sprite_tex_.size(); ++slot) {
         tex& t = sprite_tex_[slot];
-        if (named[slot] || t.used == frame_ || !(t.tex || t.let_go)) continue;
+        if (named[slot] || !(t.tex || t.let_go)) continue;
         if (static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 < large_image) continue;
         if (t.tex) {
             if (stretched_) stretched_->forget(t.tex);
@@ -228,7 +231,7 @@ void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
         shown_.drop_slot(slot);
         t = tex{};
     }
-    for (const draw_cmd& c : cmds) {  // this frame's lines, also those the kept picture shows
+    for (const draw_cmd& c : cmds) {  // this frame's lines, made now if they are new
         if (c.kind != draw_cmd::text) continue;
         for (std::size_t start = 0; start <= c.str.size();) {
             std::size_t nl = c.str.find('\n', start);
