@@ -123,23 +123,33 @@ TEST_F(game4, TheTwoProductsDifferAndTheFirstNamedStandsOnTheRight) {
 }
 
 TEST_F(game4, ASecondProductLikeTheFirstIsDrawnAgainInTheNextFrame) {
+    h.g().taal = 1;
+    // The question's second line names product p.
+    auto second_named = [&](const product* p) {
+        return question() && question()->text.find(std::string("\nA ") + p->eng4 + " costs €") != std::string::npos;
+    };
     int repeats = 0;
     for (int run = 0; run < 600 && repeats < 3; ++run) {
         next();
         h.frames(1);
-        if (c().varproduct1 != c().varproduct) continue;
+        auto shown = test::shown_products(h);
+        ASSERT_EQ(shown.size(), 2u);
+        if (shown[0] != shown[1]) continue;
         ++repeats;
         // For this one frame both pictures and both names show the same product.
-        const product* p = find_product(c().varproduct);
-        EXPECT_EQ(c().varproduct3, p->eng4);
+        ASSERT_NE(shown[0], nullptr);
+        EXPECT_TRUE(second_named(shown[0])) << question()->text;
         EXPECT_EQ(c().timer_left(3), 1);
         int frames = 0;
-        while (c().varproduct1 == c().varproduct && frames < 200) {
+        while (shown[0] == shown[1] && frames < 200) {
             h.frames(1);
             ++frames;
+            shown = test::shown_products(h);
+            ASSERT_EQ(shown.size(), 2u);
         }
-        EXPECT_NE(c().varproduct1, c().varproduct);
-        EXPECT_EQ(c().varproduct3, find_product(c().varproduct1)->eng4);
+        EXPECT_NE(shown[0], shown[1]);
+        ASSERT_NE(shown[1], nullptr);
+        EXPECT_TRUE(second_named(shown[1])) << question()->text;
         EXPECT_EQ(c().timer_left(3), -1);  // settled: drawn no more
         EXPECT_EQ(h.count<antwoord_game4>(), 4);  // the buttons came once, at frame 1
     }

@@ -124,22 +124,28 @@ TEST_F(game5, TheQuestionNamesTheSecondPickFirstInEachLanguage) {
 }
 
 TEST_F(game5, UntilTheSecondPickIsLookedUpTheQuestionHasAnEmptyName) {
+    const std::string empty_start = "Wat kosten een \nen een ", end = " samen?";
     for (int run = 0; run < 20; ++run) {
         h.key('R');
-        const std::string first = c().itemnaam;
-        ASSERT_FALSE(first.empty());
+        // From the first frame on the question names the first pick, and only that one.
+        ASSERT_TRUE(question());
+        const std::string q = question()->text;
+        ASSERT_EQ(q.rfind(empty_start, 0), 0u) << q;
+        ASSERT_GT(q.size(), empty_start.size() + end.size());
+        const std::string first = q.substr(empty_start.size(), q.size() - empty_start.size() - end.size());
         EXPECT_EQ(c().prijs, shop_row(34, c().winkel, c().item1).price(true));
         for (int f = 1; f <= 4; ++f) {
             h.frames(1);
-            ASSERT_TRUE(h.shows_text("Wat kosten een \nen een " + first + " samen?")) << f;
+            ASSERT_TRUE(h.shows_text(empty_start + first + end)) << f;
             EXPECT_EQ(c().prijs1, 0);
         }
         const bool equal = c().item == c().item1;
         h.frames(1);  // the product timer, five frames after creation
-        EXPECT_EQ(c().itemnaam1.empty(), equal);
+        EXPECT_EQ(h.shows_text(empty_start + first + end), equal);
         h.frames(20);
         EXPECT_TRUE(h.shows_text(question_nl()));
-        EXPECT_FALSE(c().itemnaam1.empty());
+        ASSERT_TRUE(question());
+        EXPECT_NE(question()->text.rfind(empty_start, 0), 0u) << question()->text;  // both named now
     }
 }
 
