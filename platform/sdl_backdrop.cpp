@@ -128,10 +128,11 @@ bool backdrop::fill(const SDL_FRect& fr, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca)
     const Uint32 add_rb = (mul255(cr, a) << 16) | mul255(cb, a);
     const Uint32 add_ag = ((with_alpha ? a : 0) << 16) | mul255(cg, a);
     const Uint32 keep = with_alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;  // no alpha: its byte stays 0
+    const int w = d.w;  // a copy the stores below cannot reach: the loop can be vectorised
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     for (int y = d.y; y < d.y + d.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + d.x;
-        for (int i = 0; i < d.w; ++i) {
+        for (int i = 0; i < w; ++i) {
             const Uint32 p = row[i];
             Uint32 rb = (p & 0x00FF00FFu) * inva, ag = ((p >> 8) & 0x00FF00FFu) * inva;
             rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;

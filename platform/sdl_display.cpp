@@ -20,13 +20,6 @@ sdl_display::sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread)
     SDL_GetRendererOutputSize(ren_, &out_w_, &out_h_);
     start_w_ = out_w_;
     start_h_ = out_h_;
-    // The window's picture is first written to here, before the frames start (the first one
-    // clears it too): the first touch of that much memory costs as much as a frame.
-    if (backdrop_.usable()) {
-        SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
-        SDL_RenderClear(ren_);
-        SDL_RenderFlush(ren_);
-    }
     // Text that wraps is laid out with the widths of the font that draws it, at the scale it
     // is drawn.
     set_text_measure([this](font_id f, const std::string& line) -> double {
@@ -201,6 +194,15 @@ void sdl_display::expect(const std::vector<image_use>& uses) {
     named_ = uses;
     name_ahead();
     sweep_due_ = true;
+    // The first naming comes before the first frame. While the worker makes the first
+    // images, the window's picture is first written to (the first frame clears it too): the
+    // first touch of that much memory costs as much as a frame.
+    if (!touched_ && backdrop_.usable()) {
+        SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
+        SDL_RenderClear(ren_);
+        SDL_RenderFlush(ren_);
+    }
+    touched_ = true;
 }
 
 // As the first frame of a screen is drawn: the large images of the screens left, that neither

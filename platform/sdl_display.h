@@ -93,6 +93,7 @@ private:
     rectd view_{0, 0, 1920, 1080};
     double scale_ = 1, off_x_ = 0, off_y_ = 0;
     bool dirty_ = true;
+    bool touched_ = false;            // the window's picture written to once
     bool drew_ = false;
     std::uint64_t frame_ = 0;
     std::vector<std::size_t> first_slot_;
