@@ -109,7 +109,7 @@ constexpr entry table[] = {
     {text_id::credits_translation, {"Vertalen:", "Translate:", "Traduction:"}},
     same(text_id::credits_team, "The Centjes team"),
     same(text_id::credits_music_source, "Made by our own synthesiser"),
-    same(text_id::credits_libraries, "The Centjes team, with SDL2, inih and eSpeak NG"),
+    same(text_id::credits_libraries, "The Centjes team, with SDL2 and eSpeak NG"),
     same(text_id::credits_pictures, "Pictures: Twemoji by Twitter, Inc and others, CC-BY 4.0"),
     same(text_id::credits_typeface, "Typeface: Andika by SIL International, SIL Open Font License"),
     same(text_id::credits_languages, "Dutch, English, French"),

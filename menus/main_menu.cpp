@@ -45,7 +45,7 @@ void create_menu1() {
     rt().create<button_credits>(cx(col[2]), row, layer::controls);
     rt().create<button_end>(cx(col[3]), row, layer::controls);
     // 800 pixels below the layout, it rises into view.
-    if (g().taal == no_language) rt().create<popup_taal>(cx(0), H + 800, layer::language_popup);
+    if (g().taal == no_language) rt().create<popup_taal>(cx(0), taal_popup_start_y, layer::language_popup);
     rt().create<naambord>(cx(0), cy(0), layer::sign_board);
 }
 

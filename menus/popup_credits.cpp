@@ -22,7 +22,6 @@ const group groups[] = {
     {text_id::credits_translation, {text_id::credits_team, text_id::credits_languages}},
 };
 constexpr double exit_x = 3000;
-constexpr double credits_line_step = 44;
 }  // namespace
 
 namespace {
@@ -59,12 +58,12 @@ void popup_credits::draw(plat::draw_list& d) {
     using plat::valign;
     draw_dark_layer(d);
     d.sprite(spr_popup_panel, 0, x, y);
-    d.text(fnt_titel_goed, x, y - 360, text_of(text_id::credits_title), halign::center, valign::middle, ink_title);
+    d.text(fnt_titel_goed, x, y + credits_layout::title_dy, text_of(text_id::credits_title), halign::center, valign::middle, ink_title);
     // Line by line, so the headings can stand out in the title's colour; a little more air
     // between the lines than the font's own step, to fill the panel.
     const std::vector<line> lines = body();
-    const double step = credits_line_step;
-    const double first = y + 30 - step * static_cast<double>(lines.size() - 1) / 2;
+    const double step = credits_layout::line_step;
+    const double first = y + credits_layout::lines_dy - step * static_cast<double>(lines.size() - 1) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text.empty()) continue;
         d.text(fnt_button1, x, first + step * static_cast<double>(i), lines[i].text, halign::center,

@@ -18,6 +18,12 @@ public:
     int move = 0;  // 1 once it is leaving
 };
 
+// Where its texts stand, from the panel's centre: the title, and the middle of the block of
+// lines, which are a little further apart than the font's own step to fill the panel.
+namespace credits_layout {
+inline constexpr double title_dy = -360, lines_dy = 30, line_step = 44;
+}
+
 // The fourteen lines of the credits in the current language, empty lines between the groups.
 std::vector<std::string> credits_lines();
 

@@ -31,7 +31,7 @@ void popup_taal::created() {
 }
 
 void popup_taal::update() {
-    if (y > H / 2) y -= 10;
+    if (y > H / 2) y -= taal_popup_rise;
     if (y <= H / 2) y = H / 2;
 }
 

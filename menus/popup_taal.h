@@ -9,6 +9,8 @@ namespace game {
 
 // Stretched a little, so the title and the flags' tiles keep clear of its border.
 inline constexpr double taal_popup_xscale = 880.0 / 760, taal_popup_yscale = 800.0 / 720;
+// It starts well below the screen and rises this much a frame until it stands in the middle.
+inline constexpr double taal_popup_start_y = H + 800, taal_popup_rise = 10;
 
 class popup_taal : public plat::object {
 public:

@@ -327,7 +327,7 @@ TEST(FirstStart, TheLanguagePopupComesBackOnEveryEntryUntilALanguageIsChosen) {
     h.runtime().goto_screen(rm_menu2);
     h.runtime().goto_screen(rm_menu1);
     EXPECT_EQ(h.count<popup_taal>(), 1);
-    EXPECT_EQ(h.first<popup_taal>()->y, 1880);
+    EXPECT_EQ(h.first<popup_taal>()->y, taal_popup_start_y);
     EXPECT_EQ(h.count<popup_NL>(), 1);
 }
 
@@ -339,12 +339,12 @@ TEST(LanguagePopup, EachFlagChoosesItsLanguageAlsoWhileRisingAndFromTheFirstFram
         harness h;
         // Up to the last frame of the splash: the next frame is the main menu's first.
         while (!(h.first<splash_brontwik>() && h.first<splash_brontwik>()->timer_left(0) == 1)) h.frames(1);
-        double py = 1880;  // where the popup stands when the clicks of the next frame come
+        double py = taal_popup_start_y;  // where the popup stands when the clicks of the next frame come
         if (c.frame > 0) {
             h.frames(c.frame);
             ASSERT_EQ(h.screen(), rm_menu1);
             py = h.first<popup_taal>()->y;
-            EXPECT_EQ(py, std::max(540.0, 1880 - 10.0 * c.frame));
+            EXPECT_EQ(py, std::max(H / 2, taal_popup_start_y - taal_popup_rise * c.frame));
         }
         const flag_offset& f = taal_flag_offsets[c.flag];
         h.clear_traces();
@@ -443,7 +443,7 @@ TEST(Credits, TheTitleAndFourteenLinesInFourGroupsInEachLanguage) {
     const std::vector<std::string> under[] = {
         {"The Centjes team"},
         {"Made by our own synthesiser"},
-        {"The Centjes team, with SDL2, inih and eSpeak NG", "Pictures: Twemoji by Twitter, Inc and others, CC-BY 4.0",
+        {"The Centjes team, with SDL2 and eSpeak NG", "Pictures: Twemoji by Twitter, Inc and others, CC-BY 4.0",
          "Typeface: Andika by SIL International, SIL Open Font License"},
         {"The Centjes team", "Dutch, English, French"},
     };
@@ -469,7 +469,7 @@ TEST(Credits, TheTitleAndFourteenLinesInFourGroupsInEachLanguage) {
         EXPECT_EQ(seen[0].text, "Credits");
         EXPECT_EQ(seen[0].font, "fnt_titel_goed");
         EXPECT_EQ(seen[0].x, 960);
-        EXPECT_EQ(seen[0].y, 80);
+        EXPECT_EQ(seen[0].y, menu_layout::popup_y + credits_layout::title_dy);
         // The lines stand at equal steps, empty lines included, the block centred on y + 30.
         std::vector<double> ys;
         std::size_t n = 1;
@@ -489,10 +489,10 @@ TEST(Credits, TheTitleAndFourteenLinesInFourGroupsInEachLanguage) {
             if (std::isnan(ys[i])) continue;
             EXPECT_DOUBLE_EQ(ys[i], ys[0] + step * static_cast<double>(i));
         }
-        EXPECT_DOUBLE_EQ((ys.front() + ys.back()) / 2, 440 + 30);
+        EXPECT_DOUBLE_EQ((ys.front() + ys.back()) / 2, menu_layout::popup_y + credits_layout::lines_dy);
         // The block stays inside the panel, below the title.
         EXPECT_GT(ys.front() - step / 2, 80 + 45);
-        EXPECT_LT(ys.back() + step / 2, 440 + 440 - 30);
+        EXPECT_LT(ys.back() + step / 2, menu_layout::popup_y + 440 - 30);
     }
 }
 
