@@ -94,8 +94,9 @@ def first_frame(chromium, url, wait_worker=False, record=False, size=(1920, 1080
 
 def rise(record):
     """(start, end) of the popup's rise in a record of animation frames: from the animation
-    frame that changed the screen after the splash (its first frame of the main menu is the one
-    seen next) to the first of STILL_FRAMES still ones; None if unfinished."""
+    frame that changed the screen after the splash to the one that drew the popup's last move
+    (each record tells whether the game's frame in the animation frame before it drew; STILL_FRAMES
+    still ones in a row end the rise); None if unfinished."""
     splash = next((s for _, s, _ in record if s >= 0), None)
     start = next((i for i, (_, s, _) in enumerate(record) if splash is not None and s > splash), None)
     if start is None:
@@ -104,7 +105,7 @@ def rise(record):
     for i in range(start + 1, len(record)):
         run = run + 1 if not record[i][2] else 0
         if run == STILL_FRAMES:
-            return record[max(0, start - 1)][0], record[i - STILL_FRAMES + 1][0]
+            return record[max(0, start - 1)][0], record[i - STILL_FRAMES][0]
     return None
 
 
