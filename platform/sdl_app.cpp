@@ -7,6 +7,11 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
 #endif
 
 namespace plat {
@@ -38,6 +43,48 @@ private:
     double next_;
 };
 
+#if defined(__GLIBC__)
+// SDL's software renderer stretches an image that reaches past the window's edge (a popup
+// sliding in) through a scratch picture of a few megabytes, made and freed at every draw.
+// With pictures on pages of their own, that would be fresh pages from the system every
+// frame: one freed block of that size is kept for the next.
+class scratch_keeper {
+public:
+    static void* alloc(std::size_t n) {
+        if (n >= low && n <= high) {
+            std::lock_guard<std::mutex> l(m_);
+            if (kept_ && kept_size_ >= n && kept_size_ - n <= kept_size_ / 8) {
+                void* p = kept_;
+                kept_ = nullptr;
+                return p;
+            }
+        }
+        return std::malloc(n);
+    }
+    static void release(void* p) {
+        if (!p) return;
+        const std::size_t n = malloc_usable_size(p);
+        if (n >= low && n <= high) {
+            std::lock_guard<std::mutex> l(m_);
+            std::swap(p, kept_);
+            kept_size_ = n;
+        }
+        std::free(p);
+    }
+    static void drop() {
+        std::lock_guard<std::mutex> l(m_);
+        std::free(kept_);
+        kept_ = nullptr;
+    }
+
+private:
+    static constexpr std::size_t low = 1u << 20, high = 8u << 20;
+    static inline std::mutex m_;
+    static inline void* kept_ = nullptr;
+    static inline std::size_t kept_size_ = 0;
+};
+#endif
+
 }  // namespace
 
 int run_sdl_app(const app_config& cfg) {
@@ -46,6 +93,8 @@ int run_sdl_app(const app_config& cfg) {
     // freed, instead of the allocator raising its threshold and keeping them all.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     mallopt(M_TRIM_THRESHOLD, 1 << 20);
+    SDL_SetMemoryFunctions(scratch_keeper::alloc, std::calloc, std::realloc, scratch_keeper::release);
+    std::atexit(scratch_keeper::drop);
 #endif
     sdl_session session(cfg);
     if (session.status() != 0) return session.status();
