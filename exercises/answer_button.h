@@ -3,7 +3,11 @@
 // and the font of the amounts (answer_button_for).
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "core/assets.h"
+#include "core/layers.h"
 #include "core/money.h"
 #include "exercises/exercises.h"
 
@@ -33,7 +37,7 @@ public:
 
     cents antwoord = 0;
     int open = 1;  // 1 while it can still be answered; 0 once released as the right answer
-    int idd = 0;   // its place in the row, 0 to 3 (games 3 to 6)
+    int idd = 0;   // its place in the row, 0 to 3
 
     // The amount text keeps a margin inside the 200 px button, also for "€18999,90"; a
     // wider text is drawn smaller. At 188 px eight characters touched the rim.
@@ -57,5 +61,14 @@ protected:
     multiple_choice_control* control() const override { return plat::rt().first<Control>(); }
     plat::font_id font() const override { return Font; }
 };
+
+// A game's four answer buttons of kind K in its row, holding `amounts` from left to right.
+template <class K> void make_answer_row(const answer_row& row, const std::vector<cents>& amounts) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        K& b = plat::rt().create<K>(cx(row.dx(int(i))), cy(row.dy), layer::controls);
+        b.antwoord = amounts[i];
+        b.idd = int(i);
+    }
+}
 
 }  // namespace game

@@ -48,11 +48,7 @@ void game2_control::timer(int n) {
     } else if (n == 1) {
         // At frame 20, whether the laying out has ended or not.
         const std::vector<cents> v = options(getal, rt().random());
-        for (int i = 0; i < 4; ++i) {
-            const answer_row& row = game2_layout::answers;
-            antwoord_game2& b = rt().create<antwoord_game2>(cx(row.dx(i)), cy(row.dy), layer::controls);
-            b.antwoord = v[static_cast<std::size_t>(i)];
-        }
+        make_answer_row<antwoord_game2>(game2_layout::answers, v);
     } else if (n == 2) {
         if (positie == game2_layout::per_row) {
             ++ypos;

@@ -53,12 +53,7 @@ void game3_control::timer(int n) {
         set_timer(1, 10);
     } else if (n == 1) {
         const std::vector<cents> v = options(getal, rt().random());
-        for (int i = 0; i < 4; ++i) {
-            const answer_row& row = game3_layout::answers;
-            antwoord_game3& b = rt().create<antwoord_game3>(cx(row.dx(i)), cy(row.dy), layer::controls);
-            b.antwoord = v[static_cast<std::size_t>(i)];
-            b.idd = i;
-        }
+        make_answer_row<antwoord_game3>(game3_layout::answers, v);
     }
 }
 

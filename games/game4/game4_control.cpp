@@ -41,12 +41,7 @@ void game4_control::timer(int n) {
         // The same four options as game 2's, also below 3 euros, where a whole euro from 1 to 5
         // that no other button shows keeps the answer on one button.
         const std::vector<cents> v = game2_control::options(getal, rt().random());
-        for (int i = 0; i < 4; ++i) {
-            const answer_row& row = game4_layout::answers;
-            antwoord_game4& b = rt().create<antwoord_game4>(cx(row.dx(i)), cy(row.dy), layer::controls);
-            b.antwoord = v[static_cast<std::size_t>(i)];
-            b.idd = i;
-        }
+        make_answer_row<antwoord_game4>(game4_layout::answers, v);
     } else if (n == 3) {
         // Drawn again, a frame at a time, until it differs from the first.
         varproduct1 = pick_product(rt().random());

@@ -73,12 +73,7 @@ void game5_control::timer(int n) {
         plat::trace(number_text(a));
         std::vector<cents> v = options(a);
         rt().random().shuffle(v);
-        for (int i = 0; i < 4; ++i) {
-            const answer_row& row = game5_layout::answers;
-            antwoord_game5& b = rt().create<antwoord_game5>(cx(row.dx(i)), cy(row.dy), layer::controls);
-            b.antwoord = v[static_cast<std::size_t>(i)];
-            b.idd = i;
-        }
+        make_answer_row<antwoord_game5>(game5_layout::answers, v);
     }
 }
 

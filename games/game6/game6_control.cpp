@@ -69,12 +69,7 @@ void game6_control::timer(int n) {
     } else if (n == 1) {
         std::vector<cents> v = options(prijs1 + prijs2 + prijs3);
         rt().random().shuffle(v);
-        for (int i = 0; i < 4; ++i) {
-            const answer_row& row = game6_layout::answers;
-            antwoord_game6& b = rt().create<antwoord_game6>(cx(row.dx(i)), cy(row.dy), layer::controls);
-            b.antwoord = v[static_cast<std::size_t>(i)];
-            b.idd = i;
-        }
+        make_answer_row<antwoord_game6>(game6_layout::answers, v);
     }
 }
 
