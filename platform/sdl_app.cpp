@@ -47,7 +47,8 @@ private:
 // SDL's software renderer stretches an image that reaches past the window's edge (a popup
 // sliding in) through a scratch picture of a few megabytes, made and freed at every draw.
 // With pictures on pages of their own, that would be fresh pages from the system every
-// frame: one freed block of that size is kept for the next.
+// frame: a block freed at the same size as the one freed before it is kept for the next; any
+// other size lets it go, so nothing is held once nothing slides.
 class scratch_keeper {
 public:
     static void* alloc(std::size_t n) {
@@ -66,8 +67,15 @@ public:
         const std::size_t n = malloc_usable_size(p);
         if (n >= low && n <= high) {
             std::lock_guard<std::mutex> l(m_);
-            std::swap(p, kept_);
-            kept_size_ = n;
+            const bool again = n == last_size_;
+            last_size_ = n;
+            if (again) {
+                std::swap(p, kept_);
+                kept_size_ = n;
+            } else if (kept_) {
+                std::free(kept_);
+                kept_ = nullptr;
+            }
         }
         std::free(p);
     }
@@ -82,6 +90,7 @@ private:
     static inline std::mutex m_;
     static inline void* kept_ = nullptr;
     static inline std::size_t kept_size_ = 0;
+    static inline std::size_t last_size_ = 0;
 };
 #endif
 
