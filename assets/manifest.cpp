@@ -100,7 +100,10 @@ void common_sprites() {
     bg_spel_img = sprite([] {
         sprite_def d = background("bg_spel", false);
         d.frames = 3;  // as drawn, mirrored left-right, upside down: for the margins
-        d.files.assign(3, d.files[0]);
+        // A copy: assign() may free the old frames before it reads a value that lies in them
+        // (the browser build's library does), which left every frame without a file.
+        const std::string file = d.files[0];
+        d.files.assign(3, file);
         d.mirror = {0, 1, 2};
         return d;
     }());
