@@ -53,6 +53,13 @@ def region_mean(png, x, y, w, h):
     return [float(v) for v in out.split()]
 
 
+def table_picture():
+    """The game screens' table as the desktop draws it: its SVG rasterised at 1920 x 1080."""
+    svg = os.path.join(ROOT, "assets", "img", "bg_spel.svg")
+    return subprocess.run(["rsvg-convert", "-w", "1920", "-h", "1080", svg], capture_output=True,
+                          check=True).stdout
+
+
 def differs(a, b, by=0.02):
     return max(abs(p - q) for p, q in zip(a, b)) > by
 
@@ -172,6 +179,13 @@ def first_start(browser, url):
     check(differs(before, region_mean(after, *slot)), "pieces laid with taps land on the table")
     whole = region_mean(after, 0, 0, 1920, 1080)
     check(sum(whole) / 3 > 0.1, "the screenshot is not black (mean %.2f)" % (sum(whole) / 3))
+    # Where nothing lies on it, the table shows its own colours: below the money buttons and
+    # right of the laid pieces.
+    table = table_picture()
+    for region in ((0, 990, 1920, 80), (1300, 480, 600, 100)):
+        page_colour, own = region_mean(after, *region), region_mean(table, *region)
+        check(not differs(page_colour, own), "game 1 shows the table at %r (%s, its picture %s)"
+              % (region, " ".join("%.2f" % v for v in page_colour), " ".join("%.2f" % v for v in own)))
 
     n = len(spoken(page))
     page.tap(960 + 560, 540 - 420)          # the speaker beside the question
