@@ -109,6 +109,9 @@ int run_sdl_app(const app_config& cfg) {
     if (session.status() != 0) return session.status();
     frame_pacer pace;
     while (session.frame()) {
+#if defined(__GLIBC__)
+        if (session.still()) scratch_keeper::drop();  // nothing moves: no scratch is wanted
+#endif
         session.idle();
         pace.wait(session.to_show());
         session.show();
