@@ -238,11 +238,15 @@ def four_by_three(browser, url, server):
     check("Play" in page.console[start:], "a mouse click on play in the 4:3 view")
     whole = (0, 0, 1024, 768)
     before = settled(page, whole)
-    for t in ("mousePressed", "mouseReleased"):
+    # A pen comes to the glass before it touches: the browser reports where it is first. (SDL
+    # takes a press at the pointer's last known place, so a press with no move before it would
+    # land where the mouse last was: on the level choice's back button.)
+    for t in ("mouseMoved", "mousePressed", "mouseReleased"):
         page.call("Input.dispatchMouseEvent", {"type": t, "x": 800 * s, "y": top + 640 * s, "button": "left",
                                                "clickCount": 1, "pointerType": "pen"})
     after = changes(page, whole, before, 0.005)
-    check(differs(before, region_mean(after, *whole), 0.005), "a pen tap on a level moves on to the game choice")
+    check(differs(before, region_mean(after, *whole), 0.005) and page.eval("Module.centjesScreen") == 4,
+          "a pen tap on a level moves on to the game choice")
     check(not page.exceptions, "no script errors at 4:3 (%r)" % page.exceptions[:3])
 
     # Offline: with the server gone, the service worker's copy starts the game again.
