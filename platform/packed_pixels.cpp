@@ -1,0 +1,88 @@
+#include "platform/packed_pixels.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+// A run this long packs smaller than the same pixels as they are.
+constexpr int shortest_run = 3;
+}  // namespace
+
+void packed_pixels::clear() {
+    w_ = h_ = 0;
+    std::vector<std::uint32_t>().swap(words_);
+    std::vector<std::uint32_t>().swap(rows_);
+}
+
+void packed_pixels::start(int w, int h) {
+    clear();
+    w_ = std::max(0, w);
+    h_ = std::max(0, h);
+    rows_.reserve(static_cast<std::size_t>(h_));
+}
+
+void packed_pixels::add_row(const std::uint32_t* p) {
+    if (rows_.size() >= static_cast<std::size_t>(h_)) return;
+    rows_.push_back(static_cast<std::uint32_t>(words_.size()));
+    int lit = 0;  // start of the pixels not packed yet
+    auto flush = [&](int to) {
+        if (to <= lit) return;
+        words_.push_back(static_cast<std::uint32_t>(to - lit) << 1);
+        words_.insert(words_.end(), p + lit, p + to);
+    };
+    for (int x = 0; x < w_;) {
+        const std::uint32_t c = p[x];
+        int n = 1;
+        while (x + n < w_ && p[x + n] == c) ++n;
+        if (n >= shortest_run) {
+            flush(x);
+            words_.push_back(static_cast<std::uint32_t>(n) << 1 | 1u);
+            words_.push_back(c);
+            lit = x + n;
+        }
+        x += n;
+    }
+    flush(w_);
+}
+
+void packed_pixels::pack(const void* pixels, std::size_t pitch, int w, int h) {
+    start(w, h);
+    for (int y = 0; y < h_; ++y)
+        add_row(reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(pixels) +
+                                                       static_cast<std::size_t>(y) * pitch));
+    shrink();
+}
+
+void packed_pixels::shrink() {
+    words_.shrink_to_fit();
+    rows_.shrink_to_fit();
+}
+
+void packed_pixels::unpack(int sx, int sy, int w, int h, void* to, std::size_t pitch, int tx, int ty) const {
+    if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx + w > w_ || sy + h > h_ ||
+        static_cast<std::size_t>(sy + h) > rows_.size())
+        return;
+    const int end = sx + w;
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(to) +
+                                                     static_cast<std::size_t>(ty + y) * pitch) + tx;
+        const std::uint32_t* t = words_.data() + rows_[static_cast<std::size_t>(sy + y)];
+        for (int x = 0; x < end;) {
+            const std::uint32_t head = *t++;
+            const int n = static_cast<int>(head >> 1);
+            const int a = std::max(x, sx), b = std::min(x + n, end);
+            if (head & 1u) {
+                if (a < b) std::fill(out + (a - sx), out + (b - sx), *t);
+                ++t;
+            } else {
+                if (a < b) std::memcpy(out + (a - sx), t + (a - x), static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+                t += n;
+            }
+            x += n;
+        }
+    }
+}
+
+}  // namespace plat

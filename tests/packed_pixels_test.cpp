@@ -1,0 +1,99 @@
+// Kept pictures are packed and unpacked a part at a time: every part must come back exactly.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/packed_pixels.h"
+
+namespace {
+
+using picture = std::vector<std::uint32_t>;
+
+struct fixture {
+    std::string name;
+    int w, h;
+    std::function<std::uint32_t(int, int)> px;
+};
+
+std::vector<fixture> fixtures() {
+    return {
+        {"one colour", 37, 9, [](int, int) { return 0xff336699u; }},
+        {"a gradient down", 41, 12, [](int, int y) { return 0xff000000u | static_cast<std::uint32_t>(y * 9); }},
+        {"every pixel new", 23, 7, [](int x, int y) { return static_cast<std::uint32_t>(x * 7919 + y * 104729); }},
+        // Runs of one, two, three and four, so that runs and stretches meet at every offset.
+        {"runs of every length", 50, 5, [](int x, int y) {
+             int i = 0, k = 1, at = 0;
+             while (at + k <= x) { at += k; ++i; k = i % 4 + 1; }
+             return static_cast<std::uint32_t>(i * 31 + y);
+         }},
+        {"one column", 1, 6, [](int, int y) { return static_cast<std::uint32_t>(y & 1); }},
+        {"one row", 19, 1, [](int x, int) { return static_cast<std::uint32_t>(x / 5); }},
+    };
+}
+
+picture make(const fixture& f) {
+    picture p(static_cast<std::size_t>(f.w * f.h));
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x) p[static_cast<std::size_t>(y * f.w + x)] = f.px(x, y);
+    return p;
+}
+
+TEST(PackedPixels, EveryPartComesBackExactlyAndNothingAroundIt) {
+    for (const fixture& f : fixtures()) {
+        SCOPED_TRACE(f.name);
+        const picture src = make(f);
+        plat::packed_pixels p;
+        p.pack(src.data(), static_cast<std::size_t>(f.w) * 4, f.w, f.h);
+        ASSERT_TRUE(p.whole());
+        // Unpacked onto a larger surface with a margin, at an offset, every possible part.
+        const int ow = f.w + 4, oh = f.h + 4;
+        for (int sy = 0; sy < f.h; ++sy)
+            for (int sh = 1; sy + sh <= f.h; sh += 2)
+                for (int sx = 0; sx < f.w; ++sx)
+                    for (int sw = 1; sx + sw <= f.w; ++sw) {
+                        picture out(static_cast<std::size_t>(ow * oh), 0xdeadbeefu);
+                        p.unpack(sx, sy, sw, sh, out.data(), static_cast<std::size_t>(ow) * 4, 2, 3);
+                        for (int y = 0; y < oh; ++y)
+                            for (int x = 0; x < ow; ++x) {
+                                const bool inside = x >= 2 && x < 2 + sw && y >= 3 && y < 3 + sh;
+                                const std::uint32_t want =
+                                    inside ? src[static_cast<std::size_t>((sy + y - 3) * f.w + sx + x - 2)] : 0xdeadbeefu;
+                                ASSERT_EQ(out[static_cast<std::size_t>(y * ow + x)], want)
+                                    << "part " << sx << "," << sy << " " << sw << "x" << sh << " at " << x << "," << y;
+                            }
+                    }
+    }
+}
+
+TEST(PackedPixels, FlatArtPacksSmallAndNoisyArtNotMuchLarger) {
+    const int w = 2048, h = 64;
+    picture flat(static_cast<std::size_t>(w * h), 0xff88aa44u), noisy(flat.size());
+    std::uint32_t s = 1;
+    for (auto& v : noisy) v = s = s * 1664525u + 1013904223u;
+    plat::packed_pixels a, b;
+    a.pack(flat.data(), w * 4, w, h);
+    b.pack(noisy.data(), w * 4, w, h);
+    EXPECT_LT(a.bytes(), flat.size() * 4 / 100);
+    EXPECT_LT(b.bytes(), noisy.size() * 4 + static_cast<std::size_t>(h) * 16);
+}
+
+TEST(PackedPixels, RowsPackedOneAtATimeEqualAWholePack) {
+    const fixture f = fixtures()[3];
+    const picture src = make(f);
+    plat::packed_pixels whole, rows;
+    whole.pack(src.data(), static_cast<std::size_t>(f.w) * 4, f.w, f.h);
+    rows.start(f.w, f.h);
+    EXPECT_FALSE(rows.whole());
+    for (int y = 0; y < f.h; ++y) rows.add_row(src.data() + y * f.w);
+    ASSERT_TRUE(rows.whole());
+    picture a(src.size()), b(src.size());
+    whole.unpack(0, 0, f.w, f.h, a.data(), static_cast<std::size_t>(f.w) * 4, 0, 0);
+    rows.unpack(0, 0, f.w, f.h, b.data(), static_cast<std::size_t>(f.w) * 4, 0, 0);
+    EXPECT_EQ(a, src);
+    EXPECT_EQ(b, src);
+}
+
+}  // namespace
