@@ -60,7 +60,8 @@ void packed_pixels::shrink() {
     rows_.shrink_to_fit();
 }
 
-void packed_pixels::unpack(int sx, int sy, int w, int h, void* to, std::size_t pitch, int tx, int ty) const {
+void packed_pixels::unpack(int sx, int sy, int w, int h, void* to, std::size_t pitch, int tx, int ty,
+                           std::uint32_t keep) const {
     if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx + w > w_ || sy + h > h_ ||
         static_cast<std::size_t>(sy + h) > rows_.size())
         return;
@@ -73,13 +74,18 @@ void packed_pixels::unpack(int sx, int sy, int w, int h, void* to, std::size_t p
             const std::uint32_t head = *t++;
             const int n = static_cast<int>(head >> 1);
             const int a = std::max(x, sx), b = std::min(x + n, end);
-            if (head & 1u) {
-                if (a < b) std::fill(out + (a - sx), out + (b - sx), *t);
-                ++t;
-            } else {
-                if (a < b) std::memcpy(out + (a - sx), t + (a - x), static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
-                t += n;
+            if (a < b && keep != 0) {
+                std::uint32_t* o = out + (a - sx);
+                if (head & 1u)
+                    for (int i = a; i < b; ++i, ++o) *o = (*t & ~keep) | (*o & keep);
+                else
+                    for (const std::uint32_t* v = t + (a - x); v < t + (b - x); ++v, ++o) *o = (*v & ~keep) | (*o & keep);
+            } else if (a < b && (head & 1u)) {
+                std::fill(out + (a - sx), out + (b - sx), *t);
+            } else if (a < b) {
+                std::memcpy(out + (a - sx), t + (a - x), static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
             }
+            t += (head & 1u) ? 1 : n;
             x += n;
         }
     }

@@ -20,8 +20,9 @@ public:
     // Packs the next row (w pixels).
     void add_row(const std::uint32_t* row);
     // Writes the part at (sx, sy), w x h, onto the pixels at `to` (rows `pitch` bytes apart)
-    // with its corner at (tx, ty). The part must lie inside the picture.
-    void unpack(int sx, int sy, int w, int h, void* to, std::size_t pitch, int tx, int ty) const;
+    // with its corner at (tx, ty). The part must lie inside the picture. The bits set in `keep`
+    // stay as they were on the pixels written to (a window's unused byte).
+    void unpack(int sx, int sy, int w, int h, void* to, std::size_t pitch, int tx, int ty, std::uint32_t keep = 0) const;
     int width() const { return w_; }
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }

@@ -277,8 +277,10 @@ void sdl_display::name_ahead() {
             if (!u.seen) continue;
             int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
             int ph = std::max(1, static_cast<int>(std::lround(d.height * sc)));
-            jobs.push_back({slot, asset_dir() + "/" + d.files[fi], pw, ph, m, sc});
-            if (first && static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4 >= large_image)
+            raster_worker::job j{slot, asset_dir() + "/" + d.files[fi], pw, ph, m, sc};
+            const bool drawn = as_drawn(d, j);
+            jobs.push_back(std::move(j));
+            if (first && !drawn && static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4 >= large_image)
                 large_ahead_.push_back({u.spr, f, slot, sc});
         }
     }
@@ -298,6 +300,7 @@ void sdl_display::drop_textures() {
         t.tex = nullptr;
         t.owed = false;
         t.let_go = false;
+        t.drawn.reset();
     }
     shown_.drop();
     text_.drop();
@@ -408,6 +411,7 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
     looks_.assign(cmds.size(), 0);
     shown_at_.assign(cmds.size(), -1);
     pictured_.assign(cmds.size(), 0);
+    drawn_at_.assign(cmds.size(), 0);
     std::vector<std::pair<std::size_t, SDL_ScaleMode>> modes;  // by slot
     std::vector<std::pair<std::size_t, std::size_t>> users;    // command, slot
     for (std::size_t i = 0; i < cmds.size(); ++i) {
@@ -419,6 +423,11 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
         const std::size_t slot = slot_of(c);
         tex& t = sprite_tex_[slot];
         t.used = frame_;
+        if (pictured(c, d) && drawn_ready(c, d, slot, want)) {
+            looks_[i] = 1;
+            drawn_at_[i] = 1;
+            continue;
+        }
         const bool as_shown = !t.tex && t.let_go && want <= t.made_at * remake_above && shown_.any_of(slot);
         if (!as_shown && !sprite_texture(c.spr, c.frame, want)) continue;
         SDL_FRect r = sprite_rect(c, d);
@@ -441,6 +450,64 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
     }
     for (auto& [slot, m] : modes)
         if (SDL_Texture* t = sprite_tex_[slot].tex) SDL_SetTextureScaleMode(t, m);
+}
+
+bool sdl_display::as_drawn(const sprite_def& d, raster_worker::job& j) {
+    if (!d.opaque || !backdrop_.usable()) return false;
+    SDL_Surface* win = SDL_GetWindowSurface(win_);
+    if (!win || win->format->BytesPerPixel != 4) return false;
+    if (texture_format_ == 0) {  // what the renderer makes of a rasterised image
+        SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, raster_format);
+        SDL_Texture* t = one ? SDL_CreateTextureFromSurface(ren_, one) : nullptr;
+        if (t) SDL_QueryTexture(t, &texture_format_, nullptr, nullptr, nullptr);
+        if (t) SDL_DestroyTexture(t);
+        SDL_FreeSurface(one);
+        if (texture_format_ == 0) return false;
+    }
+    // The size its draw has, computed as sprite_rect does with the scale the game draws it at.
+    const double sx = d.covers_view ? std::max(view_.width / d.width, view_.height / d.height) : 1.0;
+    j.draw_w = static_cast<int>(static_cast<float>(d.width * sx * scale_));
+    j.draw_h = static_cast<int>(static_cast<float>(d.height * sx * scale_));
+    j.texture_format = texture_format_;
+    j.window_format = win->format->format;
+    return j.draw_w > 0 && j.draw_h > 0;
+}
+
+// Whether the command can be drawn from its image's drawn picture, which is taken from the
+// worker or made now when it is not there yet.
+bool sdl_display::drawn_ready(const draw_cmd& c, const sprite_def& d, std::size_t slot, double want) {
+    tex& t = sprite_tex_[slot];
+    const SDL_FRect r = sprite_rect(c, d);
+    auto fits = [&] {
+        return t.drawn && want <= t.made_at * remake_above && std::abs(r.w - static_cast<float>(t.w)) < 0.5f &&
+               std::abs(r.h - static_cast<float>(t.h)) < 0.5f && t.drawn->pixels.width() == static_cast<int>(r.w) &&
+               t.drawn->pixels.height() == static_cast<int>(r.h) &&
+               drawn_fits(t.drawn->pixels, t.w, t.h, r, out_w_, out_h_);
+    };
+    if (fits()) return true;
+    if (t.tex) return false;  // drawn as a texture already
+    std::size_t fi = static_cast<std::size_t>(std::clamp(c.frame, 0, d.frames - 1));
+    if (fi >= d.files.size() || d.files[fi].empty()) return false;
+    raster_worker::job j{slot, asset_dir() + "/" + d.files[fi], std::max(1, static_cast<int>(std::lround(d.width * want))),
+                         std::max(1, static_cast<int>(std::lround(d.height * want))), frame_mirror(d, fi), want};
+    if (!as_drawn(d, j) || j.draw_w != static_cast<int>(r.w) || j.draw_h != static_cast<int>(r.h)) return false;
+    std::shared_ptr<drawn_picture> p = worker_.take_drawn(slot, want);
+    if (!p) {  // not made ahead: made now
+        SDL_Surface* s = rasterise(j.path, j.w, j.h, j.mirror, &error_);
+        if (!s) return false;
+        p = std::make_shared<drawn_picture>();
+        const bool ok = s->format->format == raster_format && pack_as_drawn(s, j.draw_w, j.draw_h, j.texture_format, j.window_format, *p);
+        SDL_FreeSurface(s);
+        if (!ok) return false;
+    }
+    if (t.drawn) ++generation_;  // the kept picture of the frames before no longer holds it
+    t.drawn = std::move(p);
+    t.w = j.w;
+    t.h = j.h;
+    t.made_at = want;
+    t.owed = t.let_go = false;
+    shown_.drop_slot(slot);
+    return fits();
 }
 
 std::size_t sdl_display::slot_of(const draw_cmd& c) {
@@ -475,6 +542,13 @@ void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
     const auto alpha = static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255);
     if (alpha == 0) return;  // shows nothing; its image is owed (prepare)
     SDL_FRect r = sprite_rect(c, d);
+    if (i < drawn_at_.size() && drawn_at_[i]) {
+        SDL_RenderFlush(ren_);  // what is queued lands first
+        const tex& t = sprite_tex_[slot_of(c)];
+        put_as_drawn(*t.drawn, t.w, t.h, r, SDL_GetWindowSurface(win_));
+        touch(r);
+        return;
+    }
     if (i < shown_at_.size() && shown_at_[i] >= 0) {
         SDL_RenderFlush(ren_);  // what is queued lands first
         shown_.put(shown_at_[i], SDL_GetWindowSurface(win_));

@@ -58,6 +58,7 @@ private:
         std::uint64_t used = 0;
         bool owed = false, let_go = false;
         int w = 0, h = 0;
+        std::shared_ptr<drawn_picture> drawn;  // an opaque image kept as the pixels of its draw
     };
 
     double natural_scale(const sprite_def& d) const;
@@ -79,6 +80,10 @@ private:
     void draw_sprite(const draw_cmd& c, std::size_t i);
     std::size_t slot_of(const draw_cmd& c);
     bool pictured(const draw_cmd& c, const sprite_def& d) const;
+    // Opaque images are kept as the pixels of their draw (sdl_packed.h) on the software
+    // renderer's window surface: the job fields for it, false where that cannot be.
+    bool as_drawn(const sprite_def& d, raster_worker::job& j);
+    bool drawn_ready(const draw_cmd& c, const sprite_def& d, std::size_t slot, double want);
     void let_go_pictured(const std::vector<draw_cmd>& cmds);
     void let_go_unnamed(const std::vector<draw_cmd>& cmds);
     void draw_rect(const draw_cmd& c);
@@ -117,6 +122,8 @@ private:
     shown_pictures shown_;
     std::vector<int> shown_at_;        // per command: the kept picture it is drawn from, or -1
     std::vector<std::uint8_t> pictured_;  // per command: drawn from or kept as a picture this frame
+    std::vector<std::uint8_t> drawn_at_;  // per command: drawn from its image's drawn picture
+    Uint32 texture_format_ = 0;           // of a texture made of a rasterised image; 0: not known yet
     raster_worker worker_;  // last: stopped before the textures go
 };
 

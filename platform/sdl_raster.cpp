@@ -65,6 +65,10 @@ raster_worker::~raster_worker() {
     for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
 }
 
+std::size_t raster_worker::result::bytes() const {
+    return surface ? surface_bytes(surface) : drawn ? drawn->pixels.bytes() : 0;
+}
+
 namespace {
 bool same_image(const raster_worker::job& j, std::size_t slot, double scale) {
     return j.slot == slot && std::abs(j.scale - scale) < 1e-9;
@@ -130,18 +134,30 @@ void raster_worker::clear() {
 }
 
 SDL_Surface* raster_worker::take(std::size_t slot, double scale) {
+    result r = take_result(slot, scale);
+    if (r.drawn && !r.surface) return nullptr;
+    return r.surface;
+}
+
+std::shared_ptr<drawn_picture> raster_worker::take_drawn(std::size_t slot, double scale) {
+    result r = take_result(slot, scale);
+    if (r.surface) SDL_FreeSurface(r.surface);
+    return r.drawn;
+}
+
+raster_worker::result raster_worker::take_result(std::size_t slot, double scale) {
     std::unique_lock<std::mutex> l(m_);
     // Smaller sizes of this image are not wanted any more; larger ones still are (it grows).
     auto outgrown = [&](const job& j) { return j.slot == slot && j.scale <= scale + 1e-9; };
     for (auto* q : {&first_, &queue_, &waiting_}) q->erase(std::remove_if(q->begin(), q->end(), outgrown), q->end());
     idle_.wait(l, [&] { return !(busy_ && busy_slot_ == slot && std::abs(busy_scale_ - scale) < 1e-9); });
-    SDL_Surface* s = nullptr;
+    result s{nullptr, nullptr, 0, false};
     bool freed = false;
     auto [from, to] = done_.equal_range(slot);
     for (auto it = from; it != to;) {
         if (it->second.scale > scale + 1e-9) { ++it; continue; }
-        bytes_ -= surface_bytes(it->second.surface);
-        if (std::abs(it->second.scale - scale) < 1e-9) s = it->second.surface;
+        bytes_ -= it->second.bytes();
+        if (std::abs(it->second.scale - scale) < 1e-9) s = it->second;
         else SDL_FreeSurface(it->second.surface);
         it = done_.erase(it);
         freed = true;
@@ -175,7 +191,7 @@ void raster_worker::run() {
 bool raster_worker::make_room(std::size_t need) {
     for (auto it = done_.begin(); it != done_.end() && bytes_ + need > budget;) {
         if (it->second.named) { ++it; continue; }
-        bytes_ -= surface_bytes(it->second.surface);
+        bytes_ -= it->second.bytes();
         SDL_FreeSurface(it->second.surface);
         it = done_.erase(it);
     }
@@ -189,7 +205,8 @@ void raster_worker::make_next(std::unique_lock<std::mutex>& l) {
     job j = std::move(from.front());
     from.pop_front();
     if (find_done(j.slot, j.scale) != done_.end()) return;  // made already
-    std::size_t need = static_cast<std::size_t>(j.w) * static_cast<std::size_t>(j.h) * 4;
+    // A drawn picture packs small; while it is made, the image passes through here alone.
+    std::size_t need = j.draw_w > 0 ? 0 : static_cast<std::size_t>(j.w) * static_cast<std::size_t>(j.h) * 4;
     if (!make_room(need)) {  // waits for room, or is made on first use
         if (!urgent) waiting_.push_back(std::move(j));
         return;
@@ -200,11 +217,22 @@ void raster_worker::make_next(std::unique_lock<std::mutex>& l) {
     busy_scale_ = j.scale;
     l.unlock();
     SDL_Surface* s = rasterise(j.path, j.w, j.h, j.mirror, nullptr);
+    std::shared_ptr<drawn_picture> drawn;
+    if (s && j.draw_w > 0 && s->format->format == raster_format) {
+        drawn = std::make_shared<drawn_picture>();
+        if (pack_as_drawn(s, j.draw_w, j.draw_h, j.texture_format, j.window_format, *drawn)) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        } else {
+            drawn.reset();  // made as an image after all: drawn as a texture
+        }
+    }
     l.lock();
     busy_ = false;
-    if (s) {
-        done_.insert({j.slot, {s, j.scale, busy_named_}});
-        bytes_ += surface_bytes(s);
+    if (s || drawn) {
+        result r{s, drawn, j.scale, busy_named_};
+        bytes_ += r.bytes();
+        done_.insert({j.slot, std::move(r)});
     }
     idle_.notify_all();
 }

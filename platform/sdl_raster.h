@@ -7,12 +7,18 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/sdl_packed.h"
+
 namespace plat {
+
+// The format rasterised images come in.
+constexpr Uint32 raster_format = SDL_PIXELFORMAT_RGBA32;
 
 // The image at `path` rasterised at pw x ph, mirrored left-right (mirror & 1) and/or upside
 // down (mirror & 2). Nothing, with the reason in `error` when given, if it cannot be read.
@@ -26,7 +32,17 @@ SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std:
 // nothing ever waits.
 class raster_worker {
 public:
-    struct job { std::size_t slot; std::string path; int w, h; int mirror; double scale; };
+    // draw_w > 0: the image is wanted as the pixels of its draw at draw_w x draw_h
+    // (sdl_packed.h), from a texture of texture_format onto a window of window_format.
+    struct job {
+        std::size_t slot;
+        std::string path;
+        int w, h;
+        int mirror;
+        double scale;
+        int draw_w = 0, draw_h = 0;
+        Uint32 texture_format = 0, window_format = 0;
+    };
 
     explicit raster_worker(bool threaded = true);
     ~raster_worker();
@@ -47,12 +63,24 @@ public:
     // The pixels for a slot when they were made at this scale; waits if they are being made.
     // Nothing when they are not there: the caller rasterises them itself.
     SDL_Surface* take(std::size_t slot, double scale);
+    // The same for an image wanted as the pixels of its draw; nothing when it was made as an
+    // image after all (see take) or is not there.
+    std::shared_ptr<drawn_picture> take_drawn(std::size_t slot, double scale);
     // Without a thread: makes the next queued image, if any; true while more are queued.
     // Threaded: nothing, false.
     bool pump();
 
 private:
-    struct result { SDL_Surface* surface; double scale; bool named; };
+    struct result {
+        SDL_Surface* surface;  // or, for an image wanted as drawn, nothing and:
+        std::shared_ptr<drawn_picture> drawn;
+        double scale;
+        bool named;
+        std::size_t bytes() const;
+    };
+    // Waits while the image is being made; then takes what was made for the slot at this scale
+    // out of the made ones, with the smaller sizes it outgrew.
+    result take_result(std::size_t slot, double scale);
     static constexpr std::size_t budget = 24u << 20;  // refilled as images are taken into use
     void run();
     bool has_work() const { return !first_.empty() || !queue_.empty(); }

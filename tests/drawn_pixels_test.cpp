@@ -1,0 +1,99 @@
+// Backgrounds are drawn from packed pixels instead of through SDL's software renderer: for
+// every way the game draws one (at its size, past the window's edges, stretched a fraction of
+// a pixel to cover) the window must receive exactly the bytes the renderer itself writes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/sdl_packed.h"
+
+namespace {
+
+struct draw_case {
+    std::string name;
+    int image_w, image_h, window_w, window_h;
+    SDL_FRect at;
+    bool packed_path;  // false: the renderer scales straight onto the window; drawn as a texture
+};
+
+SDL_Surface* art(int w, int h) {
+    // Runs and single pixels both, opaque, every channel different, as drawn art has.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const Uint8 r = static_cast<Uint8>((x / 3) * 17 + y), g = static_cast<Uint8>(seed >> 24),
+                        b = static_cast<Uint8>(x % 5 == 0 ? seed >> 16 : 200 - y);
+            auto* p = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+            *p = SDL_MapRGBA(s->format, r, g, b, 255);
+        }
+    return s;
+}
+
+SDL_Surface* window_like(int w, int h, Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    for (int y = 0; y < h; ++y) std::memset(static_cast<Uint8*>(s->pixels) + y * s->pitch, 0x5a + y, static_cast<std::size_t>(s->pitch));
+    return s;
+}
+
+bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                        static_cast<std::size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST(DrawnPixels, PackedBackgroundsWriteExactlyWhatTheRendererWrites) {
+    const std::vector<draw_case> cases = {
+        {"at its size, filling the window", 64, 36, 64, 36, {0, 0, 64, 36}, true},
+        {"at its size, past the left and top", 64, 36, 50, 30, {-7.6f, -3.2f, 64, 36}, true},
+        {"at its size, past the right and bottom", 64, 36, 50, 30, {3.4f, 2.9f, 64, 36}, true},
+        // Made a fraction of a pixel wider than drawn, covering a taller window (4:3).
+        {"a fraction smaller, past both sides", 273, 154, 205, 154, {-34.1f, 0, 272.67f, 154}, true},
+        {"a fraction smaller, past top and bottom", 234, 132, 234, 108, {0, -11.8f, 234, 131.6f}, true},
+        {"much larger, past every edge", 40, 30, 52, 33, {-9.5f, -6.25f, 71.3f, 45.8f}, true},
+        {"scaled, wholly inside", 40, 30, 60, 40, {2.5f, 2.5f, 20.7f, 15.2f}, false},
+    };
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888}) {
+        for (const draw_case& c : cases) {
+            SCOPED_TRACE(c.name + " on " + SDL_GetPixelFormatName(format));
+            SDL_Surface* image = art(c.image_w, c.image_h);
+            SDL_Surface* by_sdl = window_like(c.window_w, c.window_h, format);
+            SDL_Surface* by_us = window_like(c.window_w, c.window_h, format);
+            SDL_Renderer* ren = SDL_CreateSoftwareRenderer(by_sdl);
+            ASSERT_NE(ren, nullptr) << SDL_GetError();
+            SDL_Texture* t = SDL_CreateTextureFromSurface(ren, image);
+            ASSERT_NE(t, nullptr) << SDL_GetError();
+            Uint32 texture_format = 0;
+            SDL_QueryTexture(t, &texture_format, nullptr, nullptr, nullptr);
+            // As the game draws a background: opaque, no blending, nearest.
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_RenderCopyExF(ren, t, nullptr, &c.at, 0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderFlush(ren);
+
+            plat::drawn_picture p;
+            ASSERT_TRUE(plat::pack_as_drawn(image, static_cast<int>(c.at.w), static_cast<int>(c.at.h), texture_format,
+                                            format, p));
+            EXPECT_EQ(plat::put_as_drawn(p, c.image_w, c.image_h, c.at, by_us), c.packed_path);
+            if (c.packed_path) {
+                EXPECT_TRUE(same_pixels(by_sdl, by_us));
+            }
+            SDL_DestroyTexture(t);
+            SDL_DestroyRenderer(ren);
+            SDL_FreeSurface(image);
+            SDL_FreeSurface(by_sdl);
+            SDL_FreeSurface(by_us);
+        }
+    }
+}
+
+}  // namespace
