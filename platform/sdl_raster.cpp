@@ -97,6 +97,15 @@ void raster_worker::name(std::vector<job> jobs) {
             if (std::any_of(queue_.begin(), queue_.end(), dup)) continue;
             queue_.push_back(std::move(j));
         }
+        // Images made for names given up go now rather than when their room is needed: held
+        // beside the screens' own, they only add to the peak. Drawn pictures stay (they are
+        // small, and slow to make again).
+        for (auto it = done_.begin(); it != done_.end();) {
+            if (it->second.named || it->second.urgent || !it->second.surface) { ++it; continue; }
+            bytes_ -= it->second.bytes();
+            SDL_FreeSurface(it->second.surface);
+            it = done_.erase(it);
+        }
     }
     cv_.notify_all();
 }
@@ -151,7 +160,7 @@ raster_worker::result raster_worker::take_result(std::size_t slot, double scale)
     auto outgrown = [&](const job& j) { return j.slot == slot && j.scale <= scale + 1e-9; };
     for (auto* q : {&first_, &queue_, &waiting_}) q->erase(std::remove_if(q->begin(), q->end(), outgrown), q->end());
     idle_.wait(l, [&] { return !(busy_ && busy_slot_ == slot && std::abs(busy_scale_ - scale) < 1e-9); });
-    result s{nullptr, nullptr, 0, false};
+    result s{nullptr, nullptr, 0, false, false};
     bool freed = false;
     auto [from, to] = done_.equal_range(slot);
     for (auto it = from; it != to;) {
@@ -230,7 +239,7 @@ void raster_worker::make_next(std::unique_lock<std::mutex>& l) {
     l.lock();
     busy_ = false;
     if (s || drawn) {
-        result r{s, drawn, j.scale, busy_named_};
+        result r{s, drawn, j.scale, busy_named_, urgent};
         bytes_ += r.bytes();
         done_.insert({j.slot, std::move(r)});
     }

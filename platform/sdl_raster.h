@@ -50,7 +50,7 @@ public:
     raster_worker& operator=(const raster_worker&) = delete;
 
     // The images named now, most urgent first; replaces the names before. What was made for
-    // an earlier name and is not named now stays until its room is needed.
+    // an earlier name and is not named now goes (drawn pictures stay).
     void name(std::vector<job> jobs);
     // Before everything named: an image wanted in a frame or two.
     void add_first(job j);
@@ -76,6 +76,7 @@ private:
         std::shared_ptr<drawn_picture> drawn;
         double scale;
         bool named;
+        bool urgent = false;  // wanted in a frame or two (add_first)
         std::size_t bytes() const;
     };
     // Waits while the image is being made; then takes what was made for the slot at this scale
