@@ -12,7 +12,14 @@ namespace plat {
 namespace {
 // An image this large takes a few milliseconds to become a texture.
 constexpr std::size_t large_image = 1u << 20;
+// An image this large keeps its pixels packed, and its texture only while it is drawn: one
+// not drawn for this many frames goes.
+constexpr std::size_t kept_packed = 256u << 10;
+constexpr std::uint64_t undrawn_frames = 30;
 int frame_mirror(const sprite_def& d, std::size_t f) { return f < d.mirror.size() ? d.mirror[f] : 0; }
+std::size_t surface_bytes_of(const SDL_Surface* s) {
+    return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+}
 }  // namespace
 
 sdl_display::sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread)
@@ -94,6 +101,7 @@ void sdl_display::present(const draw_list& list, bool changed) {
     }
     draw(cmds, from, cmds.size());
     let_go_pictured(cmds);
+    let_go_undrawn();
     if (exposed) partial_ = false;  // the window may have lost its picture: all of it again
     SDL_RenderFlush(ren_);  // drawn now; shown when the frame is due (flip)
     to_show_ = true;
@@ -171,9 +179,10 @@ double sdl_display::natural_scale(const sprite_def& d) const {
     return scale_ * std::max({1.0, view_.width / d.width, view_.height / d.height});
 }
 
-// Between frames. While the picture stands still, a large named image that is made becomes a
-// texture now rather than in the frame that first draws it, which would take milliseconds
-// longer: one a frame.
+// Between frames. While the picture stands still, a large named image that is made (and did
+// not pack small: those wait packed, and become textures as they are drawn) becomes a texture
+// now rather than in the frame that first draws it, which would take milliseconds longer: one
+// a frame.
 bool sdl_display::idle() {
     bool more = worker_.pump();
     backdrop_.make_room();  // once, after the first picture: not in the first frame that moves
@@ -181,10 +190,34 @@ bool sdl_display::idle() {
     return more;
 }
 
+// Large images not drawn for a while keep only their packed pixels.
+void sdl_display::let_go_undrawn() {
+    for (tex& t : sprite_tex_) {
+        if (!t.tex || !t.packed || t.used + undrawn_frames > frame_) continue;
+        if (stretched_) stretched_->forget(t.tex);
+        SDL_DestroyTexture(t.tex);
+        t.tex = nullptr;
+    }
+}
+
+// The texture of an image that let it go, made again from its packed pixels: the very pixels
+// it had, in a texture of the kind the renderer made of them the first time.
+SDL_Texture* sdl_display::texture_again(tex& t) {
+    SDL_Surface* s = unpacked(*t.packed, t.packed_format);
+    if (!s) return nullptr;
+    t.tex = SDL_CreateTextureFromSurface(ren_, s);
+    SDL_FreeSurface(s);
+    if (t.tex) {
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    }
+    return t.tex;
+}
+
 void sdl_display::texture_ahead() {
     for (const ahead& a : large_ahead_) {
         const tex& t = sprite_tex_[a.slot];
-        if (t.tex || t.owed || t.let_go || !worker_.ready(a.slot, a.scale)) continue;
+        if (t.tex || t.owed || t.let_go || t.packed || !worker_.ready(a.slot, a.scale)) continue;
         sprite_texture(a.spr, a.frame, a.scale);  // as its first draw would make it
         return;
     }
@@ -224,7 +257,7 @@ void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
         if (c.kind == draw_cmd::sprite && c.spr >= 0 && c.spr < sprite_count()) named[slot_of(c)] = true;
     for (std::size_t slot = 0; slot < sprite_tex_.size(); ++slot) {
         tex& t = sprite_tex_[slot];
-        if (named[slot] || !(t.tex || t.let_go)) continue;
+        if (named[slot] || !(t.tex || t.let_go || t.packed)) continue;
         if (static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 < large_image) continue;
         if (t.tex) {
             if (stretched_) stretched_->forget(t.tex);
@@ -301,6 +334,7 @@ void sdl_display::drop_textures() {
         t.owed = false;
         t.let_go = false;
         t.drawn.reset();
+        t.packed.reset();
     }
     shown_.drop();
     text_.drop();
@@ -322,6 +356,8 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     t.used = frame_;
     // Made at the scale it is drawn, so edges stay crisp; remade only for a much larger draw.
     if (t.tex && want_scale <= t.made_at * remake_above) return t.tex;
+    if (!t.tex && t.packed && want_scale <= t.made_at * remake_above) return texture_again(t);
+    t.packed.reset();
     if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; shown_.drop_slot(slot); }
     // First drawn unseen, or let go: made at the scale it had, as if it had been kept.
     if (t.owed || t.let_go) {
@@ -333,17 +369,28 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
     if (file.empty()) return nullptr;
     std::string path = asset_dir() + "/" + file;
-    SDL_Surface* s = worker_.take(slot, want_scale);
+    raster_worker::made m = worker_.take_made(slot, want_scale);
+    SDL_Surface* s = m.surface ? m.surface : m.packed ? unpacked(*m.packed, m.format) : nullptr;
     if (!s) {
         int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
         int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
         s = rasterise(path, pw, ph, frame_mirror(d, fi), &error_);
+        m.packed.reset();
     }
     if (!s) return nullptr;
     if (!d.texts.empty()) {
         const auto& list = d.texts[std::min(fi, d.texts.size() - 1)];
         text_.bake(s, list, want_scale);
+        m.packed.reset();  // the pixels have the texts now
     }
+    const bool large = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4 >= kept_packed;
+    if (large && !m.packed && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        m.packed = std::make_shared<packed_pixels>();
+        m.packed->pack(s->pixels, static_cast<std::size_t>(s->pitch), s->w, s->h);
+        if (m.packed->bytes() * 2 >= surface_bytes_of(s)) m.packed.reset();  // packs badly: kept as a texture
+    }
+    t.packed = large ? m.packed : nullptr;
+    t.packed_format = s->format->format;
     t.tex = SDL_CreateTextureFromSurface(ren_, s);
     t.w = s->w;
     t.h = s->h;

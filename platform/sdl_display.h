@@ -59,6 +59,10 @@ private:
         bool owed = false, let_go = false;
         int w = 0, h = 0;
         std::shared_ptr<drawn_picture> drawn;  // an opaque image kept as the pixels of its draw
+        // A large image's pixels packed, of packed_format: its texture goes when it has not
+        // been drawn for a while and is made again from them when it is.
+        std::shared_ptr<packed_pixels> packed;
+        Uint32 packed_format = 0;
     };
 
     double natural_scale(const sprite_def& d) const;
@@ -68,6 +72,8 @@ private:
     // changed, so that a named image that has to be made again is made ahead again.
     void name_ahead();
     void texture_ahead();
+    void let_go_undrawn();
+    SDL_Texture* texture_again(tex& t);
     void relayout();
     void drop_textures();
     void purge();

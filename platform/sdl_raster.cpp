@@ -66,7 +66,7 @@ raster_worker::~raster_worker() {
 }
 
 std::size_t raster_worker::result::bytes() const {
-    return surface ? surface_bytes(surface) : drawn ? drawn->pixels.bytes() : 0;
+    return surface ? surface_bytes(surface) : drawn ? drawn->pixels.bytes() : packed ? packed->bytes() : 0;
 }
 
 namespace {
@@ -101,7 +101,7 @@ void raster_worker::name(std::vector<job> jobs) {
         // beside the screens' own, they only add to the peak. Drawn pictures stay (they are
         // small, and slow to make again).
         for (auto it = done_.begin(); it != done_.end();) {
-            if (it->second.named || it->second.urgent || !it->second.surface) { ++it; continue; }
+            if (it->second.named || it->second.urgent || it->second.drawn) { ++it; continue; }
             bytes_ -= it->second.bytes();
             SDL_FreeSurface(it->second.surface);
             it = done_.erase(it);
@@ -128,7 +128,8 @@ bool raster_worker::has(std::size_t slot) {
 
 bool raster_worker::ready(std::size_t slot, double scale) {
     std::lock_guard<std::mutex> l(m_);
-    return find_done(slot, scale) != done_.end();
+    auto it = find_done(slot, scale);
+    return it != done_.end() && it->second.surface;
 }
 
 void raster_worker::clear() {
@@ -143,9 +144,22 @@ void raster_worker::clear() {
 }
 
 SDL_Surface* raster_worker::take(std::size_t slot, double scale) {
+    made m = take_made(slot, scale);
+    if (m.surface || !m.packed) return m.surface;
+    return unpacked(*m.packed, m.format);
+}
+
+raster_worker::made raster_worker::take_made(std::size_t slot, double scale) {
     result r = take_result(slot, scale);
-    if (r.drawn && !r.surface) return nullptr;
-    return r.surface;
+    if (r.drawn && !r.surface) return {};
+    return {r.surface, r.packed, r.format};
+}
+
+SDL_Surface* unpacked(const packed_pixels& p, Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width(), p.height(), 32, format);
+    if (!s) return nullptr;
+    p.unpack(0, 0, p.width(), p.height(), s->pixels, static_cast<std::size_t>(s->pitch), 0, 0);
+    return s;
 }
 
 std::shared_ptr<drawn_picture> raster_worker::take_drawn(std::size_t slot, double scale) {
@@ -160,7 +174,7 @@ raster_worker::result raster_worker::take_result(std::size_t slot, double scale)
     auto outgrown = [&](const job& j) { return j.slot == slot && j.scale <= scale + 1e-9; };
     for (auto* q : {&first_, &queue_, &waiting_}) q->erase(std::remove_if(q->begin(), q->end(), outgrown), q->end());
     idle_.wait(l, [&] { return !(busy_ && busy_slot_ == slot && std::abs(busy_scale_ - scale) < 1e-9); });
-    result s{nullptr, nullptr, 0, false, false};
+    result s{nullptr, nullptr, nullptr, 0, 0, false, false};
     bool freed = false;
     auto [from, to] = done_.equal_range(slot);
     for (auto it = from; it != to;) {
@@ -236,10 +250,24 @@ void raster_worker::make_next(std::unique_lock<std::mutex>& l) {
             drawn.reset();  // made as an image after all: drawn as a texture
         }
     }
+    // Waiting to be drawn, an image is kept packed when that holds it in much less room.
+    std::shared_ptr<packed_pixels> packed;
+    Uint32 format = 0;
+    if (s && !drawn && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        packed = std::make_shared<packed_pixels>();
+        packed->pack(s->pixels, static_cast<std::size_t>(s->pitch), s->w, s->h);
+        if (packed->bytes() * 2 < surface_bytes(s)) {
+            format = s->format->format;
+            SDL_FreeSurface(s);
+            s = nullptr;
+        } else {
+            packed.reset();
+        }
+    }
     l.lock();
     busy_ = false;
-    if (s || drawn) {
-        result r{s, drawn, j.scale, busy_named_, urgent};
+    if (s || drawn || packed) {
+        result r{s, drawn, packed, format, j.scale, busy_named_, urgent};
         bytes_ += r.bytes();
         done_.insert({j.slot, std::move(r)});
     }

@@ -24,6 +24,9 @@ constexpr Uint32 raster_format = SDL_PIXELFORMAT_RGBA32;
 // down (mirror & 2). Nothing, with the reason in `error` when given, if it cannot be read.
 SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std::string* error);
 
+// Packed pixels of `format` as a surface.
+SDL_Surface* unpacked(const packed_pixels& p, Uint32 format);
+
 // Rasterising a full-screen SVG takes tens of milliseconds, longer than a frame, so the
 // images a screen and the screens it leads to will draw are named ahead and made here before
 // their first draw, within a memory budget. Threaded, a second thread does it; it only turns
@@ -56,13 +59,22 @@ public:
     void add_first(job j);
     // Whether anything for the slot is queued, being made or made, at any scale.
     bool has(std::size_t slot);
-    // Whether the pixels for a slot at this scale are made and waiting to be taken.
+    // Whether the pixels for a slot at this scale are made and waiting to be taken, as they are
+    // (not packed).
     bool ready(std::size_t slot, double scale);
     // Drops every queued and made image (the scale changed).
     void clear();
     // The pixels for a slot when they were made at this scale; waits if they are being made.
     // Nothing when they are not there: the caller rasterises them itself.
     SDL_Surface* take(std::size_t slot, double scale);
+    // An image made, as pixels or packed (packed_pixels.h) with the format of its pixels.
+    struct made {
+        SDL_Surface* surface = nullptr;
+        std::shared_ptr<packed_pixels> packed;
+        Uint32 format = 0;
+    };
+    // As take, the image as it was kept: packed when it packed well.
+    made take_made(std::size_t slot, double scale);
     // The same for an image wanted as the pixels of its draw; nothing when it was made as an
     // image after all (see take) or is not there.
     std::shared_ptr<drawn_picture> take_drawn(std::size_t slot, double scale);
@@ -74,6 +86,8 @@ private:
     struct result {
         SDL_Surface* surface;  // or, for an image wanted as drawn, nothing and:
         std::shared_ptr<drawn_picture> drawn;
+        std::shared_ptr<packed_pixels> packed;  // or the image packed, pixels of `format`
+        Uint32 format = 0;
         double scale;
         bool named;
         bool urgent = false;  // wanted in a frame or two (add_first)
