@@ -10,13 +10,14 @@ namespace {
 // The renderer's own blend: every channel c becomes (255 - a) * c / 255 + the colour's
 // channel premultiplied by a, all in whole numbers.
 unsigned mul255(unsigned x, unsigned y) { return x * y / 255; }
+// Rows a band of the kept picture holds: a frame that adds still layers packs again only the
+// bands they drew on.
+constexpr int band_rows = 32;
 }  // namespace
 
 backdrop::backdrop(SDL_Window* win, SDL_Renderer* ren) : win_(win), ren_(ren) {}
 
-backdrop::~backdrop() {
-    if (kept_) SDL_FreeSurface(kept_);
-}
+backdrop::~backdrop() = default;
 
 bool backdrop::usable() {
     if (software_ < 0) {
@@ -38,7 +39,7 @@ SDL_Surface* backdrop::surface() {
 
 std::size_t backdrop::held(const std::vector<draw_cmd>& list, const std::vector<std::uint8_t>& looks,
                            std::uint64_t generation) const {
-    if (!kept_ || !holds_ || generation != generation_ || cmds_.size() > list.size() || looks_.size() > looks.size()) return 0;
+    if (!holds_ || generation != generation_ || cmds_.size() > list.size() || looks_.size() > looks.size()) return 0;
     if (!std::equal(cmds_.begin(), cmds_.end(), list.begin())) return 0;
     if (!std::equal(looks_.begin(), looks_.end(), looks.begin())) return 0;
     return cmds_.size();
@@ -53,16 +54,28 @@ SDL_Rect rect_union(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 SDL_Rect backdrop::restore() {
+    restored_ = false;
     SDL_Surface* s = surface();
     SDL_Rect none{0, 0, 0, 0};
-    if (!s || !kept_ || !holds_ || s->w != kept_->w || s->h != kept_->h || s->pitch != kept_->pitch) return none;
+    if (!s || !holds_ || s->w != w_ || s->h != h_ || s->pitch != pitch_ || s->format->format != format_) return none;
+    restored_ = true;
     SDL_Rect all{0, 0, s->w, s->h}, d;
-    if (!SDL_IntersectRect(&stale_, &all, &d)) return none;
+    if (!SDL_IntersectRect(&stale_, &all, &d)) { stale_ = none; return none; }
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    const std::size_t offset = static_cast<std::size_t>(d.x) * 4, bytes = static_cast<std::size_t>(d.w) * 4;
-    for (int y = d.y; y < d.y + d.h; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(s->pitch) + offset;
-        std::memcpy(static_cast<Uint8*>(s->pixels) + row, static_cast<const Uint8*>(kept_->pixels) + row, bytes);
+    const std::size_t pitch = static_cast<std::size_t>(s->pitch), w = static_cast<std::size_t>(w_);
+    for (int y = d.y; y < d.y + d.h;) {
+        const std::size_t b = static_cast<std::size_t>(y / band_rows);
+        const int top = static_cast<int>(b) * band_rows, to = std::min(d.y + d.h, top + band_rows);
+        const band& k = bands_[b];
+        if (k.plain.empty()) {
+            k.packed.unpack(d.x, y - top, d.w, to - y, s->pixels, pitch, d.x, y);
+        } else {
+            for (int r = y; r < to; ++r)
+                std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(r) * pitch + static_cast<std::size_t>(d.x) * 4,
+                            k.plain.data() + static_cast<std::size_t>(r - top) * w + static_cast<std::size_t>(d.x),
+                            static_cast<std::size_t>(d.w) * 4);
+        }
+        y = to;
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     stale_ = none;
@@ -71,38 +84,67 @@ SDL_Rect backdrop::restore() {
 
 void backdrop::touched(const SDL_Rect& r) { stale_ = rect_union(stale_, r); }
 
+// Packs one band of the surface; kept as it is when packing saves nothing (noisy content),
+// so the picture never holds more than a plain copy of the window.
+void backdrop::keep_band(const SDL_Surface* s, std::size_t b) {
+    band& k = bands_[b];
+    const int top = static_cast<int>(b) * band_rows, rows = std::min(band_rows, h_ - top);
+    const auto* at = static_cast<const Uint8*>(s->pixels) + static_cast<std::size_t>(top) * static_cast<std::size_t>(pitch_);
+    std::vector<std::uint32_t>().swap(k.plain);
+    k.packed.start(w_, rows);
+    for (int y = 0; y < rows; ++y)
+        k.packed.add_row(reinterpret_cast<const std::uint32_t*>(at + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_)));
+    const std::size_t plain = static_cast<std::size_t>(w_) * static_cast<std::size_t>(rows);
+    k.packed.shrink();
+    if (k.packed.bytes() < plain * sizeof(std::uint32_t)) return;
+    k.packed.clear();
+    k.plain.resize(plain);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(k.plain.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_),
+                    at + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_), static_cast<std::size_t>(w_) * 4);
+}
+
 void backdrop::keep(const std::vector<draw_cmd>& list, const std::vector<std::uint8_t>& looks, std::size_t n,
                     std::uint64_t generation) {
     SDL_Surface* s = surface();
-    if (!s) { drop(); return; }
-    if (kept_ && (kept_->w != s->w || kept_->h != s->h || kept_->pitch != s->pitch ||
-                  kept_->format->format != s->format->format)) {
-        SDL_FreeSurface(kept_);
-        kept_ = nullptr;
+    if (!s || s->pitch < s->w * 4) { drop(); return; }
+    // Put back in this frame and only added to: the surface differs from the picture kept
+    // only where the added layers drew, and only those bands are packed again.
+    const bool adds = restored_ && holds_ && generation == generation_ && n >= cmds_.size() &&
+                      looks.size() >= looks_.size() && std::equal(cmds_.begin(), cmds_.end(), list.begin()) &&
+                      std::equal(looks_.begin(), looks_.end(), looks.begin());
+    SDL_Rect all{0, 0, s->w, s->h}, d{0, 0, s->w, s->h};
+    if (adds && !SDL_IntersectRect(&stale_, &all, &d)) d = {0, 0, 0, 0};
+    if (!adds) {
+        w_ = s->w;
+        h_ = s->h;
+        pitch_ = s->pitch;
+        format_ = s->format->format;
+        std::vector<band>(static_cast<std::size_t>((h_ + band_rows - 1) / band_rows)).swap(bands_);
     }
-    if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
-    if (!kept_ || kept_->pitch != s->pitch) { drop(); return; }
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    std::memcpy(kept_->pixels, s->pixels, static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h));
+    if (d.h > 0)
+        for (int b = d.y / band_rows; b <= (d.y + d.h - 1) / band_rows; ++b) keep_band(s, static_cast<std::size_t>(b));
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     cmds_.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
     looks_.assign(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(std::min(n, looks.size())));
     generation_ = generation;
     holds_ = true;
+    restored_ = false;
     stale_ = {0, 0, 0, 0};
 }
 
-void backdrop::make_room() {
-    if (kept_ || !usable()) return;
-    SDL_Surface* s = surface();
-    if (s) kept_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);  // zeroed: touched now
-    holds_ = false;
+std::size_t backdrop::bytes() const {
+    std::size_t n = bands_.capacity() * sizeof(band);
+    for (const band& k : bands_) n += k.packed.bytes() + k.plain.capacity() * sizeof(std::uint32_t);
+    return n;
 }
 
-// The memory stays for the next picture: the window is drawn on over the kept picture nearly
-// every frame that moves, and taking the memory anew costs as much as a frame.
+// The picture goes with its memory: packed it is taken again in a fraction of a frame.
 void backdrop::drop() {
     holds_ = false;
+    restored_ = false;
+    std::vector<band>().swap(bands_);
     cmds_.clear();
     looks_.clear();
 }

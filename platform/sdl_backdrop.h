@@ -1,8 +1,8 @@
 // Faster frames on SDL's software renderer, whose picture is the window surface itself.
 // Most frames change only their last few draw commands (a popup sliding over a still menu, the
 // fade over a still exercise, a coin in flight): the picture of the unchanged first commands
-// is kept as a copy of the surface and put back with one memory copy, and only the rest is
-// drawn. The filled rectangles (a popup's dark layer, the fade), which SDL blends one pixel
+// is kept packed (flat colour and gradients pack to a tenth of the window or less) and its
+// stale part put back, and only the rest is drawn. The filled rectangles (a popup's dark layer, the fade), which SDL blends one pixel
 // at a time, are blended here through tables with the very same arithmetic. Both give
 // exactly the pixels of drawing every command; with any other renderer neither is used.
 #pragma once
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/packed_pixels.h"
 
 namespace plat {
 
@@ -40,9 +41,10 @@ public:
               std::uint64_t generation);
     // Forgets the kept picture.
     void drop();
-    // Makes room for the kept picture ahead of the frame that first keeps one: a picture of
-    // the whole window is felt as its memory is first touched.
-    void make_room();
+    // Nothing to make ready ahead any more: a packed picture is small.
+    void make_room() {}
+    // Memory the kept picture holds.
+    std::size_t bytes() const;
     // Blends a filled rectangle (display pixels) onto the window surface as the software
     // renderer would; false when it cannot, and the caller draws it through the renderer.
     bool fill(const SDL_FRect& r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca);
@@ -52,8 +54,17 @@ private:
     SDL_Window* win_;
     SDL_Renderer* ren_;
     int software_ = -1;  // unknown yet
-    SDL_Surface* kept_ = nullptr;
-    bool holds_ = false;  // kept_ holds the picture of cmds_
+    // The kept picture as bands of rows, each packed or, where it packs badly, as it is.
+    struct band {
+        packed_pixels packed;
+        std::vector<std::uint32_t> plain;  // rows as they are when packing would not save
+    };
+    void keep_band(const SDL_Surface* s, std::size_t b);
+    std::vector<band> bands_;
+    int w_ = 0, h_ = 0, pitch_ = 0;
+    Uint32 format_ = 0;
+    bool holds_ = false;     // bands_ hold the picture of cmds_
+    bool restored_ = false;  // put back in this frame: the surface shows it but for stale_
     std::vector<draw_cmd> cmds_;
     std::vector<std::uint8_t> looks_;
     std::uint64_t generation_ = 0;
