@@ -3,11 +3,69 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
 // A run this long packs smaller than the same pixels as they are.
 constexpr int shortest_run = 3;
+
+// The tokens of one row of w pixels, as add_row makes them, written to `out` (room for w + 1
+// words); returns how many. Each run starts where three equal pixels first follow each
+// other, which is where add_row, stepping from run to run, finds it too.
+std::size_t pack_row(const std::uint32_t* p, int w, std::uint32_t* out) {
+    std::uint32_t* o = out;
+    int lit = 0;  // start of the pixels not packed yet
+    auto flush = [&](int to) {
+        if (to <= lit) return;
+        *o++ = static_cast<std::uint32_t>(to - lit) << 1;
+        std::memcpy(o, p + lit, static_cast<std::size_t>(to - lit) * sizeof(std::uint32_t));
+        o += to - lit;
+    };
+    for (int x = 0; x + shortest_run <= w;) {
+        int i = x;
+        bool found = false;
+#if defined(__SSE2__)
+        for (; i + 6 <= w; i += 4) {  // three equal in a row starting at any of four pixels
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
+            const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpeq_epi32(a, b), _mm_cmpeq_epi32(b, c))));
+            if (m != 0) {
+                i += __builtin_ctz(static_cast<unsigned>(m));
+                found = true;
+                break;
+            }
+        }
+#endif
+        for (; !found && i + shortest_run <= w; ++i)
+            if (p[i] == p[i + 1] && p[i + 1] == p[i + 2]) {
+                found = true;
+                break;
+            }
+        if (!found) break;
+        const std::uint32_t c = p[i];
+        int e = i + shortest_run;
+#if defined(__SSE2__)
+        const __m128i cc = _mm_set1_epi32(static_cast<int>(c));
+        for (; e + 4 <= w; e += 4) {
+            const int m = _mm_movemask_ps(_mm_castsi128_ps(
+                _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + e)), cc)));
+            if (m != 0xf) break;
+        }
+#endif
+        while (e < w && p[e] == c) ++e;
+        flush(i);
+        *o++ = static_cast<std::uint32_t>(e - i) << 1 | 1u;
+        *o++ = c;
+        x = lit = e;
+    }
+    flush(w);
+    return static_cast<std::size_t>(o - out);
+}
 }  // namespace
 
 void packed_pixels::clear() {
@@ -45,6 +103,19 @@ void packed_pixels::add_row(const std::uint32_t* p) {
         x += n;
     }
     flush(w_);
+}
+
+void packed_pixels::add_rows(const void* pixels, std::size_t pitch, int n) {
+    n = std::min(n, h_ - static_cast<int>(rows_.size()));
+    if (n <= 0 || w_ <= 0) return;
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(w_) + 1);
+    for (int y = 0; y < n; ++y) {
+        rows_.push_back(static_cast<std::uint32_t>(words_.size()));
+        const std::size_t k = pack_row(reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(pixels) +
+                                                                              static_cast<std::size_t>(y) * pitch),
+                                       w_, row.data());
+        words_.insert(words_.end(), row.data(), row.data() + k);
+    }
 }
 
 void packed_pixels::pack(const void* pixels, std::size_t pitch, int w, int h) {

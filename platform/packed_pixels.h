@@ -19,6 +19,9 @@ public:
     void start(int w, int h);
     // Packs the next row (w pixels).
     void add_row(const std::uint32_t* row);
+    // Packs the next n rows, `pitch` bytes apart, into the same tokens as add_row, several
+    // pixels a step where the processor can: fast enough to pack a window inside a frame.
+    void add_rows(const void* pixels, std::size_t pitch, int n);
     // Writes the part at (sx, sy), w x h, onto the pixels at `to` (rows `pitch` bytes apart)
     // with its corner at (tx, ty). The part must lie inside the picture. The bits set in `keep`
     // stay as they were on the pixels written to (a window's unused byte).

@@ -92,8 +92,7 @@ void backdrop::keep_band(const SDL_Surface* s, std::size_t b) {
     const auto* at = static_cast<const Uint8*>(s->pixels) + static_cast<std::size_t>(top) * static_cast<std::size_t>(pitch_);
     std::vector<std::uint32_t>().swap(k.plain);
     k.packed.start(w_, rows);
-    for (int y = 0; y < rows; ++y)
-        k.packed.add_row(reinterpret_cast<const std::uint32_t*>(at + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_)));
+    k.packed.add_rows(at, static_cast<std::size_t>(pitch_), rows);
     const std::size_t plain = static_cast<std::size_t>(w_) * static_cast<std::size_t>(rows);
     k.packed.shrink();
     if (k.packed.bytes() < plain * sizeof(std::uint32_t)) return;

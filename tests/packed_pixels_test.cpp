@@ -96,4 +96,37 @@ TEST(PackedPixels, RowsPackedOneAtATimeEqualAWholePack) {
     EXPECT_EQ(b, src);
 }
 
+// The fast row packer steps several pixels at a time: runs must be found at every offset
+// from those steps and at every row end, with rows further apart than their width.
+TEST(PackedPixels, RowsPackedManyAtATimeEqualRowsPackedOneByOne) {
+    std::uint32_t s = 7;
+    auto next = [&s] { return (s = s * 1664525u + 1013904223u) >> 8; };
+    for (const int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 17, 31, 64, 67}) {
+        SCOPED_TRACE(w);
+        const int h = 40, pitch_px = w + 3;
+        picture src(static_cast<std::size_t>(pitch_px * h), 0xabababab);
+        for (int y = 0; y < h; ++y) {
+            std::uint32_t colour = next();
+            for (int x = 0; x < w;) {  // runs of 1 to 9, sometimes of the colour before
+                const int n = static_cast<int>(next() % 9) + 1;
+                if (next() % 4 != 0) colour = next();
+                for (int k = 0; k < n && x < w; ++k, ++x) src[static_cast<std::size_t>(y * pitch_px + x)] = colour;
+            }
+        }
+        plat::packed_pixels one, many;
+        one.start(w, h);
+        for (int y = 0; y < h; ++y) one.add_row(src.data() + y * pitch_px);
+        many.start(w, h);
+        many.add_rows(src.data(), static_cast<std::size_t>(pitch_px) * 4, 15);  // in two calls
+        many.add_rows(src.data() + 15 * pitch_px, static_cast<std::size_t>(pitch_px) * 4, h);
+        ASSERT_TRUE(many.whole());
+        one.shrink();
+        many.shrink();
+        EXPECT_EQ(many.bytes(), one.bytes());
+        picture out(src.size(), 0xabababab);
+        many.unpack(0, 0, w, h, out.data(), static_cast<std::size_t>(pitch_px) * 4, 0, 0);
+        EXPECT_EQ(out, src);
+    }
+}
+
 }  // namespace
