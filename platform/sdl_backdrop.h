@@ -1,10 +1,11 @@
 // Faster frames on SDL's software renderer, whose picture is the window surface itself.
 // Most frames change only their last few draw commands (a popup sliding over a still menu, the
 // fade over a still exercise, a coin in flight): the picture of the unchanged first commands
-// is kept packed (flat colour and gradients pack to a tenth of the window or less) and its
-// stale part put back, and only the rest is drawn. The filled rectangles (a popup's dark layer, the fade), which SDL blends one pixel
-// at a time, are blended here through tables with the very same arithmetic. Both give
-// exactly the pixels of drawing every command; with any other renderer neither is used.
+// is kept packed (flat colour and gradients pack to a tenth of the window or less), only its
+// stale part is put back, and only the rest is drawn. The filled rectangles (a popup's dark
+// layer, the fade), which SDL blends one pixel at a time, are blended here with the very same
+// arithmetic. Both give exactly the pixels of drawing every command; with any other renderer
+// neither is used.
 #pragma once
 
 #include <SDL.h>
@@ -41,7 +42,7 @@ public:
               std::uint64_t generation);
     // Forgets the kept picture.
     void drop();
-    // Nothing to make ready ahead any more: a packed picture is small.
+    // A packed picture is small and taken as it is kept: there is no room to make ahead.
     void make_room() {}
     // Memory the kept picture holds.
     std::size_t bytes() const;
