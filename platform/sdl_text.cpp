@@ -9,16 +9,20 @@ namespace plat {
 TTF_Font* text_cache::font_px(const std::string& file, int px) {
     auto key = file + "#" + std::to_string(px);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.used = now_;
+        return it->second.font;
+    }
     std::string path = font_path(file);
     TTF_Font* f = TTF_OpenFont(path.c_str(), std::max(1, px));
     if (!f) { error_ = "cannot read font " + path + ": " + TTF_GetError(); return nullptr; }
-    fonts_[key] = f;
+    fonts_[key] = {f, now_};
     return f;
 }
 
 const text_cache::line_tex* text_cache::line(font_id font, colour col, const std::string& text, double scale,
                                              std::uint64_t frame) {
+    now_ = std::max(now_, frame);
     std::string key;
     key.reserve(text.size() + 16);
     key.append(std::to_string(font)).push_back('|');
@@ -67,8 +71,16 @@ void text_cache::bake(SDL_Surface* s, const std::vector<baked_text>& list, doubl
 }
 
 void text_cache::purge(std::uint64_t frame, std::uint64_t age) {
+    now_ = std::max(now_, frame);
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame - it->second.used > age) { SDL_DestroyTexture(it->second.tex); it = lines_.erase(it); }
+        else ++it;
+    }
+    // A font is reopened when next wanted, at the cost of its first use: a fraction of a
+    // millisecond to open, and its letters loaded anew. One measured with before this frame's
+    // first line counts as used in the frame before.
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame - std::min(frame, it->second.used) > age + 1) { TTF_CloseFont(it->second.font); it = fonts_.erase(it); }
         else ++it;
     }
 }
@@ -76,7 +88,7 @@ void text_cache::purge(std::uint64_t frame, std::uint64_t age) {
 void text_cache::drop() {
     for (auto& [k, t] : lines_) SDL_DestroyTexture(t.tex);
     lines_.clear();
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
     fonts_.clear();
 }
 

@@ -1,5 +1,6 @@
 // Text through SDL2_ttf: fonts opened per pixel size, and one texture per drawn line, kept
-// while it is drawn.
+// while it is drawn. A font size not used for a while is closed like the lines: each open size
+// holds its own face and shaping tables, and the screens use only a few sizes at a time.
 #pragma once
 
 #include <SDL.h>
@@ -25,14 +26,18 @@ public:
     text_cache(const text_cache&) = delete;
     text_cache& operator=(const text_cache&) = delete;
 
-    // The font file (under assets/fonts/) at a size in display pixels.
+    // The font file (under assets/fonts/) at a size in display pixels; good until the next
+    // purge or drop.
     TTF_Font* font_px(const std::string& file, int px);
     // One line of a font in a colour at the display scale, drawn in frame `frame`.
     const line_tex* line(font_id font, colour col, const std::string& text, double scale, std::uint64_t frame);
     // Draws the baked texts of an image into its pixels, made at scale `sc`.
     void bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc);
-    // Lines not drawn for `age` frames are let go (amounts change every exercise).
+    // Lines not drawn for `age` frames are let go (amounts change every exercise), and so are
+    // the font sizes not used in that time.
     void purge(std::uint64_t frame, std::uint64_t age = 600);
+    // How many font sizes are open.
+    std::size_t open_fonts() const { return fonts_.size(); }
     // Everything goes (the scale changed).
     void drop();
 
@@ -40,7 +45,10 @@ private:
     SDL_Renderer* ren_;
     std::string& error_;
     std::unordered_map<std::string, line_tex> lines_;
-    std::map<std::string, TTF_Font*> fonts_;
+    struct open_font { TTF_Font* font; std::uint64_t used; };
+    std::map<std::string, open_font> fonts_;
+    // The latest frame seen: a font measured or baked with is used in it.
+    std::uint64_t now_ = 0;
 };
 
 }  // namespace plat
