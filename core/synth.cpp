@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 
 namespace synth {
@@ -420,49 +421,75 @@ void write_pcm(const float* wl, const float* wr, int len, float gain, std::int16
     }
 }
 
-// Mixes from start to end, a block at a time, writing 16-bit samples at `gain` per unit of
-// the float mix.
+int longest_delay_of(const mix_setup& setup) {
+    int longest = 0;
+    for (const echo_tap& e : setup.echoes) longest = std::max(longest, delay_frames(e));
+    return longest;
+}
+
+// One round of a mix, a block at a time from the start of its lead-in. The whole buffer and the
+// music made as it plays both come from here, so they are the same samples.
+class block_mixer {
+public:
+    block_mixer(const std::vector<tone>& tones, const mix_setup& setup)
+        : n_(setup.frames),
+          queue_(queue_tones(tones, setup, longest_delay_of(setup))),
+          dry_(queue_.tones),
+          room_(setup.echoes, longest_delay_of(setup)),
+          t_(-queue_.pre) {}
+    block_mixer(const block_mixer&) = delete;  // dry_ and room_ point into the queue and setup
+    block_mixer& operator=(const block_mixer&) = delete;
+
+    // Writes the next block of the round as 16-bit frames at `gain` per unit of the float mix
+    // (room for `block` frames), noting its peak; its length in frames, 0 once the round is over.
+    int next(float gain, std::int16_t* out, pass_result& res) {
+        alignas(16) float bl[block], br[block], wl[block], wr[block];
+        while (t_ < n_) {
+            const int t = t_, len = std::min(block, n_ - t);
+            t_ += block;
+            dry_.mix(t, len, bl, br);
+            std::copy_n(bl, len, wl);
+            std::copy_n(br, len, wr);
+            room_.add(t + queue_.pre, len, bl, br, wl, wr);
+            if (t < 0) continue;  // the previous round: heard only through its tails and echoes
+            write_pcm(wl, wr, len, gain, out, res);
+            return len;
+        }
+        return 0;
+    }
+
+private:
+    int n_;
+    tone_queue queue_;
+    bus_mixer dry_;
+    echo_room room_;
+    int t_;
+};
+
+// Mixes from start to end, writing 16-bit samples at `gain` per unit of the float mix.
 pass_result mix_pass(const std::vector<tone>& tones, const mix_setup& setup, float gain,
                      std::vector<std::int16_t>& out) {
-    const int n = setup.frames;
-    int longest_delay = 0;
-    for (const echo_tap& e : setup.echoes) longest_delay = std::max(longest_delay, delay_frames(e));
-    const tone_queue queue = queue_tones(tones, setup, longest_delay);
-    bus_mixer dry(queue.tones);
-    echo_room room(setup.echoes, longest_delay);
-
-    out.assign(std::size_t(n) * 2, 0);
-    alignas(16) float bl[block], br[block], wl[block], wr[block];
+    block_mixer mixer(tones, setup);
+    out.assign(std::size_t(setup.frames) * 2, 0);
     pass_result res;
-    for (int t = -queue.pre; t < n; t += block) {
-        const int len = std::min(block, n - t);
-        dry.mix(t, len, bl, br);
-        std::copy_n(bl, len, wl);
-        std::copy_n(br, len, wr);
-        room.add(t + queue.pre, len, bl, br, wl, wr);
-        if (t < 0) continue;  // the previous round: heard only through its tails and echoes
-        write_pcm(wl, wr, len, gain, out.data() + 2 * std::size_t(t), res);
-    }
+    std::size_t at = 0;
+    while (const int len = mixer.next(gain, out.data() + at, res)) at += 2 * std::size_t(len);
     res.clamped = res.peak * gain > 32766.0f;
     return res;
 }
 
-// Every sound is set by its peak, so the effects always stand the same distance above the
-// music. The peak is known only once everything is mixed, so the mix is written at a rough
-// level first and then scaled; only if that rough level clipped is it mixed again.
-std::vector<std::int16_t> mix_down(const std::vector<tone>& tones, const mix_setup& setup) {
-    const float target = float(32768.0 * std::pow(10.0, setup.peak_dbfs / 20.0));
-    constexpr float rough = 8192;  // room for a mix peak of four before anything clips
-    std::vector<std::int16_t> out;
-    const pass_result first = mix_pass(tones, setup, rough, out);
-    if (first.peak <= 0) return out;
-    if (first.clamped) {
-        mix_pass(tones, setup, target / first.peak, out);
-        return out;
-    }
-    const float k = target / (first.peak * rough);
-    std::int16_t* o = out.data();
-    const int n = int(out.size());
+// The same, keeping only the peak.
+pass_result peak_pass(const std::vector<tone>& tones, const mix_setup& setup, float gain) {
+    block_mixer mixer(tones, setup);
+    std::int16_t scratch[2 * block];
+    pass_result res;
+    while (mixer.next(gain, scratch, res) > 0) {}
+    res.clamped = res.peak * gain > 32766.0f;
+    return res;
+}
+
+// o[i] *= k, rounded half away from zero, eight samples at a time from o.
+void scale_pcm(std::int16_t* o, int n, float k) {
     int i = 0;
     auto scaled = [k](i4 q) {
         f4 x = __builtin_convertvector(q, f4) * k;
@@ -474,8 +501,78 @@ std::vector<std::int16_t> mix_down(const std::vector<tone>& tones, const mix_set
         store_frames(o + i, scaled((v << 16) >> 16), scaled(v >> 16));
     }
     for (; i < n; ++i) o[i] = std::int16_t(std::lround(float(o[i]) * k));
+}
+
+// Every sound is set by its peak, so the effects always stand the same distance above the
+// music. The peak is known only once everything is mixed, so the mix is written at a rough
+// level first and then scaled; only if that rough level clipped is it mixed again.
+constexpr float rough = 8192;  // room for a mix peak of four before anything clips
+
+// How a sound's float mix becomes its samples: written at `gain`, then times `k` if `scale`.
+struct level {
+    float gain = rough;
+    bool scale = false;
+    float k = 1;
+};
+
+level level_of(const pass_result& first, const mix_setup& setup) {
+    const float target = float(32768.0 * std::pow(10.0, setup.peak_dbfs / 20.0));
+    level lv;
+    if (first.peak <= 0) return lv;
+    if (first.clamped) {
+        lv.gain = target / first.peak;
+        return lv;
+    }
+    lv.scale = true;
+    lv.k = target / (first.peak * rough);
+    return lv;
+}
+
+std::vector<std::int16_t> mix_down(const std::vector<tone>& tones, const mix_setup& setup) {
+    std::vector<std::int16_t> out;
+    const level lv = level_of(mix_pass(tones, setup, rough, out), setup);
+    if (lv.scale) scale_pcm(out.data(), int(out.size()), lv.k);
+    else if (lv.gain != rough) mix_pass(tones, setup, lv.gain, out);
     return out;
 }
+
+// A loop made a block at a time as it is read, and begun again after its last block; the
+// level comes from one whole pass, made once.
+class mixed_loop final : public loop_stream {
+public:
+    mixed_loop(std::vector<tone> tones, mix_setup setup, level lv)
+        : tones_(std::move(tones)), setup_(std::move(setup)), lv_(lv) {}
+
+    void read(std::int16_t* out, int frames) override {
+        while (frames > 0) {
+            if (at_ == have_) {
+                if (!mixer_) mixer_ = std::make_unique<block_mixer>(tones_, setup_);
+                pass_result res;
+                have_ = mixer_->next(lv_.gain, pcm_, res);
+                at_ = 0;
+                if (have_ == 0) {  // the round is over: the next begins
+                    mixer_.reset();
+                    continue;
+                }
+                if (lv_.scale) scale_pcm(pcm_, 2 * have_, lv_.k);
+            }
+            const int m = std::min(frames, have_ - at_);
+            std::copy_n(pcm_ + 2 * at_, 2 * m, out);
+            out += 2 * m;
+            at_ += m;
+            frames -= m;
+        }
+    }
+    int frames() const override { return setup_.frames; }
+
+private:
+    std::vector<tone> tones_;
+    mix_setup setup_;
+    level lv_;
+    std::unique_ptr<block_mixer> mixer_;
+    std::int16_t pcm_[2 * block];
+    int have_ = 0, at_ = 0;  // frames in pcm_, and read of them
+};
 
 constexpr double effect_peak_dbfs = -3;
 constexpr double music_peak_dbfs = -14;
@@ -501,10 +598,14 @@ struct chord {
 };
 
 // A loop of whole bars: whole beats of whole samples, so the loop point is a bar line.
-std::vector<std::int16_t> render_loop(double bpm, int beats, const std::vector<track>& tracks,
-                                      std::vector<echo_tap> echoes) {
-    const double beat_s = 60.0 / bpm;
+struct loop_score {
     std::vector<tone> tones;
+    mix_setup setup;
+};
+
+loop_score score_loop(double bpm, int beats, const std::vector<track>& tracks, std::vector<echo_tap> echoes) {
+    const double beat_s = 60.0 / bpm;
+    loop_score score;
     for (const track& p : tracks)
         for (const note& n : p.notes) {
             tone t;
@@ -514,14 +615,23 @@ std::vector<std::int16_t> render_loop(double bpm, int beats, const std::vector<t
             t.hz = midi_hz(n.pitch);
             t.gain = n.vel;
             t.pan = p.pan;
-            tones.push_back(t);
+            score.tones.push_back(t);
         }
-    mix_setup setup;
-    setup.frames = int(std::lround(beats * beat_s * sample_rate));
-    setup.loop = true;
-    setup.echoes = std::move(echoes);
-    setup.peak_dbfs = music_peak_dbfs;
-    return mix_down(tones, setup);
+    score.setup.frames = int(std::lround(beats * beat_s * sample_rate));
+    score.setup.loop = true;
+    score.setup.echoes = std::move(echoes);
+    score.setup.peak_dbfs = music_peak_dbfs;
+    return score;
+}
+
+std::vector<std::int16_t> render_loop(const loop_score& score) { return mix_down(score.tones, score.setup); }
+
+std::unique_ptr<loop_stream> stream_loop(const loop_score& score, const level& lv) {
+    return std::make_unique<mixed_loop>(score.tones, score.setup, lv);
+}
+
+level measure_loop(const loop_score& score) {
+    return level_of(peak_pass(score.tones, score.setup, rough), score.setup);
 }
 
 // Menu: C major, 4/4, 120 bpm, eight bars (16 s). Music box tune over an "oom-pah" of soft
@@ -642,12 +752,20 @@ std::vector<std::int16_t> snd_wrong() {
     return mix_down({t}, effect(0.30));
 }
 
-std::vector<std::int16_t> bg_music_1() {
-    return render_loop(120, 32, menu_tune(), {{0.18, .18f}, {0.36, .08f}});
-}
+loop_score menu_loop() { return score_loop(120, 32, menu_tune(), {{0.18, .18f}, {0.36, .08f}}); }
+loop_score game_loop() { return score_loop(90, 24, game_tune(), {{0.25, .2f}, {0.5, .08f}}); }
 
-std::vector<std::int16_t> bg_music_2() {
-    return render_loop(90, 24, game_tune(), {{0.25, .2f}, {0.5, .08f}});
+std::vector<std::int16_t> bg_music_1() { return render_loop(menu_loop()); }
+std::vector<std::int16_t> bg_music_2() { return render_loop(game_loop()); }
+
+// The level of each loop is measured by its first stream, once for the run.
+std::unique_ptr<loop_stream> bg_music_1_stream() {
+    static const level lv = measure_loop(menu_loop());
+    return stream_loop(menu_loop(), lv);
+}
+std::unique_ptr<loop_stream> bg_music_2_stream() {
+    static const level lv = measure_loop(game_loop());
+    return stream_loop(game_loop(), lv);
 }
 
 }  // namespace synth

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -169,6 +170,51 @@ TEST_P(Loop, EndFlowsIntoStartWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, Loop, testing::Values(sounds[2], sounds[3]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct stream_case {
+    const char* name;
+    std::unique_ptr<synth::loop_stream> (*open)();
+    const sound_case& whole;
+};
+
+void PrintTo(const stream_case& c, std::ostream* os) { *os << c.name; }
+
+class Stream : public testing::TestWithParam<stream_case> {};
+
+// The music made as it plays is the whole buffer over and over, sample for sample, read in
+// pieces of any size: the pieces cross the mixer's blocks and the end of a round.
+TEST_P(Stream, IsTheWholeLoopRoundAndRoundInPiecesOfAnySize) {
+    const stream_case& c = GetParam();
+    const buffer& whole = made(c.whole);
+    const std::size_t frames = whole.size() / 2;
+    auto s = c.open();
+    ASSERT_EQ(std::size_t(s->frames()), frames);
+    const std::size_t rounds = 2;
+    buffer heard(2 * (rounds * frames + 777));
+    const int pieces[] = {1, 1023, 512, 4096, 7, 44100, 2048};
+    std::size_t at = 0;
+    for (std::size_t k = 0; at < heard.size() / 2; ++k) {
+        const int m = int(std::min<std::size_t>(std::size_t(pieces[k % std::size(pieces)]), heard.size() / 2 - at));
+        s->read(heard.data() + 2 * at, m);
+        at += std::size_t(m);
+    }
+    for (std::size_t r = 0; r <= rounds; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r + 1));
+        const std::size_t n = std::min(whole.size(), heard.size() - 2 * r * frames);
+        const auto first = std::mismatch(whole.begin(), whole.begin() + std::ptrdiff_t(n),
+                                         heard.begin() + std::ptrdiff_t(2 * r * frames));
+        EXPECT_EQ(first.first - whole.begin(), std::ptrdiff_t(n)) << "first sample that differs";
+    }
+    // A second stream starts from the beginning again.
+    buffer again(2 * 1000);
+    c.open()->read(again.data(), 1000);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), whole.begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, Stream,
+                         testing::Values(stream_case{"bg_music_1", synth::bg_music_1_stream, sounds[2]},
+                                         stream_case{"bg_music_2", synth::bg_music_2_stream, sounds[3]}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
