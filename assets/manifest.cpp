@@ -135,11 +135,26 @@ void common_sprites() {
     spr_tile = centred("spr_tile", 2, 420, 400);
 }
 
+// The music is made as it plays, a little ahead, rather than held whole: 2.8 MB a tune.
+class music_stream final : public plat::sound_stream {
+public:
+    explicit music_stream(std::unique_ptr<synth::loop_stream> s) : s_(std::move(s)) {}
+    void read(std::int16_t* out, int frames) override { s_->read(out, frames); }
+
+private:
+    std::unique_ptr<synth::loop_stream> s_;
+};
+
+template <std::unique_ptr<synth::loop_stream> (*open)()>
+std::unique_ptr<plat::sound_stream> music() {
+    return std::make_unique<music_stream>(open());
+}
+
 void sounds() {
     snd_good = plat::define_sound({"snd_good", synth::snd_good, 0.35});
     snd_wrong = plat::define_sound({"snd_wrong", synth::snd_wrong, 0.3});
-    bg_music_1 = plat::define_sound({"bg_music_1", synth::bg_music_1, 16});
-    bg_music_2 = plat::define_sound({"bg_music_2", synth::bg_music_2, 16});
+    bg_music_1 = plat::define_sound({"bg_music_1", synth::bg_music_1, 16, music<synth::bg_music_1_stream>});
+    bg_music_2 = plat::define_sound({"bg_music_2", synth::bg_music_2, 16, music<synth::bg_music_2_stream>});
 }
 
 void game_sprites() {

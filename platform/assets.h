@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,22 @@ struct font_def {
     double line_step;   // layout px between lines of one text
 };
 
+// A long looping sound made as it is heard: the samples its whole buffer holds, round and
+// round, the next `frames` stereo frames at each read.
+class sound_stream {
+public:
+    virtual ~sound_stream() = default;
+    virtual void read(std::int16_t* out, int frames) = 0;
+};
+
 // A sound is made by our own synthesiser: samples at 44100 Hz, stereo, 16 bit.
 struct sound_def {
     std::string name;
     std::function<std::vector<std::int16_t>()> make;
     double seconds;     // length, for the headless recorder's "is playing"
+    // If set, the sound played as a loop is made from this as it plays (the music), rather
+    // than held whole.
+    std::function<std::unique_ptr<sound_stream>()> stream = {};
 };
 
 sprite_id define_sprite(sprite_def d);

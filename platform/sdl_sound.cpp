@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <condition_variable>
@@ -16,9 +19,86 @@ namespace plat {
 
 namespace {
 
+// A looping sound heard as it is made (the music). A channel plays a short silent chunk round
+// and round, and an effect on it writes the music over each piece before the channel's volume
+// is applied, exactly where a whole chunk's own samples would be. Where there is a sound
+// thread it keeps a ring of the next samples filled, and the mixer only copies; without one
+// the mixer makes them itself.
+class feed {
+public:
+    static constexpr int ring_frames = 1 << 15;  // 0.74 s
+
+    // Begins with the loop's first samples, already made; the sound thread goes on from there.
+    feed(sound_id s, const std::vector<std::int16_t>& head) : sound(s), ring_(head) {
+        written_.store(std::uint64_t(head.size() / 2), std::memory_order_relaxed);
+    }
+    // Made by the mixer as it plays.
+    feed(sound_id s, std::unique_ptr<sound_stream> src) : sound(s), src_(std::move(src)), direct_(true) {}
+
+    const sound_id sound;
+
+    // The mixer: the next frames, or silence past what is made (the sound thread held up for
+    // most of a second).
+    void take(std::int16_t* out, int frames) {
+        if (direct_) { src_->read(out, frames); return; }
+        const std::uint64_t w = written_.load(std::memory_order_acquire);
+        std::uint64_t r = read_.load(std::memory_order_relaxed);
+        int k = int(std::min<std::uint64_t>(std::uint64_t(frames), w - r));
+        std::fill(out + 2 * k, out + 2 * frames, std::int16_t(0));
+        while (k > 0) {
+            const int at = int(r % ring_frames), m = std::min(k, ring_frames - at);
+            std::copy_n(ring_.data() + 2 * at, 2 * m, out);
+            out += 2 * m;
+            r += std::uint64_t(m);
+            k -= m;
+        }
+        read_.store(r, std::memory_order_release);
+    }
+    // The sound thread: wants topping up once half of the ring is heard.
+    bool hungry() const {
+        return !direct_ && written_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire) <= ring_frames / 2;
+    }
+    void top_up() {
+        std::uint64_t w = written_.load(std::memory_order_relaxed);
+        if (!src_) {  // the head was the loop's start: the stream goes on after it
+            src_ = sound_info(sound).stream();
+            std::int16_t skip[2 * 1024];
+            for (std::uint64_t n = w; n > 0;) {
+                const int m = int(std::min<std::uint64_t>(n, 1024));
+                src_->read(skip, m);
+                n -= std::uint64_t(m);
+            }
+        }
+        ring_.resize(2 * std::size_t(ring_frames));
+        const std::uint64_t r = read_.load(std::memory_order_acquire);
+        for (int room = ring_frames - int(w - r); room > 0;) {
+            const int at = int(w % ring_frames), m = std::min(room, ring_frames - at);
+            src_->read(ring_.data() + 2 * at, m);
+            w += std::uint64_t(m);
+            room -= m;
+        }
+        written_.store(w, std::memory_order_release);
+    }
+
+    // The channel let it go: freed by whoever tops feeds up.
+    std::atomic<bool> done{false};
+
+private:
+    std::unique_ptr<sound_stream> src_;
+    bool direct_ = false;
+    std::vector<std::int16_t> ring_;
+    std::atomic<std::uint64_t> written_{0}, read_{0};  // frames, since the start
+};
+
+void feed_effect(int, void* stream, int len, void* f) {
+    static_cast<feed*>(f)->take(static_cast<std::int16_t*>(stream), len / 4);
+}
+void feed_done(int, void* f) { static_cast<feed*>(f)->done.store(true, std::memory_order_release); }
+
 // The sounds are synthesised on a thread of their own, so that making the music holds up
 // neither the first picture nor a screen change; a sound asked for before it is made starts
-// as soon as it is (a frame or a few later) and counts as playing meanwhile.
+// as soon as it is (a frame or a few later) and counts as playing meanwhile. Of the music only
+// its first samples are kept ahead, and the rest made as it plays.
 class sdl_sound : public sound_backend {
 public:
     bool open() {
@@ -34,24 +114,34 @@ public:
             trace("Centjes: no sound device, playing silently");
         }
         Mix_AllocateChannels(channels);
+        silence_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silent_), sizeof silent_);
         ok_ = true;
         if (threaded) thread_ = std::thread([this] { run(); });
         return true;
     }
     ~sdl_sound() override {
         if (!ok_) return;
+        Mix_HaltChannel(-1);  // first, so the mixer reads no feed any more
         {
             std::lock_guard<std::mutex> l(m_);
             quit_ = true;
         }
         cv_.notify_all();
         if (thread_.joinable()) thread_.join();
-        Mix_HaltChannel(-1);
         for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
+        if (silence_) Mix_FreeChunk(silence_);
         Mix_CloseAudio();
+        live_.clear();
     }
     void play(sound_id s, int priority, bool loop) override {
         if (!ok_) return;
+        if (loop && sound_info(s).stream) {
+            if (!start_feed(s, priority)) {
+                pending_.push_back({s, priority, loop});
+                ask(s);
+            }
+            return;
+        }
         if (Mix_Chunk* c = chunk(s)) { start(s, c, priority, loop); return; }
         if (made(s)) return;  // made, and empty
         if (!threaded) {  // no thread to make it beside: made now, as it is first played
@@ -64,7 +154,7 @@ public:
             return;
         }
         pending_.push_back({s, priority, loop});
-        ask(s);
+        ask(s, true);
     }
     void soften(bool soft) override {
         if (!ok_ || soft == soft_) return;
@@ -83,10 +173,18 @@ public:
         return false;
     }
     void tick() override {
+        if (!threaded) {  // no sound thread to free the feeds let go
+            std::erase_if(live_, [](const std::unique_ptr<feed>& f) { return f->done.load(); });
+        }
         for (std::size_t i = 0; i < pending_.size();) {
-            Mix_Chunk* c = chunk(pending_[i].s);
-            if (!c && !made(pending_[i].s)) { ++i; continue; }
-            request p = pending_[i];
+            const request p = pending_[i];
+            if (p.loop && sound_info(p.s).stream) {
+                if (!start_feed(p.s, p.priority)) { ++i; continue; }
+                pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            Mix_Chunk* c = chunk(p.s);
+            if (!c && !made(p.s)) { ++i; continue; }
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
             if (c) start(p.s, c, p.priority, p.loop);
         }
@@ -101,16 +199,20 @@ private:
 #endif
     // The music under a spoken sentence: low enough that the words stand out.
     static constexpr int soft_volume = MIX_MAX_VOLUME / 4;
+    // How often the sound thread looks whether a ring wants topping up: well within the
+    // half ring (0.37 s) that is left when it does.
+    static constexpr std::chrono::milliseconds top_up_every{50};
     struct request { sound_id s; int priority; bool loop; };
+    struct wish { sound_id s; bool whole; };
 
     bool made(sound_id s) {
         std::lock_guard<std::mutex> l(m_);
         return pcm_.count(s) > 0;
     }
-    void ask(sound_id s) {
+    void ask(sound_id s, bool whole = false) {
         {
             std::lock_guard<std::mutex> l(m_);
-            wanted_.push_back(s);
+            wanted_.push_back({s, whole || !sound_info(s).stream});
         }
         cv_.notify_all();
     }
@@ -127,48 +229,107 @@ private:
         chunks_[s] = c;
         return c;
     }
-    void start(sound_id s, Mix_Chunk* c, int priority, bool loop) {
-        int ch = -1;
-        for (int i = 0; i < channels; ++i) if (!Mix_Playing(i)) { ch = i; break; }
-        if (ch < 0) {  // all busy: the lowest priority at or below this one gives way
-            int best = -1;
-            for (int i = 0; i < channels; ++i)
-                if (prio_[i] <= priority && (best < 0 || prio_[i] < prio_[best])) best = i;
-            if (best < 0) return;
-            Mix_HaltChannel(best);
-            ch = best;
-        }
-        if (Mix_PlayChannel(ch, c, loop ? -1 : 0) >= 0) {
-            prio_[ch] = priority;
-            snd_[ch] = s;
-            loop_[ch] = loop;
-            Mix_Volume(ch, loop && soft_ ? soft_volume : MIX_MAX_VOLUME);
-        }
+    // A free channel, or the one of the lowest priority at or below this one; -1 if none.
+    int channel_for(int priority) {
+        for (int i = 0; i < channels; ++i) if (!Mix_Playing(i)) return i;
+        int best = -1;
+        for (int i = 0; i < channels; ++i)
+            if (prio_[i] <= priority && (best < 0 || prio_[i] < prio_[best])) best = i;
+        if (best >= 0) Mix_HaltChannel(best);
+        return best;
     }
-    // The sound thread: the sounds asked for first, then all the others ahead of use.
+    void started(int ch, sound_id s, int priority, bool loop) {
+        prio_[ch] = priority;
+        snd_[ch] = s;
+        loop_[ch] = loop;
+        Mix_Volume(ch, loop && soft_ ? soft_volume : MIX_MAX_VOLUME);
+    }
+    void start(sound_id s, Mix_Chunk* c, int priority, bool loop) {
+        const int ch = channel_for(priority);
+        if (ch >= 0 && Mix_PlayChannel(ch, c, loop ? -1 : 0) >= 0) started(ch, s, priority, loop);
+    }
+    // A looping sound made as it plays starts at once if its first samples are made (false if
+    // not yet).
+    bool start_feed(sound_id s, int priority) {
+        std::unique_ptr<feed> f;
+        if (threaded) {
+            std::lock_guard<std::mutex> l(m_);
+            auto it = heads_.find(s);
+            if (it == heads_.end()) return false;
+            f = std::make_unique<feed>(s, it->second);
+        } else {
+            f = std::make_unique<feed>(s, sound_info(s).stream());
+        }
+        const int ch = channel_for(priority);
+        if (ch < 0) return true;  // every channel busy with something that matters more
+        // On the idle channel first, so that no piece of it is mixed without the music.
+        if (!Mix_RegisterEffect(ch, feed_effect, feed_done, f.get())) return true;
+        if (Mix_PlayChannel(ch, silence_, -1) < 0) {
+            Mix_UnregisterEffect(ch, feed_effect);
+            return true;
+        }
+        started(ch, s, priority, true);
+        {
+            std::lock_guard<std::mutex> l(m_);
+            live_.push_back(std::move(f));
+        }
+        cv_.notify_all();
+        return true;
+    }
+    // The loop's first samples, made ahead so that it starts the moment it is played.
+    static std::vector<std::int16_t> head_of(sound_id s) {
+        std::vector<std::int16_t> head(2 * std::size_t(feed::ring_frames));
+        sound_info(s).stream()->read(head.data(), feed::ring_frames);
+        return head;
+    }
+    // The sound thread: the rings of the music playing, the sounds asked for first, then all
+    // the others ahead of use.
     void run() {
         sound_id next_ahead = 0;
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
             if (quit_) return;
-            sound_id s = -1;
-            while (!wanted_.empty() && s < 0) {
-                if (!pcm_.count(wanted_.front())) s = wanted_.front();
+            std::vector<feed*> hungry;
+            std::erase_if(live_, [](const std::unique_ptr<feed>& f) { return f->done.load(std::memory_order_acquire); });
+            for (auto& f : live_) if (f->hungry()) hungry.push_back(f.get());
+            if (!hungry.empty()) {  // only this thread frees a feed: these stay
+                l.unlock();
+                for (feed* f : hungry) f->top_up();
+                l.lock();
+                continue;
+            }
+            wish w{-1, false};
+            auto made_already = [this](const wish& x) { return x.whole ? pcm_.count(x.s) > 0 : heads_.count(x.s) > 0; };
+            while (!wanted_.empty() && w.s < 0) {
+                if (!made_already(wanted_.front())) w = wanted_.front();
                 wanted_.pop_front();
             }
-            while (s < 0 && next_ahead < sound_count()) {
-                if (!pcm_.count(next_ahead)) s = next_ahead;
+            while (w.s < 0 && next_ahead < sound_count()) {
+                const wish x{next_ahead, !sound_info(next_ahead).stream};
+                if (!made_already(x)) w = x;
                 ++next_ahead;
             }
-            if (s < 0) { cv_.wait(l, [&] { return quit_ || !wanted_.empty(); }); continue; }
+            if (w.s < 0) {
+                if (live_.empty()) cv_.wait(l, [&] { return quit_ || !wanted_.empty() || !live_.empty(); });
+                else cv_.wait_for(l, top_up_every, [&] { return quit_ || !wanted_.empty(); });
+                continue;
+            }
             l.unlock();
-            std::vector<std::int16_t> pcm = sound_info(s).make();
-            l.lock();
-            pcm_[s] = std::move(pcm);
+            if (w.whole) {
+                std::vector<std::int16_t> pcm = sound_info(w.s).make();
+                l.lock();
+                pcm_[w.s] = std::move(pcm);
+            } else {
+                std::vector<std::int16_t> head = head_of(w.s);
+                l.lock();
+                heads_[w.s] = std::move(head);
+            }
         }
     }
 
     bool ok_ = false;
+    Mix_Chunk* silence_ = nullptr;
+    std::int16_t silent_[2 * 1024] = {};
     // Frame thread only.
     std::vector<request> pending_;
     std::map<sound_id, Mix_Chunk*> chunks_;
@@ -179,8 +340,10 @@ private:
     // Shared with the sound thread, under m_.
     std::mutex m_;
     std::condition_variable cv_;
-    std::deque<sound_id> wanted_;
+    std::deque<wish> wanted_;
     std::map<sound_id, std::vector<std::int16_t>> pcm_;
+    std::map<sound_id, std::vector<std::int16_t>> heads_;
+    std::vector<std::unique_ptr<feed>> live_;  // freed by the sound thread (the frame thread without one)
     bool quit_ = false;
     std::thread thread_;
 };
