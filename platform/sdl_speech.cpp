@@ -26,6 +26,9 @@ constexpr int words_per_minute = 150;
 // espeak hands over its samples in pieces of this many milliseconds: small pieces let the
 // first words play while the rest of the sentence is still being made.
 constexpr int piece_ms = 20;
+// How much of a sentence is made ahead of what is heard: plenty for espeak, which makes a
+// piece in a fraction of its length.
+constexpr int ahead_ms = 500;
 
 class espeak_speech : public speech_backend {
 public:
@@ -145,11 +148,18 @@ private:
             phase_ -= n;
             previous_ = wav[n - 1];
         }
-        std::lock_guard<std::mutex> l(m_);
+        std::unique_lock<std::mutex> l(m_);
+        // Only a little is made ahead of what is heard: a long sentence is not held whole.
+        // The mixer wakes this as it takes; the timeout only guards against a missed wake.
+        while (gen == gen_ && !quit_ && samples_.size() - pos_ > ahead_samples())
+            cv_.wait_for(l, std::chrono::milliseconds(piece_ms));
         if (gen != gen_ || quit_) return false;
+        samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(pos_));  // heard
+        pos_ = 0;
         samples_.insert(samples_.end(), out.begin(), out.end());
         return true;
     }
+    std::size_t ahead_samples() const { return static_cast<std::size_t>(out_rate_) * ahead_ms / 1000; }
 
     static void mix(void* self, Uint8* stream, int len) {
         static_cast<espeak_speech*>(self)->mix_into(reinterpret_cast<Sint16*>(stream), len / 2);
@@ -169,6 +179,7 @@ private:
         if (k > 0 && onset_ms_ < 0)
             onset_ms_ = std::chrono::duration<double, std::milli>(clock_type::now() - asked_at_).count();
         pos_ += k;
+        if (k > 0) cv_.notify_all();
         if (pos_ >= samples_.size()) {
             samples_.clear();
             pos_ = 0;
