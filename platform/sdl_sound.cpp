@@ -27,9 +27,13 @@ namespace {
 class feed {
 public:
     static constexpr int ring_frames = 1 << 15;  // 0.74 s
+    // Made ahead, before the loop is first played: long enough for the sound thread to take
+    // over, which it does at once.
+    static constexpr int head_frames = ring_frames / 4;  // 0.19 s
 
     // Begins with the loop's first samples, already made; the sound thread goes on from there.
-    feed(sound_id s, const std::vector<std::int16_t>& head) : sound(s), ring_(head) {
+    feed(sound_id s, const std::vector<std::int16_t>& head) : sound(s), ring_(2 * std::size_t(ring_frames)) {
+        std::copy(head.begin(), head.end(), ring_.begin());
         written_.store(std::uint64_t(head.size() / 2), std::memory_order_relaxed);
     }
     // Made by the mixer as it plays.
@@ -69,7 +73,6 @@ public:
                 n -= std::uint64_t(m);
             }
         }
-        ring_.resize(2 * std::size_t(ring_frames));
         const std::uint64_t r = read_.load(std::memory_order_acquire);
         for (int room = ring_frames - int(w - r); room > 0;) {
             const int at = int(w % ring_frames), m = std::min(room, ring_frames - at);
@@ -278,8 +281,8 @@ private:
     }
     // The loop's first samples, made ahead so that it starts the moment it is played.
     static std::vector<std::int16_t> head_of(sound_id s) {
-        std::vector<std::int16_t> head(2 * std::size_t(feed::ring_frames));
-        sound_info(s).stream()->read(head.data(), feed::ring_frames);
+        std::vector<std::int16_t> head(2 * std::size_t(feed::head_frames));
+        sound_info(s).stream()->read(head.data(), feed::head_frames);
         return head;
     }
     // The sound thread: the rings of the music playing, the sounds asked for first, then all
