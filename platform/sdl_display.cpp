@@ -190,6 +190,40 @@ bool sdl_display::idle() {
     return more;
 }
 
+// A texture of packed pixels. On the software renderer, where a texture is a surface in the
+// format the renderer makes of a rasterised image, they are unpacked straight into it: no
+// second copy of a large image on the way.
+SDL_Texture* sdl_display::texture_of(const packed_pixels& p, Uint32 format) {
+    if (backdrop_.usable() && format == texture_format()) {
+        SDL_Texture* t = SDL_CreateTexture(ren_, format, SDL_TEXTUREACCESS_STREAMING, p.width(), p.height());
+        void* px = nullptr;
+        int pitch = 0;
+        if (t && SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+            p.unpack(0, 0, p.width(), p.height(), px, static_cast<std::size_t>(pitch), 0, 0);
+            SDL_UnlockTexture(t);
+            return t;
+        }
+        if (t) SDL_DestroyTexture(t);
+    }
+    SDL_Surface* s = unpacked(p, format);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(ren_, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+// The format of the texture the renderer makes of a rasterised image; 0 when it cannot say.
+Uint32 sdl_display::texture_format() {
+    if (texture_format_ == 0) {
+        SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, raster_format);
+        SDL_Texture* t = one ? SDL_CreateTextureFromSurface(ren_, one) : nullptr;
+        if (t) SDL_QueryTexture(t, &texture_format_, nullptr, nullptr, nullptr);
+        if (t) SDL_DestroyTexture(t);
+        SDL_FreeSurface(one);
+    }
+    return texture_format_;
+}
+
 // Large images not drawn for a while keep only their packed pixels.
 void sdl_display::let_go_undrawn() {
     for (tex& t : sprite_tex_) {
@@ -203,10 +237,7 @@ void sdl_display::let_go_undrawn() {
 // The texture of an image that let it go, made again from its packed pixels: the very pixels
 // it had, in a texture of the kind the renderer made of them the first time.
 SDL_Texture* sdl_display::texture_again(tex& t) {
-    SDL_Surface* s = unpacked(*t.packed, t.packed_format);
-    if (!s) return nullptr;
-    t.tex = SDL_CreateTextureFromSurface(ren_, s);
-    SDL_FreeSurface(s);
+    t.tex = texture_of(*t.packed, t.packed_format);
     if (t.tex) {
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
@@ -370,6 +401,20 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     if (file.empty()) return nullptr;
     std::string path = asset_dir() + "/" + file;
     raster_worker::made m = worker_.take_made(slot, want_scale);
+    if (!m.surface && m.packed && d.texts.empty()) {  // made ahead, packed: unpacked into its texture
+        t.tex = texture_of(*m.packed, m.format);
+        if (t.tex) {
+            const bool large = static_cast<std::size_t>(m.packed->width()) * static_cast<std::size_t>(m.packed->height()) * 4 >= kept_packed;
+            t.w = m.packed->width();
+            t.h = m.packed->height();
+            t.packed = large ? m.packed : nullptr;
+            t.packed_format = m.format;
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+            t.made_at = want_scale;
+            return t.tex;
+        }
+    }
     SDL_Surface* s = m.surface ? m.surface : m.packed ? unpacked(*m.packed, m.format) : nullptr;
     if (!s) {
         int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
@@ -503,14 +548,7 @@ bool sdl_display::as_drawn(const sprite_def& d, raster_worker::job& j) {
     if (!d.opaque || !backdrop_.usable()) return false;
     SDL_Surface* win = SDL_GetWindowSurface(win_);
     if (!win || win->format->BytesPerPixel != 4) return false;
-    if (texture_format_ == 0) {  // what the renderer makes of a rasterised image
-        SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, raster_format);
-        SDL_Texture* t = one ? SDL_CreateTextureFromSurface(ren_, one) : nullptr;
-        if (t) SDL_QueryTexture(t, &texture_format_, nullptr, nullptr, nullptr);
-        if (t) SDL_DestroyTexture(t);
-        SDL_FreeSurface(one);
-        if (texture_format_ == 0) return false;
-    }
+    if (texture_format() == 0) return false;
     // The size its draw has, computed as sprite_rect does with the scale the game draws it at.
     const double sx = d.covers_view ? std::max(view_.width / d.width, view_.height / d.height) : 1.0;
     j.draw_w = static_cast<int>(static_cast<float>(d.width * sx * scale_));

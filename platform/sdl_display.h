@@ -74,6 +74,8 @@ private:
     void texture_ahead();
     void let_go_undrawn();
     SDL_Texture* texture_again(tex& t);
+    SDL_Texture* texture_of(const packed_pixels& p, Uint32 format);
+    Uint32 texture_format();
     void relayout();
     void drop_textures();
     void purge();
