@@ -357,12 +357,12 @@ private:
     alignas(16) float tmp_[block + lanes];
 };
 
-// Cross-channel echoes of the dry mix: a memory of the last dry samples, a power of two long
-// for cheap wrapping.
+// Cross-channel echoes of the dry mix: a memory of the last dry samples, just long enough for
+// the longest echo of a whole block.
 class echo_room {
 public:
-    echo_room(const std::vector<echo_tap>& echoes, int longest_delay) : echoes_(echoes) {
-        while (ring_ < longest_delay + block) ring_ *= 2;
+    echo_room(const std::vector<echo_tap>& echoes, int longest_delay)
+        : echoes_(echoes), ring_(longest_delay + block) {
         dry_l_.resize(std::size_t(echoes.empty() ? 0 : ring_));
         dry_r_.resize(dry_l_.size());
     }
@@ -371,9 +371,8 @@ public:
     // echoes of earlier blocks to the wet one.
     void add(int u, int len, const float* bl, const float* br, float* wl, float* wr) {
         if (echoes_.empty()) return;
-        const int mask = ring_ - 1;
         for (int i = 0; i < len;) {
-            const int at = (u + i) & mask, m = std::min(len - i, ring_ - at);
+            const int at = (u + i) % ring_, m = std::min(len - i, ring_ - at);
             std::copy_n(bl + i, m, dry_l_.data() + at);
             std::copy_n(br + i, m, dry_r_.data() + at);
             i += m;
@@ -381,7 +380,7 @@ public:
         for (const echo_tap& e : echoes_) {
             const int d = delay_frames(e);
             for (int i = 0; i < len;) {
-                const int at = (u + i - d) & mask, m = std::min(len - i, ring_ - at);
+                const int at = ((u + i - d) % ring_ + ring_) % ring_, m = std::min(len - i, ring_ - at);
                 add_scaled(wl + i, dry_r_.data() + at, m, e.gain);
                 add_scaled(wr + i, dry_l_.data() + at, m, e.gain);
                 i += m;
@@ -391,7 +390,7 @@ public:
 
 private:
     const std::vector<echo_tap>& echoes_;
-    int ring_ = 1;
+    int ring_;
     std::vector<float> dry_l_, dry_r_;
 };
 
