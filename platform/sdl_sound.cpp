@@ -21,9 +21,10 @@ namespace {
 
 // A looping sound heard as it is made (the music). A channel plays a short silent chunk round
 // and round, and an effect on it writes the music over each piece before the channel's volume
-// is applied, exactly where a whole chunk's own samples would be. Where there is a sound
-// thread it keeps a ring of the next samples filled, and the mixer only copies; without one
-// the mixer makes them itself.
+// is applied, exactly where a whole chunk's own samples would be. The sound thread keeps a
+// ring of the next samples filled, and the mixer only copies. (Without a sound thread the
+// mixer would have to make them itself, in the browser on the thread that draws: there the
+// music is made whole, as the other sounds are.)
 class feed {
 public:
     static constexpr int ring_frames = 1 << 15;  // 0.74 s
@@ -31,27 +32,33 @@ public:
     // over, which it does at once.
     static constexpr int head_frames = ring_frames / 4;  // 0.19 s
 
-    // Begins with the loop's first samples, already made; the sound thread goes on from there.
-    feed(sound_id s, const std::vector<std::int16_t>& head) : sound(s), ring_(2 * std::size_t(ring_frames)) {
-        std::copy(head.begin(), head.end(), ring_.begin());
-        written_.store(std::uint64_t(head.size() / 2), std::memory_order_relaxed);
+    // Begins with the loop's first samples, made ahead and never changed (nothing is copied,
+    // so a screen's music starts the moment it is asked for); the sound thread goes on from
+    // there in a ring of its own.
+    feed(sound_id s, const std::vector<std::int16_t>& head)
+        : sound(s), head_(head), head_n_(std::uint64_t(head.size() / 2)) {
+        written_.store(head_n_, std::memory_order_relaxed);
     }
-    // Made by the mixer as it plays.
-    feed(sound_id s, std::unique_ptr<sound_stream> src) : sound(s), src_(std::move(src)), direct_(true) {}
 
     const sound_id sound;
 
     // The mixer: the next frames, or silence past what is made (the sound thread held up for
     // most of a second).
     void take(std::int16_t* out, int frames) {
-        if (direct_) { src_->read(out, frames); return; }
         const std::uint64_t w = written_.load(std::memory_order_acquire);
         std::uint64_t r = read_.load(std::memory_order_relaxed);
         int k = int(std::min<std::uint64_t>(std::uint64_t(frames), w - r));
         std::fill(out + 2 * k, out + 2 * frames, std::int16_t(0));
         while (k > 0) {
-            const int at = int(r % ring_frames), m = std::min(k, ring_frames - at);
-            std::copy_n(ring_.data() + 2 * at, 2 * m, out);
+            int m;
+            if (r < head_n_) {
+                m = int(std::min<std::uint64_t>(std::uint64_t(k), head_n_ - r));
+                std::copy_n(head_.data() + 2 * r, 2 * m, out);
+            } else {  // made once written_ says so, the ring too
+                const int at = int(r % ring_frames);
+                m = std::min(k, ring_frames - at);
+                std::copy_n(ring_.data() + 2 * at, 2 * m, out);
+            }
             out += 2 * m;
             r += std::uint64_t(m);
             k -= m;
@@ -60,19 +67,22 @@ public:
     }
     // The sound thread: wants topping up once half of the ring is heard.
     bool hungry() const {
-        return !direct_ && written_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire) <= ring_frames / 2;
+        return written_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire) <= ring_frames / 2;
     }
     void top_up() {
         std::uint64_t w = written_.load(std::memory_order_relaxed);
-        if (!src_) {  // the head was the loop's start: the stream goes on after it
+        if (!src_) {  // the stream goes on after the head
             src_ = sound_info(sound).stream();
             std::int16_t skip[2 * 1024];
-            for (std::uint64_t n = w; n > 0;) {
+            for (std::uint64_t n = head_n_; n > 0;) {
                 const int m = int(std::min<std::uint64_t>(n, 1024));
                 src_->read(skip, m);
                 n -= std::uint64_t(m);
             }
+            ring_.resize(2 * std::size_t(ring_frames));
         }
+        // The frames from w on go where the mixer has done with: a frame's place in the ring
+        // is its number modulo the ring, and the mixer reads at most a ring behind.
         const std::uint64_t r = read_.load(std::memory_order_acquire);
         for (int room = ring_frames - int(w - r); room > 0;) {
             const int at = int(w % ring_frames), m = std::min(room, ring_frames - at);
@@ -87,9 +97,10 @@ public:
     std::atomic<bool> done{false};
 
 private:
-    std::unique_ptr<sound_stream> src_;
-    bool direct_ = false;
-    std::vector<std::int16_t> ring_;
+    const std::vector<std::int16_t>& head_;  // kept by the backend for the whole run
+    const std::uint64_t head_n_;
+    std::unique_ptr<sound_stream> src_;  // the sound thread's
+    std::vector<std::int16_t> ring_;     // made by the sound thread before its first frames
     std::atomic<std::uint64_t> written_{0}, read_{0};  // frames, since the start
 };
 
@@ -138,7 +149,7 @@ public:
     }
     void play(sound_id s, int priority, bool loop) override {
         if (!ok_) return;
-        if (loop && sound_info(s).stream) {
+        if (loop && streamed(s)) {
             if (!start_feed(s, priority)) {
                 pending_.push_back({s, priority, loop});
                 ask(s);
@@ -176,12 +187,9 @@ public:
         return false;
     }
     void tick() override {
-        if (!threaded) {  // no sound thread to free the feeds let go
-            std::erase_if(live_, [](const std::unique_ptr<feed>& f) { return f->done.load(); });
-        }
         for (std::size_t i = 0; i < pending_.size();) {
             const request p = pending_[i];
-            if (p.loop && sound_info(p.s).stream) {
+            if (p.loop && streamed(p.s)) {
                 if (!start_feed(p.s, p.priority)) { ++i; continue; }
                 pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
@@ -208,6 +216,7 @@ private:
     struct request { sound_id s; int priority; bool loop; };
     struct wish { sound_id s; bool whole; };
 
+    static bool streamed(sound_id s) { return threaded && sound_info(s).stream; }
     bool made(sound_id s) {
         std::lock_guard<std::mutex> l(m_);
         return pcm_.count(s) > 0;
@@ -215,7 +224,7 @@ private:
     void ask(sound_id s, bool whole = false) {
         {
             std::lock_guard<std::mutex> l(m_);
-            wanted_.push_back({s, whole || !sound_info(s).stream});
+            wanted_.push_back({s, whole || !streamed(s)});
         }
         cv_.notify_all();
     }
@@ -255,13 +264,11 @@ private:
     // not yet).
     bool start_feed(sound_id s, int priority) {
         std::unique_ptr<feed> f;
-        if (threaded) {
+        {
             std::lock_guard<std::mutex> l(m_);
             auto it = heads_.find(s);
             if (it == heads_.end()) return false;
             f = std::make_unique<feed>(s, it->second);
-        } else {
-            f = std::make_unique<feed>(s, sound_info(s).stream());
         }
         const int ch = channel_for(priority);
         if (ch < 0) return true;  // every channel busy with something that matters more
@@ -308,7 +315,7 @@ private:
                 wanted_.pop_front();
             }
             while (w.s < 0 && next_ahead < sound_count()) {
-                const wish x{next_ahead, !sound_info(next_ahead).stream};
+                const wish x{next_ahead, !streamed(next_ahead)};
                 if (!made_already(x)) w = x;
                 ++next_ahead;
             }
@@ -325,7 +332,7 @@ private:
             } else {
                 std::vector<std::int16_t> head = head_of(w.s);
                 l.lock();
-                heads_[w.s] = std::move(head);
+                heads_.emplace(w.s, std::move(head));  // never replaced: feeds read it
             }
         }
     }
@@ -345,8 +352,8 @@ private:
     std::condition_variable cv_;
     std::deque<wish> wanted_;
     std::map<sound_id, std::vector<std::int16_t>> pcm_;
-    std::map<sound_id, std::vector<std::int16_t>> heads_;
-    std::vector<std::unique_ptr<feed>> live_;  // freed by the sound thread (the frame thread without one)
+    std::map<sound_id, std::vector<std::int16_t>> heads_;  // never changed once made: feeds read them
+    std::vector<std::unique_ptr<feed>> live_;  // freed by the sound thread
     bool quit_ = false;
     std::thread thread_;
 };
