@@ -42,8 +42,6 @@ public:
               std::uint64_t generation);
     // Forgets the kept picture.
     void drop();
-    // A packed picture is small and taken as it is kept: there is no room to make ahead.
-    void make_room() {}
     // Memory the kept picture holds.
     std::size_t bytes() const;
     // Blends a filled rectangle (display pixels) onto the window surface as the software

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/text_measure.h"
 
@@ -185,7 +188,6 @@ double sdl_display::natural_scale(const sprite_def& d) const {
 // a frame.
 bool sdl_display::idle() {
     bool more = worker_.pump();
-    backdrop_.make_room();  // once, after the first picture: not in the first frame that moves
     if (!drew_ && !to_show_) texture_ahead();
     return more;
 }
@@ -307,6 +309,11 @@ void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
         }
     }
     text_.purge(frame_, 0);
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+    // What the screens left freed lies spread through the heap, between what stays: give its
+    // whole pages back now, not when the heap's top happens to be free.
+    malloc_trim(0);
+#endif
 }
 
 // The named images to the worker, at the sizes their draws will make them: an image is made
