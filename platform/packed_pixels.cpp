@@ -120,9 +120,7 @@ void packed_pixels::add_rows(const void* pixels, std::size_t pitch, int n) {
 
 void packed_pixels::pack(const void* pixels, std::size_t pitch, int w, int h) {
     start(w, h);
-    for (int y = 0; y < h_; ++y)
-        add_row(reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(pixels) +
-                                                       static_cast<std::size_t>(y) * pitch));
+    add_rows(pixels, pitch, h_);
     shrink();
 }
 
