@@ -407,20 +407,16 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
     std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
     if (file.empty()) return nullptr;
     std::string path = asset_dir() + "/" + file;
-    raster_worker::made m = worker_.take_made(slot, want_scale);
+    return make_texture(t, d, fi, path, worker_.take_made(slot, want_scale), want_scale);
+}
+
+// The texture of an image as the worker made it (packed, or as pixels), or rasterised now when
+// it did not; a large image keeps its pixels packed (let_go_undrawn).
+SDL_Texture* sdl_display::make_texture(tex& t, const sprite_def& d, std::size_t fi, const std::string& path,
+                                       raster_worker::made m, double want_scale) {
     if (!m.surface && m.packed && d.texts.empty()) {  // made ahead, packed: unpacked into its texture
         t.tex = texture_of(*m.packed, m.format);
-        if (t.tex) {
-            const bool large = static_cast<std::size_t>(m.packed->width()) * static_cast<std::size_t>(m.packed->height()) * 4 >= kept_packed;
-            t.w = m.packed->width();
-            t.h = m.packed->height();
-            t.packed = large ? m.packed : nullptr;
-            t.packed_format = m.format;
-            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-            t.made_at = want_scale;
-            return t.tex;
-        }
+        if (t.tex) return settle(t, m.packed->width(), m.packed->height(), m.packed, m.format, want_scale);
     }
     SDL_Surface* s = m.surface ? m.surface : m.packed ? unpacked(*m.packed, m.format) : nullptr;
     if (!s) {
@@ -441,17 +437,26 @@ SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_sc
         m.packed->pack(s->pixels, static_cast<std::size_t>(s->pitch), s->w, s->h);
         if (m.packed->bytes() * 2 >= surface_bytes_of(s)) m.packed.reset();  // packs badly: kept as a texture
     }
-    t.packed = large ? m.packed : nullptr;
-    t.packed_format = s->format->format;
     t.tex = SDL_CreateTextureFromSurface(ren_, s);
-    t.w = s->w;
-    t.h = s->h;
+    const int w = s->w, h = s->h;
+    const Uint32 format = s->format->format;
     SDL_FreeSurface(s);
+    return settle(t, w, h, m.packed, format, want_scale);
+}
+
+// A new texture's size, settings and packed pixels (kept for a large image only).
+SDL_Texture* sdl_display::settle(tex& t, int w, int h, std::shared_ptr<packed_pixels> packed, Uint32 format,
+                                 double made_at) {
+    t.w = w;
+    t.h = h;
+    const bool large = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kept_packed;
+    t.packed = large ? std::move(packed) : nullptr;
+    t.packed_format = format;
     if (t.tex) {
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
     }
-    t.made_at = want_scale;
+    t.made_at = made_at;
     return t.tex;
 }
 

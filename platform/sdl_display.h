@@ -82,6 +82,9 @@ private:
     double dx(double x) const { return off_x_ + (x - view_.left) * scale_; }
     double dy(double y) const { return off_y_ + (y - view_.top) * scale_; }
     SDL_Texture* sprite_texture(sprite_id id, int frame, double want_scale);
+    SDL_Texture* make_texture(tex& t, const sprite_def& d, std::size_t fi, const std::string& path,
+                              raster_worker::made m, double want_scale);
+    SDL_Texture* settle(tex& t, int w, int h, std::shared_ptr<packed_pixels> packed, Uint32 format, double made_at);
     void owe_texture(sprite_id id, int frame, double want_scale);
     std::size_t index_of(sprite_id id);
     void prepare(const std::vector<draw_cmd>& cmds);
