@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 JOBS ?= $(shell nproc)
 
 .PHONY: run test bench setup build build-clang package soak fuzz clean web serve bench-web

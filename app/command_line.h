@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game's command line. Without options the game starts as it always does.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/images_ahead.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which images each screen draws, named as a screen is entered for that screen and the
 // screens it leads to, so that the display makes them before they are first drawn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wires every layer's screens and hooks into the runtime.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every image, font and sound of the game, registered in one place when the game starts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The yardstick for the real-window figures: the least an SDL2 program must do to show what
  * the game's main menu shows. It opens the same full-screen window with the same hints and
  * renderer as platform/sdl_app.cpp, rasterises one SVG at the display's size into a texture,

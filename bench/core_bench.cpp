@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frame_us_headless: one whole frame (every phase, the drawing recorded) of the busiest
 // screen the game has: a game-1 table with 300 pieces just laid, all in flight towards their
 // slots, their too-large checks falling due frame after frame, every piece watching the back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines `make bench` shows: each benchmark hands in its figure, and they are printed as
 // `name: value` once the benchmarks are done, whoever owns main(). Google Benchmark runs a
 // benchmark several times to choose its iteration count; the last run, the measured one,

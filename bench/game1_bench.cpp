@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // game1_frame_us: one headless frame of a game-1 table with 60 laid pieces, all settled.
 #include <benchmark/benchmark.h>
 

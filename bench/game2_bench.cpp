@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // game2_layout_us: the worst frame while game 2 lays out the largest amount the settings
 // allow (€18999,90 at tot34 = 19000 with cents: 48 pieces, one a frame, the buttons at frame
 // 20). game2_frame_us: one frame of that screen once everything is laid out.

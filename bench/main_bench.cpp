@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for centjes_bench. Weak, so a file that brings BENCHMARK_MAIN() wins without a clash.
 #include <benchmark/benchmark.h>
 

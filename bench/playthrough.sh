@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bench/playthrough.sh GAME SHIM WxH OUT: a child's whole road through the game in a real
 # window under Xvfb + openbox at one display shape, driven with real pointer events and
 # watched by the preloaded present shim: the splash, the language popup, the main menu, the

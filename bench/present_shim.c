@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Watches a real-window program from outside, so the game carries no bench code: preloaded
  * (LD_PRELOAD) into build/centjes or build/centjes_baseline, it wraps SDL_RenderPresent (and
  * SDL_UpdateWindowSurfaceRects, with which the game shows only a changed part) and SDL_PollEvent

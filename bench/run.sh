@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make bench: every figure of the game as one `name: value` line on stdout (notes go to
 # stderr). The headless figures come from centjes_bench (Google Benchmark); the real-window
 # figures from build/centjes and the minimal SDL2 program build/centjes_baseline, both in a

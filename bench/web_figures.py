@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """make bench-web: the browser build's figures as `name: value` lines (notes on stderr).
 
 web_download_mb          every byte the server sends for a first visit in a fresh profile,

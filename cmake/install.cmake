@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installed like a Debian game: the binary under games/, its data under share/games/centjes,
 # the fonts from the system's font package (a dependency, not a copy), a menu entry, icons in
 # the hicolor theme, AppStream data, a manual page, and the copyright and changelog files.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the installed game: its command line, build options, menu entry and package.
 add_test(NAME command_line COMMAND bash ${CMAKE_SOURCE_DIR}/tests/command_line.sh
   ${CMAKE_BINARY_DIR}/centjes ${PROJECT_VERSION})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a .deb of the installed game. Shared-library dependencies are worked out by
 # dpkg-shlibdeps; the fonts come from Debian's own package.
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images, fonts and sounds shared by every screen, set by the manifest (assets/manifest.h)
 // at start. Money images live with the money table (core/money_kinds.h), so the numerals baked
 // into them come from the same data as the sums.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the settings file, the music of each screen and the display set-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state that outlives a screen. Settings values are doubles because the settings file and
 // the numeric entry allow fractions and negatives.
 #pragma once

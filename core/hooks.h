@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game needs an arrow upward (gamecontrol opens the end popup; screens have
 // builders made by the menus and games), this layer names a hook that the higher layers fill
 // at start-up. No include points upward.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every drawing depth of the game by name. Lower depths are drawn later, so on top; objects
 // of equal depth are drawn in the order they were made.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three school levels and everything that differs between them, in one table: the
 // settings that hold each level's largest amount and cents switch, the fixed limits of games
 // 3, 4 and 6, the badge, and whether questions are read aloud by themselves. The table is

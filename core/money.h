@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Money is held as whole cents, so sums and comparisons are exact: ten 10-cent pieces are
 // one euro.
 #pragma once

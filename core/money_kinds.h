@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen euro denominations (`soort` 1 to 15), their values in cents and their images;
 // shared by the games and the splash.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts read aloud for children who cannot read yet: numbers and amounts in words, the way a
 // teacher says them, and the shown text turned into the sentence a voice reads.
 #pragma once

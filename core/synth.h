@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's sounds, made from our own note tables the first time each is played.
 // Every buffer is interleaved stereo (left, right), 44100 Hz, signed 16 bit.

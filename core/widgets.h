@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game's buttons and popups share: the pressed look, the slide of a popup and a
 // control that stands at its popup's centre plus an offset.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The languages the game speaks and every word it shows or says, in tables keyed by an id with
 // the Dutch, English and French variants side by side: the texts of the screens, the names of
 // the products, the shops' articles and the receipt's lists, and the words numbers are read

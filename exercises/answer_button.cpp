@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercises/answer_button.h"
 
 #include "core/layers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Multiple choice, shared by games 2 to 6: the controller holds the right answer, four answer
 // buttons each stand for one amount. A game only names its button kind, its controller kind
 // and the font of the amounts (answer_button_for).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the six games share around one exercise: the game screens' builders, success and
 // wrong-answer routines, the fade to the next exercise, progress text, key R, the back button
 // and the end-of-series popup.

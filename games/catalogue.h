@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen products that dress games 3 and 4: a picture, and the names of the words table.
 // A product's key is also its Dutch name; its English and French names come in two versions,
 // since game 3 writes its own article ("A T-shirt") and game 4 puts "A " before the name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six games' controllers, made known to the game screens' builders.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chosen level's settings, as games 1 and 2 draw their amounts from them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shops of game 5: per level two shops of eight articles, each with a whole-euro price,
 // a price with cents and its names from the words table. The price lists game 5 shows are
 // baked from these same tables, so a list can never disagree with a question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game choice: six picture tiles, one per game, and the way back to the level choice.
 #pragma once
 

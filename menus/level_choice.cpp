@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level choice: back to the main menu, or one of the three school levels.
 #include "menus/menu_buttons.h"
 #include "core/layers.h"

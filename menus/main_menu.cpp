@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: play, settings, credits and end, and the popups that open over it.
 #include "core/assets.h"
 #include "core/layers.h"

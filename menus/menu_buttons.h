@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons of the main menu, the level choice and the game choice's back button. Each is a
 // two-frame image with an icon of spr_icon_menu over it; `on` is 1 while it is pressed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splash, main menu, level and game choice, language and credits popups.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who made the game: slides in from the left over the main menu and away to the right.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menus/popup_taal.h"
 
 #include "core/assets.h"

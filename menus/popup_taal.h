@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language choice on first start: a popup rising from below with three flags.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash: coins tumble into a piggy bank and the name appears. It plays once, holds its
 // last frame and moves on to the main menu; it takes no input.
 #pragma once

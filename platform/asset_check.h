@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up check that every image and font file the game names is there, a regular file,
 // and (for an SVG) complete.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether an installed asset file can be used, checked once at start-up so that a damaged
 // install ends with a clear message naming the file instead of a crash or a blank button.
 #pragma once

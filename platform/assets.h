@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asset manifest: sprites, fonts and sounds are described in code, so bounds and names are
 // known without loading anything. The SDL backend loads what a frame draws, when it draws it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's files are at run time: the same binary runs from the build tree, from an
 // installed prefix and from an unpacked package, so its data is looked up from its own folder.
 #pragma once

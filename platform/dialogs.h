@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-game dialogs: the real window's text entry and message box, drawn by the game itself
 // (a tablet has no dialog of its own), modal, answering through the runtime's dialog events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One list per frame: everything drawn, resolved (layout position, frame, scale, opacity,
 // font, alignment), in drawing order. The SDL backend and the headless recorder only execute
 // it, so a test sees exactly what the screen shows.

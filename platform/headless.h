@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless backends for tests: a drawing recorder, a sound recorder, scripted dialogs and a
 // fixed display size. The game cannot tell them from the real ones.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings storage: an INI file of sections and keys holding numbers. Read by our own reader
 // (inih's rules, but lines of any length) and written by our own writer, atomically
 // (temporary file in the same folder, flushed, renamed over the old one), so a crash or power

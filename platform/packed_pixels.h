@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures kept packed: each row of 32-bit pixels as runs of one colour and stretches of
 // differing ones. The game's art is flat colour and smooth gradients, so a window-sized
 // picture packs into a few hundred kilobytes instead of the 12 MB of a 2048 x 1536 window,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random numbers: seeded from the clock in the game, from a fixed seed in tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small 2D runtime the game stands on. It knows screens, objects, frames, pointer and
 // keys, drawing, sound, storage and dialogs; it knows nothing about money or children.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's main loop: a frame every sixtieth of a second, drawn at once, shown when it
 // is due, sleeping in between.
 #include "platform/sdl_app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window: SDL2 video, input, SDL2_image for SVG art, SDL2_ttf text, SDL2_mixer sound.
 #pragma once
 

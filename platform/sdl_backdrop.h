@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faster frames on SDL's software renderer, whose picture is the window surface itself.
 // Most frames change only their last few draw commands (a popup sliding over a still menu, the
 // fade over a still exercise, a coin in flight): the picture of the unchanged first commands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's frames on an SDL renderer: the layout view letterboxed into the window, images
 // made at the scale they are drawn (ahead of use by the raster worker) and kept as textures.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL events to the runtime's input queue: one finger (or the left mouse button) is the
 // pointer, a few keys, typed text, and the window's own changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opaque images (the backgrounds) kept as the pixels SDL's software renderer writes when it
 // draws them, packed (packed_pixels.h), instead of as textures. A background covers the window,
 // so as a texture it holds the image and, for each first draw that scales it, SDL's own scratch

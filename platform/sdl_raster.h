@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG files to pixels: one image at a time, and a worker that makes them ahead of first use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the game in a real window: SDL, the window, sound, display, dialogs and the
 // runtime, made in that order and let go in the reverse. A main loop (the desktop's own in
 // sdl_app.cpp) calls `frame` sixty times a second, `idle` in the time left over and `show`

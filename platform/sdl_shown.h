@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backgrounds kept as the window shows them. A background is drawn opaque, and always at the
 // same place, so once it has been drawn the window's pixels under it are all it takes to draw
 // it again: a copy of that part of the window is kept and the image itself let go. That is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound through SDL2_mixer: the synthesised sounds, 16 channels shared by priority.
 #pragma once
 

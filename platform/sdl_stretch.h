@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's software renderer stretches an image anew at every draw that is not of the image's own
 // size (the language popup's panel is drawn wider than tall): for a large image several
 // milliseconds a frame, every frame it slides. An image drawn stretched keeps copies at the

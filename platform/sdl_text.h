@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text through SDL2_ttf: fonts opened per pixel size, and one texture per drawn line, kept
 // while it is drawn. A font size not used for a while is closed like the lines: each open size
 // holds its own face and shaping tables, and the screens use only a few sizes at a time.

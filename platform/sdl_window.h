@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL started for video and text, the game's window and its renderer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech: a sentence read aloud in a language, on a channel of its own beside the sounds.
 // One implementation per target: espeak-ng on the desktop, the browser's own voices in the
 // web build, a recorder in the headless twin.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How wide a line of text is, in layout px, for laying out text that has to wrap. The window
 // measures with the font that draws the text; without a window (headless) an estimate of half
 // the font size per character stands in, unless a test sets real font files.

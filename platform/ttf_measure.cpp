@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real text widths from the font files without a window: SDL2_ttf needs no video.
 #include <SDL_ttf.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's main loop: the page's animation frames drive the game at 60 frames a second
 // of game time, whatever the display's own rate; nothing on this thread ever waits. The
 // settings live in the browser's lasting storage (IndexedDB under /libsdl, where SDL keeps its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's voice: window.speechSynthesis with a Dutch, English or French voice, in
 // place of the desktop's espeak-ng (platform/sdl_speech.cpp), behind the same open_speech.
 #include "platform/sdl_speech.h"

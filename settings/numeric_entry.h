@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four number fields of the settings popup: the number of exercises and the largest
 // amount of each level. A click opens the text-entry dialog; the answer is checked, held to
 // an upper limit and stored in the setting, or explained and asked for again.

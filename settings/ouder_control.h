@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parental gate: eight OK buttons around a written instruction that names one of them.
 // Only the named one opens the settings; any other closes the gate without a word.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings popup: slides in over the main menu with its ten controls and slides out to
 // the right when its background is clicked. Changes go straight into the globals;
 // gamecontrol saves them when the screen or the game ends.

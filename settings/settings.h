@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' corner of the main menu: the parental gate, the settings popup with its
 // toggles, the number entry fields, and the look of the in-game dialogs they open.
 #pragma once

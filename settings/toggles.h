@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup's five on/off toggles, each on its own global: music, the parental gate, and
 // amounts with cents at each level of the level table.
 #pragma once

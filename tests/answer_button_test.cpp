@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer buttons of the multiple-choice games, driven through game 2: the right answer,
 // wrong answers, the delay before the success, key R and the end popup.
 #include <gtest/gtest.h>

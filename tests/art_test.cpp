@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pictures leave room for: pieces inside their buttons, texts inside their boxes.
 #include <gtest/gtest.h>
 

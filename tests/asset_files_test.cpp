@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up check of installed asset files: what a damaged install may hold.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The still layers' picture on SDL's software renderer, in a window of the dummy video driver:
 // whatever is drawn over it and wherever, what is put back is exactly the picture kept, also
 // where the picture is noise that does not pack and across the bands it is kept in.

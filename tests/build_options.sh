@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A package's build: -DBUILD_TESTING=OFF configures without GoogleTest, and its default build
 # holds the game alone, without the tests, benchmarks or developer tools.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The product catalogue of games 3 and 4: every product has a picture of its own, the draw is
 // uniform over the fifteen, and a key that is not in it draws nothing.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game's command line: --help and --version answer and exit without a window,
 # an unknown option prints the usage on stderr and exits with 2, and --window plays in an
 # ordinary resizable window that fits the desktop, frame included, filled by the picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the settings file, the music of each screen, the display set-up.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its files: the same binary runs from the build tree (data next to it),
 // from an installed or unpacked tree (data in the share folder beside its games folder), and
 // falls back to the configured folder; fonts come from the system when the data has none.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The menu entry and the AppStream data pass Debian's validators and name the game's
 # categories (a game, for education, for children) and its icon.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backgrounds are drawn from packed pixels instead of through SDL's software renderer: for
 // every way the game draws one (at its size, past the window's edges, stretched a fraction of
 // a pixel to cover) the window must receive exactly the bytes the renderer itself writes.

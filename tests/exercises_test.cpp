@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The series around the exercises: fade, end popup timeline, its texts and buttons, back
 // button and key R. Driven through game 1, whose controller can be solved on demand.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary when things are missing: no display, a missing, broken, cut-short or
 # folder-shaped image. Each must end with a clear message naming the cause and a non-zero
 # status, never a crash or a hang.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 1: lay down an amount. Driven through taps on the denomination buttons and pieces.
 #include <gtest/gtest.h>
 

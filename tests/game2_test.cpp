@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 2: count the money shown. Driven through the harness: what is laid out, when the
 // answer buttons come and which amounts they offer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 3: change. Driven through the harness: the question, the product and its picture, the
 // amounts at each level, when the answer buttons come and which amounts they offer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 4: two products together. Driven through the harness: the question, the two products
 // and their pictures, the prices at each level, and the answer buttons of the next frame.
 #include <gtest/gtest.h>

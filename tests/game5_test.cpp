@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 5: the shop's price list. Driven through the harness: what the question names, which
 // board is shown, when and with which amounts the answer buttons come, and the answers.
 #include <gtest/gtest.h>

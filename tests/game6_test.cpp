@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 6: the receipt. Driven through the harness: the receipt and what is written on it, the
 // prices each level draws, and the answer buttons.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared start for game-screen tests: a run with a chosen language and series length,
 // already past the splash, then straight onto a game screen at a level.
 #pragma once

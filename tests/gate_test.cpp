@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parental gate over the main menu, as a parent meets it: eight OK buttons, one written
 // instruction, and only the named OK leads on to the settings.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boots the whole game headless and drives it frame by frame, as a child would: taps, keys,
 // and what is seen (sprites, texts), heard (sounds) and stored (the settings file).
 // Every input call runs exactly one frame; queue_* calls only queue.

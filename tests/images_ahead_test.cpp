@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images named ahead: every image a screen draws is asked of the display before the frame
 // that first draws it, at the size that draw makes it, so a real window has it made on its
 // worker instead of stalling that frame. Checked over a child's road through the whole game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the game and kills it (SIGKILL) just as it writes its settings: when the temporary
 // file of a save appears, after a random delay of up to `spread` microseconds, so that kills
 // land before, during and after the write, the flush and the rename.

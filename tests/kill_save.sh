@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game in a real window, killed (SIGKILL) again and again just as it saves its
 # settings: at the first start, where it creates the file, and at the end of the splash. After
 # every kill the file is either still missing (killed while creating it) or whole: exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for centjes_tests: the game's assets are registered first, as the game does at start,
 // so a test may look at an image or font before it boots the game.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus as a child meets them: the splash, the language choice on first start, the main
 // menu with its popups, the level and game choice, and the way back.
 #include <gtest/gtest.h>

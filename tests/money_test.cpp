@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Money text and the amount drawing rule, exact to the cent.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child let loose: random taps, drags and key presses over every screen for many frames,
 // with ordinary and strange settings files. Nothing may crash or hang, the settings file must
 // stay whole, and the screen must never fill up with objects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music in the real game: a real window (under Xvfb), the real frame loop and the real
 // sound device, whose output SDL's "disk" driver writes to a file (SDL_AUDIODRIVER=disk,
 // SDL_DISKAUDIOFILE=<file>). A game screen plays for a few seconds, then the main menu does;

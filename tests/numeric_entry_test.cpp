@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number fields of the settings popup and the dialogs they open: what counts as a
 // number, what is stored, what is explained and asked again. Then the dialog itself: the
 // runtime's modal rule and the in-game text entry and message box of the real window.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it: built from this build tree, checked by lintian,
 # unpacked into a temporary root (no installation on this machine), and the unpacked game
 # started through the real-window smoke test, finding its pictures from its own folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept pictures are packed and unpacked a part at a time: every part must come back exactly.
 #include <gtest/gtest.h>
 

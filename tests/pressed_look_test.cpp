@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long each kind of button looks pressed, as the child sees it: while the finger is
 // down, and after it slid off and let go elsewhere. Three rules: never, until a release over
 // the button, until any release.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop's rules, on a bare runtime with screens of our own.
 #include <gtest/gtest.h>
 

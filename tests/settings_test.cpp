@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings popup as a parent uses it: it slides in over the main menu, its toggles and
 // flag change the settings at once, and a click on its background sends it away.
 #include <gtest/gtest.h>

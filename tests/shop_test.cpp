@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shops of game 5: the lookup routines, and the price-list boards baked from the same
 // tables, checked against each other so a child can always find what a question asks.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary in a real window under Xvfb (1920 x 1080, with a small window manager):
 # it reports the display set-up, draws a picture that is not black, creates the settings file
 # with the ten defaults, and exits with status 0 when its window is closed.

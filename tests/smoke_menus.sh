@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A child's road through the menus in the real window under Xvfb (1920 x 1080, with a small
 # window manager), with real pointer events: past the splash, play, groups 3 and 4, the
 # game-1 tile, and game 1 is on the screen; then back the same way, each menu showing the very

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: many runs of the whole game headless, each a child and a parent let loose for
 // thousands of frames. Every game at every level, the menus, the gate, the settings popup and
 // the real in-game dialogs with typed text; ordinary and strange settings files; several

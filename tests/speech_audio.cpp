@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voice in the real game: a real window (under Xvfb), the real frame loop, espeak-ng and
 // the real sound device. In each language the child's tap on game 1's speaker is made, and
 // what is played is read back from the file SDL's "disk" driver writes (SDL_AUDIODRIVER=disk,

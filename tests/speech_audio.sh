@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The voice in the real game, in a real window under Xvfb: SDL's disk driver writes what is
 # played to a file, which the check reads back (tests/speech_audio.cpp).
 set -u

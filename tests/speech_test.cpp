@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions read aloud: what each game says in each language, when it speaks by itself, and
 // that the voice leaves the games' sounds, traces and counts as they are.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers and amounts in words, and the sentence a voice reads for a shown text.
 #include <gtest/gtest.h>
 

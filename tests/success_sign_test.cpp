@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The star that shows a solved exercise: it comes in the very frame the child is right, over
 // what was laid or chosen, on top of the game but under the end popup and the fade, and it
 // leaves the success's timing, traces and sounds as they were.

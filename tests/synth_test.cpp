@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synthesised sounds, checked through numbers: levels, lengths, clean edges, the loop.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's fixed data, held here row by row as it was written down for the game (the rows
 // are typed out by hand, not taken from the game's own tables), and compared with every entry
 // the game produces: the product catalogue, the shops' price lists, the receipt's name lists

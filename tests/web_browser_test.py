@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build in a real browser: builds or reuses build-web/game/site, serves it on
 127.0.0.1 and drives headless Chromium through its DevTools protocol, as a child on a tablet
 would: first start, the English flag (the menu drawn a changed part at a time equals it drawn

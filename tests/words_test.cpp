@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of words: every text exists in every language, the pieces fill in as the questions
 // need, and a `taal` that names no language shows only the texts that are the same in all.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wrapped dialog texts, measured with the typeface that draws them: every line fits its box
 // and no line of a wrapped paragraph is left with a single word.
 #include <gtest/gtest.h>

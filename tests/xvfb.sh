@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the real-window tests and tools: start_xvfb WxH [wm] starts Xvfb on a display
 # it picks itself (-displayfd), so tests running side by side never take the same one,
 # exports DISPLAY, and with "wm" also starts openbox. XVFB_PID and WM_PID are left set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays every screen headless, in every language and level, at several display sizes and
 // with fixed seeds, and writes what is seen, heard and traced, one line a frame (a hash of
 // the frame's draw list) or, with --full, every draw command. Run it before and after a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/shot.sh OUT.png WxH SCREEN [TAAL] [seconds] [xdotool commands...]: a screenshot of the
 # real window under Xvfb, started on SCREEN (0..10).
 set -u

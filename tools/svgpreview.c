@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* svgpreview: rasterise SVG images the way the game does (SDL2_image / nanosvg)
  * and write them as PNG files, to look at the art outside the game.
  *

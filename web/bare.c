@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The yardstick for the page's figures: the least an SDL2 page must do to show one small
  * image. The same libraries, flags and page as the game: a window the size of the page,
  * SDL's renderer, one SVG rasterised with SDL2_image, drawn every animation frame.

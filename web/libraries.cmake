@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build's libraries: SDL2 and friends as built by tools/web/libs.sh, in place of
 # the desktop's pkg-config packages, under the same target names.
 set(CENTJES_WEB_PREFIX ${CMAKE_SOURCE_DIR}/build-web/prefix CACHE PATH "libraries built by tools/web/libs.sh")

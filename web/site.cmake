@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build's page: build-web/game/site holds every file a web server needs.
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set(ASSET_OUT ${CMAKE_BINARY_DIR}/assets)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings' lasting storage (IndexedDB, which the game reads through Emscripten's IDBFS
 // under /libsdl) is opened while the game's code is still being fetched and compiled: a
 // browser's first open of it can take longer than the rest of the start. The open database

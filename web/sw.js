@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the game's files for offline play: every file is cached when the worker is installed
 // and served from the cache from then on; a new build brings a new cache name, which replaces
 // the old cache as soon as it is installed.

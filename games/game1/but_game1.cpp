@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game1/but_game1.h"
 
 #include "core/assets.h"

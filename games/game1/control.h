@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 1: lay down an asked amount with coins and notes.
 #pragma once
 

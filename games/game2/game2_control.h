@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 2: count the money shown. The amount is laid out one piece a frame, largest kinds
 // first; four answer buttons follow at frame 20.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game2/geld_game2.h"
 
 #include "core/money_kinds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game3/game3_control.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 3: change. A product from the catalogue costs a whole number of euros, the child pays
 // with as much or more, and four answer buttons offer the change, one of them right.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 4: two products together. Two different products from the catalogue each get a
 // whole-euro price; four answer buttons offer their total, one of them right.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 5: a shop's price list, and the question what two of its articles cost together. The
 // question names the articles only; the child reads their prices from the list.
 #pragma once

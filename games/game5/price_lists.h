@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eighteen price-list images of game 5: per level, cents setting and language one board
 // with two frames, frame 0 for shop 1 and frame 1 for shop 2. The article names and prices
 // are baked into each board from the shop tables (games/shop.h), so the list a child reads

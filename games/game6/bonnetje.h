@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receipt of game 6: a paper slip with the shop's name and an empty total; the
 // controller writes the three articles and their prices onto it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game 6: a receipt with three sports articles and their prices; what do they cost together?
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric entry under libFuzzer (make fuzz). Any text: is_valid_real must follow the rule
 // (an optional sign, then digits with at most one decimal point among them), its number must
 // be strtod's, and a field given the text as a confirmed answer must store exactly that number

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzz target for a while from the seeds kept here, on a copy (new finds stay out
 # of the repository), and prints its executions and coverage. Usage: run.sh BUILD_DIR SECONDS
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings loader under libFuzzer (make fuzz): any file a parent, an editor or a broken
 // disk may leave. Loading it, saving and loading again must give the same numbers bit for
 // bit, and the saved file must be exactly the section and the ten keys in order. Where every

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make web: the browser build in build-web/game/site (a folder of static files), with the
 # libraries built once (tools/web/libs.sh) and the game rebuilt only where it changed.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small client for Chromium's DevTools protocol: starts a headless Chromium, opens a page
 and drives it (touch, mouse, script, screenshots) for the browser tests and figures.
 Standard library only: a WebSocket client of our own over a plain socket."""

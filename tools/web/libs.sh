@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libraries the browser build links against (SDL2, SDL2_image, SDL2_ttf with
 # freetype, SDL2_mixer) from Debian's own source packages with Emscripten, once, into
 # build-web/prefix. Debian's Emscripten has no SDL ports, and its port download cannot work

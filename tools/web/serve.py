@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Serves a folder of static files on 127.0.0.1 (make serve, and the browser tests).
 
     serve.py FOLDER [PORT] [--log FILE] [--port-file FILE]
