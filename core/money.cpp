@@ -41,9 +41,11 @@ double sound_limit(double limit) {
     return limit;
 }
 
-cents draw_amount(double limit, bool with_cents) {
+cents draw_amount(double limit, bool with_cents) { return draw_amount(limit, with_cents, plat::rt().random()); }
+
+cents draw_amount(double limit, bool with_cents, plat::rng& g) {
     double l = sound_limit(limit);
-    double r = plat::rt().random().real(l);
+    double r = g.real(l);
     if (!with_cents) {
         double e = std::ceil(r);
         if (e < 1) e = 1;  // a draw of exactly 0 still asks for something

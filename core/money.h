@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/random.h"
+
 namespace game {
 
 using cents = std::int64_t;
@@ -28,6 +30,9 @@ std::string whole_text(double v);
 // A limit from an edited settings file that is not a positive finite number is made sound
 // first (see sound_limit).
 cents draw_amount(double limit, bool with_cents);
+// The same rule on a generator of one's own (practice models sample the rule without
+// touching the game's generator).
+cents draw_amount(double limit, bool with_cents, plat::rng& r);
 // Non-finite or out-of-range limits: nan and anything at or below 0 pose amounts up to
 // 1 euro; anything above the largest setting (inf included) is taken as that largest setting.
 double sound_limit(double limit);

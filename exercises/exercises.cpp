@@ -6,6 +6,7 @@
 #include "core/layers.h"
 #include "core/money.h"
 #include "core/speech.h"
+#include "adaptive/practice.h"
 
 namespace game {
 
@@ -31,12 +32,14 @@ void gehaald() {
     audio_play(snd_good, 1, false);
     g().gedaan += 1;
     g().goed += 1;
+    adaptive::answered(true);
 }
 
 void wrong() {
     plat::trace("Wrong");
     audio_play(snd_wrong, 1, false);
     g().fout += 1;
+    adaptive::answered(false);
 }
 
 // ------------------------------------------------------------------ fade

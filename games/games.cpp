@@ -10,12 +10,14 @@
 #include "games/game5/game5_control.h"
 #include "games/game6/bonnetje.h"
 #include "games/game6/game6_control.h"
+#include "games/practice_models.h"
 
 namespace game {
 
 using plat::rt;
 
 void install_games() {
+    install_practice();
     auto& c = game_controllers();
     c[0] = [] { rt().create<control>(cx(0), cy(0), layer::controls); };
     c[1] = [] { rt().create<game2_control>(cx(0), cy(0), layer::game_control); };

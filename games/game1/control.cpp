@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game1/control.h"
 
+#include "adaptive/practice.h"
 #include "core/assets.h"
 #include "core/layers.h"
 #include "games/game1/but_game1.h"
@@ -17,7 +18,10 @@ double control::slot_x(int r, int c) {
 double control::slot_y(int r) { return cy(lay::slot_dy + lay::row_step * r); }
 
 void control::created() {
-    bedrag = draw_amount(level_limit(), level_cents());
+    adaptive::pose(1, [&] {
+        bedrag = draw_amount(level_limit(), level_cents());
+        return std::vector<cents>{bedrag};
+    });
     set_timer(1, 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "adaptive/practice.h"
 #include "core/layers.h"
 #include "games/game2/geld_game2.h"
 #include "games/level.h"
@@ -13,7 +14,10 @@ namespace game {
 using plat::rt;
 
 void game2_control::created() {
-    getal = draw_amount(level_limit(), level_cents());
+    adaptive::pose(2, [&] {
+        getal = draw_amount(level_limit(), level_cents());
+        return std::vector<cents>{getal};
+    });
     set_timer(2, 1);   // laying out, one piece a frame
     set_timer(0, 10);  // first half of the wait for the buttons
 }

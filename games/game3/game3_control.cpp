@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "adaptive/practice.h"
 #include "core/layers.h"
 #include "games/catalogue.h"
 #include "core/levels.h"
@@ -22,13 +23,16 @@ cents game3_control::level_maximum() { return current_level().change_max; }
 void game3_control::created() {
     // Only a cents switch of exactly 1 draws the maximum in tenths; any other value that an
     // edited settings file may hold draws whole euros, as in the other games.
-    splitstot = draw_amount(static_cast<double>(level_maximum()) / euro, level_cents());
-    varproduct = pick_product(rt().random());
+    adaptive::pose(3, [&] {
+        splitstot = draw_amount(static_cast<double>(level_maximum()) / euro, level_cents());
+        varproduct = pick_product(rt().random());
+        // Every amount is whole euros: the maximum only decides how large they may get.
+        productprijs = price_up_to(splitstot, rt().random());
+        betalenmet = rounded_up(splitstot);
+        return std::vector<cents>{betalenmet, productprijs};
+    });
     varproduct1.clear();
     varproduct2.clear();
-    // Every amount is whole euros: the maximum only decides how large they may get.
-    productprijs = price_up_to(splitstot, rt().random());
-    betalenmet = rounded_up(splitstot);
     set_timer(2, 5);  // the product that stays, with its names
     getal = betalenmet - productprijs;
     set_timer(0, 10);  // first half of the wait for the buttons

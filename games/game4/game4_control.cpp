@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "adaptive/practice.h"
 #include "core/layers.h"
 #include "games/catalogue.h"
 #include "games/game2/game2_control.h"
@@ -20,18 +21,21 @@ void game4_control::created() {
     // Only a cents switch of exactly 1 draws the maxima in tenths; any other value that an
     // edited settings file may hold draws whole euros, as in the other games.
     const double l = static_cast<double>(level_maximum()) / euro;
-    splitstot = draw_amount(l, level_cents());
-    splitstot1 = draw_amount(l, level_cents());
-    varproduct = pick_product(rt().random());
+    adaptive::pose(4, [&] {
+        splitstot = draw_amount(l, level_cents());
+        splitstot1 = draw_amount(l, level_cents());
+        varproduct = pick_product(rt().random());
+        // Every amount is whole euros: the maxima only decide how large they may get.
+        prijs1 = price_up_to(splitstot, rt().random());
+        prijs2 = price_up_to(splitstot1, rt().random());
+        return std::vector<cents>{prijs1, prijs2};
+    });
     varproduct1.clear();
     varproduct2.clear();
     varproduct3.clear();
     varproduct4.clear();
     varproduct5.clear();
     set_timer(3, 1);  // the second product
-    // Every amount is whole euros: the maxima only decide how large they may get.
-    prijs1 = price_up_to(splitstot, rt().random());
-    prijs2 = price_up_to(splitstot1, rt().random());
     getal = prijs1 + prijs2;
     set_timer(1, 1);  // the buttons; timer 1 fires before the product timer
     imga = spr_button_128_gr;

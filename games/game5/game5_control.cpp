@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "adaptive/practice.h"
 #include "core/layers.h"
 #include "games/game5/price_lists.h"
 
@@ -23,9 +24,17 @@ void game5_control::created() {
     itemnaam.clear();
     itemnaam1.clear();
     prijs = prijs1 = 0;
-    winkel = static_cast<int>(rt().random().whole_range(1, 2));
-    item1 = draw_article();
-    item = draw_article();
+    adaptive::pose(5, [&] {
+        winkel = static_cast<int>(rt().random().whole_range(1, 2));
+        item1 = draw_article();
+        item = draw_article();
+        // The fixed mode draws the second article again in the frames that follow; here the
+        // prices must be known at once.
+        if (adaptive::active())
+            while (item == item1) item = draw_article();
+        const bool c = shop_with_cents(shop_cents_flag(g().niveau));
+        return std::vector<cents>{shop_row(g().niveau, winkel, item1).price(c), shop_row(g().niveau, winkel, item).price(c)};
+    });
     if (shop_lookup look = winkel_routine(g().niveau, winkel, 1, g().taal)) look(*this, item1);
     set_timer(product_timer, 5);
     set_timer(0, 10);
@@ -68,6 +77,7 @@ void game5_control::timer(int n) {
         }
         const cents a = prijs + prijs1;
         getal = a;
+        adaptive::revise(5, {prijs, prijs1});
         plat::trace("Prijzen:");
         plat::trace(number_text(prijs));
         plat::trace(number_text(prijs1));

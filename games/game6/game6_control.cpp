@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game6/game6_control.h"
 
+#include "adaptive/practice.h"
 #include "core/layers.h"
 #include "games/game6/bonnetje.h"
 #include "core/levels.h"
@@ -47,9 +48,12 @@ const std::array<const char*, receipt_list_size>& game6_control::names(int list,
 void game6_control::created() {
     for (const level_info& l : levels()) g().*l.prijs = l.receipt_cap;
     rt().random().seed(rt().clock_seed_value());
-    prijs1 = price();
-    prijs2 = price();
-    prijs3 = price();
+    adaptive::pose(6, [&] {
+        prijs1 = price();
+        prijs2 = price();
+        prijs3 = price();
+        return std::vector<cents>{prijs1, prijs2, prijs3};
+    });
     naam1 = pick_name(1);
     naam2 = pick_name(2);
     naam3 = pick_name(3);
