@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Practice "Op maat" proved by simulation, not by the clock: simulated children of known
+// ability answer by the same logistic model the ratings assume (a right answer with chance
+// 1 / (1 + e^(d - a)) for true ability a and true class difficulty d), quickly when right.
+// A thousand children play each game at groups 5-6 with the default settings, one after the
+// other on one tablet, so the class difficulties are learnt as a class of children would
+// teach them; each child answers 50 exercises.
+//   adaptive_success_rate               share right, answers 21 to 50, in the mode
+//   adaptive_rank_correlation_after_50  rank correlation of the estimated and the true
+//                                       abilities after 50 answers
+//   fixed_success_rate, fixed_rank_correlation_after_50: the same with today's fixed draw,
+//                                       rated by the same rule
+// Each figure is the mean over the six games; _gameN lines give each game's own.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "adaptive/practice.h"
+#include "bench/figures.h"
+#include "core/globals.h"
+#include "games/practice_models.h"
+
+namespace {
+
+constexpr int children = 1000;
+constexpr int answers = 50;
+constexpr int settle_answers = 20;  // the success rate counts from answer 21 on
+constexpr double ability_spread = 1.0;     // true abilities around the level's start
+constexpr double difficulty_spread = 0.5;  // true class difficulties around their start values
+
+std::vector<double> ranks(const std::vector<double>& v) {
+    std::vector<std::size_t> order(v.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    std::vector<double> r(v.size());
+    for (std::size_t i = 0; i < order.size(); ++i) r[order[i]] = static_cast<double>(i);
+    return r;
+}
+
+double rank_correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const std::vector<double> ra = ranks(a), rb = ranks(b);
+    const double n = static_cast<double>(a.size()), mean = (n - 1) / 2;
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+        sab += (ra[i] - mean) * (rb[i] - mean);
+        saa += (ra[i] - mean) * (ra[i] - mean);
+        sbb += (rb[i] - mean) * (rb[i] - mean);
+    }
+    return sab / std::sqrt(saa * sbb);
+}
+
+struct outcome { double success_rate, rank_correlation; };
+
+outcome simulate(int game, bool adaptive_mode, std::uint64_t seed) {
+    std::mt19937_64 world(seed);
+    std::normal_distribution<double> normal(0, 1);
+    plat::rng r(seed + 1);
+    adaptive::class_ratings classes;
+    const auto& mix = adaptive::fixed_mix(game);
+    std::array<double, adaptive::class_count> truth{};
+    for (const auto& [id, share] : mix)
+        truth[static_cast<std::size_t>(id)] = classes.of(game, id).value + difficulty_spread * normal(world);
+    const double start = adaptive::start_ability(game, classes);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<double> real, estimated;
+    long right = 0, counted = 0;
+    for (int c = 0; c < children; ++c) {
+        adaptive::learner child;
+        const double ability = start + ability_spread * normal(world);
+        for (int k = 0; k < answers; ++k) {
+            int id = -1;
+            if (adaptive_mode) {
+                id = adaptive::next_class(child, classes, game, r);
+            } else {
+                double u = unit(world);
+                for (const auto& [cls, share] : mix) {
+                    id = cls;
+                    if ((u -= share) < 0) break;
+                }
+            }
+            const bool ok = unit(world) < adaptive::chance(ability, truth[static_cast<std::size_t>(id)]);
+            adaptive::record(child, classes, game, id, adaptive::score(game, ok, 1.0));
+            if (k >= settle_answers) {
+                right += ok ? 1 : 0;
+                ++counted;
+            }
+        }
+        real.push_back(ability);
+        estimated.push_back(adaptive::ability_of(child, classes, game).value);
+    }
+    return {double(right) / double(counted), rank_correlation(real, estimated)};
+}
+
+void BM_adaptive_simulation(benchmark::State& state) {
+    game::reset_globals();
+    game::install_practice();
+    game::g().niveau = 56;
+    for (auto _ : state) {
+        for (const bool adaptive_mode : {true, false}) {
+            const std::string mode = adaptive_mode ? "adaptive" : "fixed";
+            double success = 0, correlation = 0;
+            for (int game = 1; game <= adaptive::game_count; ++game) {
+                const outcome o = simulate(game, adaptive_mode, 1000 + static_cast<std::uint64_t>(game));
+                bench::figure(mode + "_success_rate_game" + std::to_string(game), o.success_rate, 3);
+                bench::figure(mode + "_rank_correlation_after_50_game" + std::to_string(game), o.rank_correlation, 3);
+                success += o.success_rate;
+                correlation += o.rank_correlation;
+            }
+            bench::figure(mode + "_success_rate", success / adaptive::game_count, 3);
+            bench::figure(mode + "_rank_correlation_after_50", correlation / adaptive::game_count, 3);
+        }
+    }
+}
+BENCHMARK(BM_adaptive_simulation)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
