@@ -45,26 +45,49 @@ constexpr key_def keys[] = {
 
 std::string settings_path() { return rt().storage_dir() + settings_file_name; }
 
+namespace {
+// False while the game plays with its settings in memory only: there is no folder to keep
+// them in, or the file there cannot be read (a parent's file that is theirs to mend, never
+// to be written over with defaults).
+bool saving = true;
+bool said_cannot_write = false;  // once a run: the next screen end tries again, silently
+void use_defaults() {
+    for (const key_def& k : keys) g().*k.field = k.created;
+}
+}  // namespace
+
 void load_settings() {
+    said_cannot_write = false;
+    saving = !rt().storage_dir().empty();  // the platform has said why there is no folder
+    if (!saving) { use_defaults(); return; }
     const std::string path = settings_path();
-    if (plat::ini_file::exists(path)) {
-        auto f = plat::ini_file::load(path);
-        for (const key_def& k : keys) g().*k.field = f.number_or("settings", k.name, k.missing);
-    } else {
-        for (const key_def& k : keys) g().*k.field = k.created;
-        save_settings();
+    auto r = plat::read_ini(path);
+    switch (r.found) {
+        case plat::ini_read::read:
+            for (const key_def& k : keys) g().*k.field = r.file.number_or("settings", k.name, k.missing);
+            break;
+        case plat::ini_read::missing:
+            use_defaults();
+            save_settings();
+            break;
+        case plat::ini_read::unusable:
+            use_defaults();
+            saving = false;
+            plat::trace("Centjes: cannot read " + path + " (" + r.why +
+                        "): playing with the default settings; the file is left as it is");
+            break;
     }
 }
 
 bool save_settings() {
+    if (!saving) return false;
     std::vector<std::pair<std::string, double>> v;
     for (const key_def& k : keys) v.emplace_back(k.name, g().*k.field);
-    bool ok = plat::write_ini_atomic(settings_path(), "settings", v);
-    if (!ok) {
-        // Say it once; the next screen end tries again.
-        static bool said = false;
-        if (!said) plat::trace("Centjes: cannot write " + settings_path());
-        said = true;
+    std::string why;
+    bool ok = plat::write_ini_atomic(settings_path(), "settings", v, &why);
+    if (!ok && !said_cannot_write) {
+        plat::trace("Centjes: cannot write " + settings_path() + ": " + why);
+        said_cannot_write = true;
     }
     return ok;
 }

@@ -16,7 +16,10 @@ void audio_play(plat::sound_id s, int priority, bool loop);
 // The settings file and its ten keys, in the order every save writes them.
 constexpr const char* settings_file_name = "savevostrelin.ini";
 std::string settings_path();
-void load_settings();           // reads an existing file, or creates it with the defaults
+// Reads an existing file, or creates it with the defaults. With no folder for the settings
+// (an empty storage folder) or a file that cannot be read, the game plays with the defaults
+// in memory and saves nothing: that file is left as it is.
+void load_settings();
 bool save_settings();
 
 // Display set-up: computes the camera view holding the gw x gh layout for a w x h display,

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ini.h"
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,12 +88,73 @@ ini_file ini_file::parse(const std::string& text) {
     return f;
 }
 
-ini_file ini_file::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str());
+ini_file ini_file::load(const std::string& path) { return read_ini(path).file; }
+
+file_calls system_file_calls() {
+    return {
+        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        [](int fd, void* buf, std::size_t n) { return ::read(fd, buf, n); },
+        [](int fd, const void* buf, std::size_t n) { return ::write(fd, buf, n); },
+        [](int fd) { return ::fsync(fd); },
+        [](int fd) { return ::close(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+        [](const char* path) { return ::unlink(path); },
+        [](int fd, struct stat* st) { return ::fstat(fd, st); },
+    };
+}
+
+file_calls& ini_file_calls() {
+    static file_calls calls = system_file_calls();
+    return calls;
+}
+
+namespace {
+// An interrupted call is tried again, a bounded number of times: a call that only ever comes
+// back interrupted is a failure like any other.
+constexpr int eintr_tries = 100;
+std::string error_text(int e) { return std::strerror(e); }
+}  // namespace
+
+ini_read read_ini(const std::string& path, std::size_t limit) {
+    file_calls& c = ini_file_calls();
+    ini_read r;
+    auto unusable = [&](std::string why) {
+        r.found = ini_read::unusable;
+        r.why = std::move(why);
+        return r;
+    };
+    int fd = -1;
+    for (int i = 0; i < eintr_tries && fd < 0; ++i) {
+        // Without waiting: a pipe in the file's place opens at once, and is then refused.
+        fd = c.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+        if (fd < 0 && errno != EINTR) break;
+    }
+    if (fd < 0) {
+        if (errno == ENOENT) return r;  // missing: nothing there, or a link to nothing
+        return unusable(error_text(errno));
+    }
+    std::string text;
+    std::string why;
+    struct stat st{};
+    if (c.fstat(fd, &st) != 0) why = error_text(errno);
+    else if (!S_ISREG(st.st_mode)) why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a plain file";
+    else if (static_cast<std::uintmax_t>(st.st_size) > limit) why = "larger than " + std::to_string(limit / 1024) + " KiB";
+    // Read to one byte past the limit: a file that grows while it is read is caught as well.
+    char buf[4096];
+    int interrupted = 0;
+    while (why.empty()) {
+        ssize_t n = c.read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR && ++interrupted < eintr_tries) continue;
+        if (n < 0) { why = error_text(errno); break; }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > limit) why = "larger than " + std::to_string(limit / 1024) + " KiB";
+    }
+    c.close(fd);
+    if (!why.empty()) return unusable(why);
+    r.found = ini_read::read;
+    r.file = ini_file::parse(text);
+    return r;
 }
 
 bool ini_file::exists(const std::string& path) {
@@ -184,27 +247,74 @@ std::string shortest_number_text(double v) {
 }
 
 namespace {
+
 void (*after_write)(const std::string&) = nullptr;
+
+// A name no other save uses: another copy of the game saving at the same moment, a file left
+// by a save that was cut off, or anything else put there has a name of its own.
+std::string temporary_name(const std::string& path) {
+    static std::uint64_t state = [] {
+        std::uint64_t t = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::uint64_t w = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        return t ^ (w << 1) ^ (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(&t);
+    }();
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = path + ".tmp-";
+    for (int i = 0; i < 12; ++i) {
+        state ^= state << 13;  // xorshift: enough to pick a fresh name, not a secret
+        state ^= state >> 7;
+        state ^= state << 17;
+        name += letters[state % (sizeof letters - 1)];
+    }
+    return name;
+}
+
 }  // namespace
 
 bool write_ini_atomic(const std::string& path, const std::string& section,
-                      const std::vector<std::pair<std::string, double>>& keys) {
+                      const std::vector<std::pair<std::string, double>>& keys, std::string* why) {
     std::string text = "[" + section + "]\n";
     for (auto& [k, v] : keys) text += k + "=" + format_number(v) + "\n";
 
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    file_calls& c = ini_file_calls();
+    auto failed = [&](int e) {
+        if (why) *why = error_text(e);
+        return false;
+    };
+    // O_EXCL and O_NOFOLLOW: a name that is taken, whatever by, is never opened; another is
+    // tried.
+    std::string tmp;
+    int fd = -1;
+    for (int i = 0; i < eintr_tries && fd < 0; ++i) {
+        tmp = temporary_name(path);
+        fd = c.open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) return failed(errno);
+    }
+    if (fd < 0) return failed(errno);
+    auto give_up = [&](int e, bool open) {
+        if (open) c.close(fd);
+        c.unlink(tmp.c_str());
+        return failed(e);
+    };
     const char* p = text.data();
     std::size_t left = text.size();
+    int interrupted = 0;
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) { ::close(fd); ::unlink(tmp.c_str()); return false; }
+        ssize_t n = c.write(fd, p, left);
+        if (n < 0 && errno == EINTR && ++interrupted < eintr_tries) continue;
+        if (n < 0) return give_up(errno, true);  // EFBIG (a file size limit), ENOSPC, EIO ...
+        if (n == 0) return give_up(ENOSPC, true);
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) { ::unlink(tmp.c_str()); return false; }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) { ::unlink(tmp.c_str()); return false; }
+    interrupted = 0;
+    while (c.fsync(fd) != 0)
+        if (errno != EINTR || ++interrupted >= eintr_tries) return give_up(errno, true);
+    // An interrupted close has closed the file all the same, after its flush.
+    if (c.close(fd) != 0 && errno != EINTR) return give_up(errno, false);
+    interrupted = 0;
+    while (c.rename(tmp.c_str(), path.c_str()) != 0)
+        if (errno != EINTR || ++interrupted >= eintr_tries) return give_up(errno, false);
     if (after_write) after_write(path);
     return true;
 }

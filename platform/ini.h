@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings storage: an INI file of sections and keys holding numbers. Read by our own reader
 // (inih's rules, but lines of any length) and written by our own writer, atomically
-// (temporary file in the same folder, flushed, renamed over the old one), so a crash or power
-// cut mid-save never leaves a broken file.
+// (a temporary file of its own in the same folder, flushed, renamed over the old one), so a
+// crash, a power cut or a second copy of the game saving at the same moment never leaves a
+// broken file.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <vector>
 
 namespace plat {
 
+// A settings file is a few hundred bytes; anything larger is not ours and is not read whole.
+constexpr std::size_t max_ini_bytes = 64 * 1024;
+
 class ini_file {
 public:
-    // Parses the file; a missing or unreadable file gives an empty table.
+    // Parses the file; a missing, unreadable or too large file gives an empty table.
     static ini_file load(const std::string& path);
     static ini_file parse(const std::string& text);
     static bool exists(const std::string& path);
@@ -34,6 +41,18 @@ private:
     table values_;
 };
 
+// What reading a settings file found: the file read, no file there, or one that is there but
+// cannot be used (unreadable, not a plain file, larger than the limit); `why` says which.
+struct ini_read {
+    enum kind { read, missing, unusable };
+    kind found = missing;
+    ini_file file;
+    std::string why;  // for `unusable`: "Permission denied", "larger than 64 KiB", ...
+};
+// Reads at most `limit` bytes: a longer file is unusable, and so is a folder or a pipe in its
+// place (opened without waiting for a writer).
+ini_read read_ini(const std::string& path, std::size_t limit = max_ini_bytes);
+
 // Parses a whole value as a number: blanks and one pair of quotes around it allowed.
 std::optional<double> parse_number(const std::string& text);
 // Shortest text that reads back as the same double ("100", "2.5", "nan", "-inf").
@@ -43,9 +62,26 @@ std::string format_number(double v);
 std::string shortest_number_text(double v);
 
 // Writes one section with the keys in the given order. False when the file could not be
-// written; the old file is then left as it was.
+// written, with the reason in `why` when given; the old file is then left as it was, and the
+// temporary file is gone. The temporary file is made new (never opened when something is in
+// its place: a link, a pipe, another copy's or user's file), readable by its owner only.
 bool write_ini_atomic(const std::string& path, const std::string& section,
-                      const std::vector<std::pair<std::string, double>>& keys);
+                      const std::vector<std::pair<std::string, double>>& keys, std::string* why = nullptr);
+
+// The system calls reading and saving go through; tests put faults into them.
+struct file_calls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*read)(int fd, void* buf, std::size_t n);
+    ssize_t (*write)(int fd, const void* buf, std::size_t n);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*unlink)(const char* path);
+    int (*fstat)(int fd, struct stat* st);
+};
+file_calls& ini_file_calls();
+// The system's own calls.
+file_calls system_file_calls();
 
 // Called after every file write_ini_atomic has put in place, where a target must do more to
 // keep it (a browser copies its files to lasting storage). Nothing by default.

@@ -6,6 +6,8 @@
 #include "platform/sdl_sound.h"
 #include "platform/sdl_speech.h"
 
+#include <sys/stat.h>
+
 namespace plat {
 
 sdl_session::sdl_session(const app_config& cfg, session_options opt) {
@@ -37,10 +39,20 @@ void sdl_session::find_assets(const app_config& cfg) {
     locate_font_dir(cfg.system_font_dir);
 }
 
+// With no folder to keep the settings in (no home, a file where a folder should be, a home
+// that cannot be written), the game says so once and keeps its settings in memory: they are
+// never written anywhere else, such as the folder it was started in.
 std::string sdl_session::storage_dir(const app_config& cfg) const {
-    std::string storage;
+    std::string storage, why;
     if (char* p = SDL_GetPrefPath(cfg.pref_org.c_str(), cfg.pref_app.c_str())) { storage = p; SDL_free(p); }
-    if (storage.empty()) storage = "./";
+    else why = SDL_GetError();
+    struct stat st{};
+    if (!storage.empty() && (::stat(storage.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+        why = storage + " is not a folder";
+        storage.clear();
+    }
+    if (storage.empty())
+        trace("Centjes: no folder for the settings (" + why + "): they last until the game ends");
     return storage;
 }
 

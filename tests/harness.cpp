@@ -31,7 +31,7 @@ harness::harness(options o)
       speech_([this] { return r_ ? r_->frame_count() : 0; }) {
     plat::clear_trace_log();
     plat::dialog_backend& dialogs = opt_.game_dialogs ? static_cast<plat::dialog_backend&>(game_dialogs_) : dialogs_;
-    r_ = std::make_unique<plat::runtime>(display_, sound_, dialogs, dir_, opt_.seed);
+    r_ = std::make_unique<plat::runtime>(display_, sound_, dialogs, opt_.no_storage ? std::string() : dir_, opt_.seed);
     r_->set_speech(&speech_);
     std::uint64_t seed = opt_.seed;
     r_->set_clock_seed([seed] { return seed; });

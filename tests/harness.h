@@ -37,6 +37,7 @@ public:
         std::optional<std::string> settings;  // settings file written before start-up
         bool boot = true;
         bool game_dialogs = false;  // the real window's in-game dialogs instead of scripted ones
+        bool no_storage = false;    // no folder for the settings, as on a machine without a home
     };
     harness();
     explicit harness(options o);

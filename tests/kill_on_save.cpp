@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the game and kills it (SIGKILL) just as it writes its settings: when the temporary
-// file of a save appears, after a random delay of up to `spread` microseconds, so that kills
+// file of a save (a name of its own beside the settings file) appears, after a random delay of up to `spread` microseconds, so that kills
 // land before, during and after the write, the flush and the rename.
 //   kill_on_save <settings folder> <nth save to hit, 1 = the first> <spread us> <seed> -- game ...
 // Exit: 0 killed during or after a save, 3 the game ended before that save, 2 usage or set-up.
-// Prints "mid-save" when the temporary file was still there after the kill.
+// Prints "mid-save" when that save's temporary file was still there after the kill.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     const int nth = std::atoi(argv[2]);
     const long spread = std::atol(argv[3]);
     std::mt19937_64 rng(std::strtoull(argv[4], nullptr, 10));
-    const std::string tmp_name = "savevostrelin.ini.tmp";
+    const std::string tmp_prefix = "savevostrelin.ini.tmp-";
 
     const int in = inotify_init1(IN_CLOEXEC);
     if (in < 0 || inotify_add_watch(in, dir.c_str(), IN_CREATE | IN_OPEN | IN_MODIFY) < 0) {
@@ -50,10 +50,15 @@ int main(int argc, char** argv) {
         }
         const ssize_t n = read(in, buf, sizeof buf);
         bool hit = false;
+        std::string tmp_name;
         for (ssize_t off = 0; off < n;) {
             auto* e = reinterpret_cast<inotify_event*>(buf + off);
-            // A save opens the temporary file once, creating it or truncating a stale one.
-            if ((e->mask & IN_OPEN) && e->len && tmp_name == e->name && ++seen == nth) hit = true;
+            // A save opens its temporary file once, as it makes it.
+            if ((e->mask & IN_OPEN) && e->len && std::string(e->name).rfind(tmp_prefix, 0) == 0 && !hit &&
+                ++seen == nth) {
+                hit = true;
+                tmp_name = e->name;
+            }
             off += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
         if (!hit) continue;
