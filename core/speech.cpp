@@ -58,6 +58,43 @@ std::string nl_group(int n) {
 // A lone one is stressed: "één", as against the "een" inside "eenentwintig".
 std::string nl_alone(int n) { return n == 1 ? nl(number_word::one_alone) : nl_group(n); }
 
+// What the Dutch voice is handed: the same words, respelled where it would say them wrong.
+// The joins get hyphens ("zes-en-veertig", or it reads "zeezen-veertig"), a blank follows
+// "honderd" and "duizend" (or the next number loses its vowel), "acht-honderd" keeps its h,
+// and "veer-" is said with the f that Dutch speakers assimilate to.
+std::string nl_voiced_small(int n) {
+    if (n == 4 * 10 + 0 || n == 14) return n == 14 ? "feertien" : "feertig";
+    return n == 1 ? nl(number_word::one_alone) : nl.small(n);
+}
+
+std::string nl_voiced_below100(int n) {
+    if (n < 20) return nl_voiced_small(n);
+    const int t = n / 10, u = n % 10;
+    const std::string tens = t == 4 ? "feertig" : nl.tens(t);
+    if (u == 0) return tens;
+    return nl_voiced_small(u) + "-" + nl(number_word::joint) + "-" + tens;
+}
+
+std::string nl_voiced_group(int n) {
+    const int h = n / 100, r = n % 100;
+    if (h == 0) return nl_voiced_below100(r);
+    std::string head = h == 1 ? "" : nl.small(h);
+    if (h >= 7) head += "-";
+    head += nl(number_word::hundred);
+    return r ? head + " " + nl_voiced_below100(r) : head;
+}
+
+std::string nl_voiced(std::int64_t n) {
+    if (n == 0) return nl.small(0);
+    const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
+              rest = static_cast<int>(n % thousand);
+    const std::string duizend = "duizent";
+    std::string s = m ? nl_voiced_group(m) + " " + nl(number_word::million) : "";
+    if (th) s = join({s, th == 1 ? duizend : nl_voiced_group(th) + " " + duizend});
+    if (rest) s += (s.empty() ? "" : th ? "-" : " ") + nl_voiced_group(rest);
+    return s;
+}
+
 std::string nl_words(std::int64_t n) {
     if (n == 0) return nl.small(0);
     if (n == 1) return nl_alone(1);
@@ -84,6 +121,19 @@ std::string en_group(int n) {
     if (h == 0) return en_below100(r);
     const std::string hundreds = en.small(h) + " " + en(number_word::hundred);
     return r ? join({hundreds, en(number_word::joint), en_below100(r)}) : hundreds;
+}
+
+std::string en_words(std::int64_t n);
+
+// The English voice pauses before the word "and" ("one hundred _ and four"); handed "enn" it
+// says the light "'n" a teacher says, without the pause. "forty" is read with the vowel of
+// "four", as the voice says its own digits, and "eleven" with the clear i of its digits.
+std::string en_voiced(std::int64_t n) {
+    std::string s = en_words(n);
+    for (std::size_t k; (k = s.find(" and ")) != std::string::npos;) s.replace(k, 5, " enn ");
+    for (std::size_t k; (k = s.find("forty")) != std::string::npos;) s.replace(k, 5, "fourty");
+    for (std::size_t k; (k = s.find("eleven")) != std::string::npos;) s.replace(k, 6, "illeven");
+    return s;
 }
 
 std::string en_words(std::int64_t n) {
@@ -121,6 +171,25 @@ std::string fr_group(int n, bool at_end) {
     std::string head = h == 1 ? fr(number_word::hundred) : join({fr.small(h), fr(number_word::hundred)});
     if (r == 0) return head + (h > 1 && at_end ? "s" : "");
     return head + " " + fr_below100(r, at_end);
+}
+
+std::string fr_words(std::int64_t n);
+
+// What the French voice is handed. It sounds the t of "vingt" in "quatre-vingt-cinq" and reads
+// "quatre-vingt" as two words; run together as "quatrevin" it says it as every speaker does.
+// "cinq" and "huit" before "cent" keep their own sound: "cinque cent", "huit-cent".
+std::string fr_voiced(std::int64_t n) {
+    std::string s = fr_words(n);
+    auto replace_all = [&](const std::string& from, const std::string& to) {
+        for (std::size_t k = 0; (k = s.find(from, k)) != std::string::npos; k += to.size()) s.replace(k, from.size(), to);
+    };
+    replace_all("quatre-vingts", "quatrevingts");
+    replace_all("quatre-vingt-", "quatrevin-");
+    replace_all("quatre-vingt", "quatrevingt");
+    replace_all("cinq cent", "cinque cent");
+    replace_all("cinq mille", "cinque mille");
+    replace_all("huit cent", "huit-cent");
+    return s;
 }
 
 std::string fr_words(std::int64_t n) {
@@ -164,6 +233,16 @@ std::string unit_word(std::int64_t n, int taal, number_word one, number_word man
 }
 }  // namespace
 
+std::string voiced_number_words(std::int64_t n, int taal) {
+    if (n < 0 || n >= billion) return number_words(n, taal);
+    switch (taal) {
+        case dutch: return nl_voiced(n);
+        case english: return en_voiced(n);
+        case french: return fr_voiced(n);
+        default: return number_words(n, taal);
+    }
+}
+
 std::string number_words(std::int64_t n, int taal) {
     if (!is_spoken(taal)) return std::to_string(n);
     const std::string minus = number_word_in(number_word::minus, taal);
@@ -176,19 +255,59 @@ std::string number_words(std::int64_t n, int taal) {
     }
 }
 
-std::string amount_words(cents c, int taal) {
+namespace {
+std::string amount_in(cents c, int taal, bool voiced) {
     if (!is_spoken(taal)) return money_text(c);
     const std::string minus = number_word_in(number_word::minus, taal);
-    if (c < 0) return join({minus, amount_words(c == INT64_MIN ? INT64_MAX : -c, taal)});
+    if (c < 0) return join({minus, amount_in(c == INT64_MIN ? INT64_MAX : -c, taal, voiced)});
     const std::int64_t e = c / 100, ct = c % 100;
-    auto w = [&](std::int64_t n) { return number_words(n, taal); };
+    auto w = [&](std::int64_t n) { return voiced ? voiced_number_words(n, taal) : number_words(n, taal); };
     const std::string euros = unit_word(e, taal, number_word::euro, number_word::euros);
     if (ct == 0) return join({w(e), euros});
     if (e == 0) return join({w(ct), unit_word(ct, taal, number_word::cent, number_word::cents)});
     return join({w(e), euros, w(ct)});
 }
 
-std::string spoken_text(const std::string& shown, int taal) {
+// The sentence of a shown text, in the written words or as the voice is handed them.
+std::string sentence(const std::string& shown, int taal, bool voiced);
+}  // namespace
+
+std::string amount_words(cents c, int taal) { return amount_in(c, taal, false); }
+std::string voiced_amount_words(cents c, int taal) {
+    std::string s = amount_in(c, taal, true);
+    // "cent euros" is said with its liaison, as the voice says "100 euros".
+    if (taal == french && s.size() >= 11 && s.compare(s.size() - 11, 11, " cent euros") == 0)
+        s.replace(s.size() - 6, 6, "teuros");
+    else if (taal == french && s == "cent euros")
+        s = "cent teuros";
+    return s;
+}
+
+std::string spoken_text(const std::string& shown, int taal) { return sentence(shown, taal, false); }
+
+std::string voiced_text(const std::string& shown, int taal) {
+    std::string s = sentence(shown, taal, true);
+    // Names the voice would misread are handed to it respelled, whole words only.
+    for (const spoken_name& n : spoken_names()) {
+        if (n.language != taal) continue;
+        const std::string w = n.written;
+        for (std::size_t k = 0; (k = s.find(w, k)) != std::string::npos;) {
+            const bool starts = k == 0 || !is_letter(s[k - 1]);
+            const bool ends = k + w.size() >= s.size() || !is_letter(s[k + w.size()]);
+            if (starts && ends) {
+                s.replace(k, w.size(), n.spoken);
+                k += std::string_view(n.spoken).size();
+            } else {
+                k += w.size();
+            }
+        }
+    }
+    return s;
+}
+
+namespace {
+
+std::string sentence(const std::string& shown, int taal, bool voiced) {
     static const std::string euro_sign = "\xE2\x82\xAC";
     std::string out;
     std::size_t i = 0;
@@ -216,7 +335,7 @@ std::string spoken_text(const std::string& shown, int taal) {
                     }
                 }
                 const cents c = whole * 100 + ct;
-                out += amount_words(neg ? -c : c, taal);
+                out += voiced ? voiced_amount_words(neg ? -c : c, taal) : amount_words(neg ? -c : c, taal);
                 i = j;
                 continue;
             }
@@ -226,7 +345,8 @@ std::string spoken_text(const std::string& shown, int taal) {
             std::size_t j = i + (shown[i] == '-' ? 1 : 0);
             std::int64_t v = 0;
             if (read_number(shown, j, v)) {
-                std::string w = number_words(shown[i] == '-' ? -v : v, taal);
+                const std::int64_t signed_v = shown[i] == '-' ? -v : v;
+                std::string w = voiced ? voiced_number_words(signed_v, taal) : number_words(signed_v, taal);
                 // "une erreur": the one noun the game counts that is feminine in French.
                 if (taal == french && shown.compare(j, 7, " erreur") == 0 && w.size() >= 2 &&
                     w.compare(w.size() - 2, 2, "un") == 0)
@@ -252,6 +372,7 @@ std::string spoken_text(const std::string& shown, int taal) {
     if (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
     return tidy;
 }
+}  // namespace
 
 const char* speech_language(double taal) {
     return language_code(language_of(taal));
@@ -260,7 +381,7 @@ const char* speech_language(double taal) {
 void say(const std::string& shown) {
     const char* lang = speech_language(g().taal);
     if (g().muziek != 1 || !*lang) return;
-    const std::string s = spoken_text(shown, static_cast<int>(g().taal));
+    const std::string s = voiced_text(shown, static_cast<int>(g().taal));
     if (!s.empty()) plat::rt().speech().speak(s, lang);
 }
 

@@ -14,6 +14,9 @@ namespace game {
 // "twenty-one", "vingt et un". Numbers beyond the billions stay in digits.
 std::string number_words(std::int64_t n, int taal);
 
+// The same words as a voice is handed them: respelled where the voice would say them wrong.
+std::string voiced_number_words(std::int64_t n, int taal);
+
 // An amount in words with its unit said once: "drie euro vijftig", "three euros fifty",
 // "trois euros cinquante"; "één euro", "one euro", "un euro"; no cents when whole.
 std::string amount_words(cents c, int taal);
@@ -22,6 +25,12 @@ std::string amount_words(cents c, int taal);
 // euro or euros that follows it) becomes the amount in words, every other number becomes
 // words, and line breaks and runs of blanks become one blank.
 std::string spoken_text(const std::string& shown, int taal);
+
+// The same as a voice is handed them: every number respelled where the voice would say it
+// wrong ("zes-en-feertig", "quatre-vingts-cinq"), and the names of the words table's lexicon
+// ("gameboy" to the Dutch voice as "geemboj"). What is shown stays as it is.
+std::string voiced_amount_words(cents c, int taal);
+std::string voiced_text(const std::string& shown, int taal);
 
 // The voice's language for `taal`: "nl", "en", "fr"; "" for a language not chosen.
 const char* speech_language(double taal);

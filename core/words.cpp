@@ -314,6 +314,16 @@ constexpr bool receipt_filled() {
 }
 static_assert(receipt_filled(), "every receipt name in every language");
 
+// ------------------------------------------------------------------ names respelled for the voice
+
+// The Dutch and French voices read the English names by their own rules ("gaameboo-ie",
+// "burjé"); respelled, they say them as the children do.
+constexpr spoken_name lexicon[] = {
+    {"gameboy", dutch, "geemboj"},
+    {"gameboy", french, "gu\xC3\xA8mebo\xC3\xAF"},
+    {"burger", french, "beurgueur"},
+};
+
 // ------------------------------------------------------------------ numbers read aloud
 
 // French from seventeen on in its own spelling ("dix-sept"); its numbers from seventy and
@@ -419,6 +429,8 @@ const char* receipt_name(int list, int entry, int language) {
         return nullptr;
     return receipt[list - 1][entry][language];
 }
+
+spoken_names_view spoken_names() { return {lexicon, std::size(lexicon)}; }
 
 const char* number_word_in(number_word w, int language) {
     return is_language(language) ? numbers[static_cast<std::size_t>(w)].in[language] : nullptr;

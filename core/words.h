@@ -6,6 +6,7 @@
 // every row that lacks it.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -134,6 +135,22 @@ const article_words& article_names(article_id id);
 inline constexpr int receipt_lists = 3, receipt_list_size = 10;
 // Entry 0 to 9 of list 1 to 3 in a language; nullptr for a place or language that is none.
 const char* receipt_name(int list, int entry, int language);
+
+// ------------------------------------------------------------------ names respelled for the voice
+
+// A name the voice would misread, and the spelling it is handed instead, in one language.
+struct spoken_name {
+    const char* written;
+    int language;
+    const char* spoken;
+};
+struct spoken_names_view {
+    const spoken_name* first;
+    std::size_t size;
+    const spoken_name* begin() const { return first; }
+    const spoken_name* end() const { return first + size; }
+};
+spoken_names_view spoken_names();
 
 // ------------------------------------------------------------------ numbers read aloud
 

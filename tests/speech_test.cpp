@@ -30,7 +30,8 @@ luidspreker& speaker(harness& h) { return *h.first<luidspreker>(); }
 void tap_speaker(harness& h) { h.click(speaker(h).x, speaker(h).y); }
 
 // Every game in every language, tapped at level 56 (which never speaks by itself), with the
-// exercise's names and amounts fixed so the sentence is known.
+// exercise's names and amounts fixed so the sentence is known: the sentence as the voice is
+// handed it, its numbers respelled where the voice would misread them.
 TEST(Speaking, EveryGameSaysItsQuestionInEachLanguage) {
     struct row { int screen; int taal; std::function<void(harness&)> fix; const char* said; };
     auto g1 = [](cents a) { return [a](harness& h) { h.first<control>()->bedrag = a; }; };
@@ -62,22 +63,22 @@ TEST(Speaking, EveryGameSaysItsQuestionInEachLanguage) {
     };
     auto none = [](harness&) {};
     const row rows[] = {
-        {rm_spel1, 0, g1(4680), "Leg zesenveertig euro tachtig neer."},
-        {rm_spel1, 1, g1(4680), "Put down forty-six euros eighty."},
-        {rm_spel1, 2, g1(4680), "Compose quarante-six euros quatre-vingts."},
+        {rm_spel1, 0, g1(4680), "Leg zes-en-feertig euro tachtig neer."},
+        {rm_spel1, 1, g1(4680), "Put down fourty-six euros eighty."},
+        {rm_spel1, 2, g1(4680), "Compose quarante-six euros quatrevingts."},
         {rm_spel1, 1, g1(100), "Put down one euro."},
-        {rm_spel1, 2, g1(1899990), "Compose dix-huit mille neuf cent quatre-vingt-dix-neuf euros quatre-vingt-dix."},
+        {rm_spel1, 2, g1(1899990), "Compose dix-huit mille neuf cent quatrevin-dix-neuf euros quatrevin-dix."},
         {rm_spel2, 0, none, "Hoeveel geld ligt er?"},
         {rm_spel2, 1, none, "How much money is shown?"},
         {rm_spel2, 2, none, "Quelle somme d'argent vois-tu ?"},
         {rm_spel3, 0, g3, "Een ijsje kost één euro. Je betaalt met twintig euro. Wat krijg je terug?"},
         {rm_spel3, 1, g3, "An ice cream costs one euro. You pay with twenty euros. What's the return?"},
         {rm_spel3, 2, g3, "Une glace coûte un euro. Vous payez avec vingt euros. Combien vous rend-on de monnaie?"},
-        {rm_spel4, 0, g4, "Een game kost eenenzeventig euro. Een T-shirt kost tachtig euro. Wat kost het samen?"},
+        {rm_spel4, 0, g4, "Een game kost één-en-zeventig euro. Een T-shirt kost tachtig euro. Wat kost het samen?"},
         {rm_spel4, 1, g4,
          "A game costs seventy-one euros. A T-shirt costs eighty euros. What is the total cost of these products?"},
         {rm_spel4, 2, g4,
-         "Un jeu coûte soixante et onze euros. Un tee-shirt coûte quatre-vingts euros. Quel est le coût total?"},
+         "Un jeu coûte soixante et onze euros. Un tee-shirt coûte quatrevingts euros. Quel est le coût total?"},
         {rm_spel5, 0, g5("krop sla", "wortel"), "Wat kosten een krop sla en een wortel samen?"},
         {rm_spel5, 1, g5("pair of  socks", "hat"), "What is the total cost of a pair of socks and a hat together?"},
         {rm_spel5, 2, g5("une laitue", "une carotte"), "Quel est le coût total pour une laitue et une carotte?"},
@@ -117,7 +118,7 @@ TEST(Speaking, GroupsThreeAndFourHearEachQuestionOnceByItself) {
             for (auto* o : h.runtime().live_objects())
                 if (auto* gc = dynamic_cast<const game_controller*>(o)) c = gc;
             ASSERT_NE(c, nullptr);
-            EXPECT_EQ(h.spoken()[0], spoken_text(c->question(), taal));
+            EXPECT_EQ(h.spoken()[0], voiced_text(c->question(), taal));
             EXPECT_TRUE(h.playing("bg_music_2")) << "the game's music plays under the voice";
         }
     }
