@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <condition_variable>
@@ -19,6 +20,10 @@
 namespace plat {
 
 namespace {
+
+void duck_effect(int, void* stream, int len, void* self) {
+    static_cast<music_duck*>(self)->apply(static_cast<std::int16_t*>(stream), len / 2);
+}
 
 // A looping sound heard as it is made (the music). A channel plays a short silent chunk round
 // and round, and an effect on it writes the music over each piece before the channel's volume
@@ -129,6 +134,10 @@ public:
             trace("Centjes: no sound device, playing silently");
         }
         Mix_AllocateChannels(channels);
+        int rate = 0, chans = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &chans) && rate > 0 && chans > 0)
+            for (music_duck& d : ducks_) d.configure(rate, chans);
         silence_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silent_), sizeof silent_);
         ok_ = true;
         if (threaded) thread_ = std::thread([this] { run(); });
@@ -174,8 +183,7 @@ public:
     void soften(bool soft) override {
         if (!ok_ || soft == soft_) return;
         soft_ = soft;
-        for (int i = 0; i < channels; ++i)
-            if (loop_[i]) Mix_Volume(i, soft ? soft_volume : MIX_MAX_VOLUME);
+        for (music_duck& d : ducks_) d.set_soft(soft);
     }
     void stop_all() override {
         pending_.clear();
@@ -209,8 +217,6 @@ private:
 #else
     static constexpr bool threaded = true;
 #endif
-    // The music under a spoken sentence: low enough that the words stand out.
-    static constexpr int soft_volume = MIX_MAX_VOLUME / 4;
     // How often the sound thread looks whether a ring wants topping up: well within the
     // half ring (0.37 s) that is left when it does.
     static constexpr std::chrono::milliseconds top_up_every{50};
@@ -255,7 +261,14 @@ private:
         prio_[ch] = priority;
         snd_[ch] = s;
         loop_[ch] = loop;
-        Mix_Volume(ch, loop && soft_ ? soft_volume : MIX_MAX_VOLUME);
+        Mix_Volume(ch, MIX_MAX_VOLUME);
+        // The music ducks under a spoken sentence on its channel's last effect, after the
+        // samples are in place; a channel's effects go when it stops.
+        if (loop) {
+            ducks_[ch].set_soft(soft_);
+            ducks_[ch].restart();
+            Mix_RegisterEffect(ch, duck_effect, nullptr, &ducks_[ch]);
+        }
     }
     void start(sound_id s, Mix_Chunk* c, int priority, bool loop) {
         const int ch = channel_for(priority);
@@ -347,6 +360,7 @@ private:
     int prio_[channels] = {};
     bool loop_[channels] = {};
     bool soft_ = false;
+    music_duck ducks_[channels];
     sound_id snd_[channels] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     // Shared with the sound thread, under m_.
     std::mutex m_;
@@ -367,6 +381,21 @@ public:
 };
 
 }  // namespace
+
+void music_duck::apply(std::int16_t* samples, int count) {
+    const int frames = count / channels_;
+    const float target = target_.load(std::memory_order_relaxed);
+    if (fresh_.exchange(false, std::memory_order_relaxed)) gain_ = target;
+    if (gain_ == 1.0f && target == 1.0f) return;  // the music as it was made, sample for sample
+    for (int f = 0; f < frames; ++f) {
+        if (gain_ < target) gain_ = std::min(target, gain_ + step_);
+        else if (gain_ > target) gain_ = std::max(target, gain_ - step_);
+        for (int c = 0; c < channels_; ++c) {
+            std::int16_t& v = samples[f * channels_ + c];
+            v = static_cast<std::int16_t>(std::lround(static_cast<float>(v) * gain_));
+        }
+    }
+}
 
 std::unique_ptr<sound_backend> open_sound() {
     auto s = std::make_unique<sdl_sound>();
