@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/money_kinds.h"
+#include "core/words.h"
 
 namespace adaptive {
 
@@ -67,6 +68,22 @@ double start_difficulty(int, item_class c) {
     // Each band a little harder than the one below; cents and the extra step each about as
     // hard as a band and a half.
     return -1.5 + 0.45 * c.band + 0.7 * (c.cents ? 1 : 0) + 0.6 * (c.extra ? 1 : 0);
+}
+
+std::string describe(int game, item_class c, int language) {
+    using game::text_id;
+    auto w = [language](text_id id) -> std::string {
+        const char* t = game::word(id, language);
+        return t ? t : "";
+    };
+    if (!game::word(text_id::class_whole, language)) return "";
+    std::string s = c.band < band_count - 1
+                        ? game::text_in(language, text_id::class_up_to, {game::money_text(band_top[c.band] * game::euro)})
+                        : game::text_in(language, text_id::class_over,
+                                        {game::money_text(band_top[band_count - 2] * game::euro)});
+    s += ", " + w(c.cents ? text_id::class_cents : text_id::class_whole);
+    if (c.extra) s += ", " + w(game <= 2 ? text_id::class_pieces : game == 3 ? text_id::class_borrow : text_id::class_carry);
+    return s;
 }
 
 }  // namespace adaptive

@@ -13,6 +13,7 @@
 //    the subtraction (€20 − €7); in games 4 to 6 a carry in the addition (€8 + €5).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/money.h"
@@ -46,5 +47,9 @@ int fewest_pieces(cents amount);
 // The difficulty a class starts with before any answer, on the scale of the ratings (the
 // log-odds of a wrong answer for a child of ability 0).
 double start_difficulty(int game, item_class c);
+
+// The class as the teacher reads it, in a language (0 Dutch, 1 English, 2 French):
+// "tot €20, met centen, met onthouden". "" in a language that is none.
+std::string describe(int game, item_class c, int language);
 
 }  // namespace adaptive

@@ -132,6 +132,18 @@ constexpr entry table[] = {
     {text_id::gate_middle_left,
      {"Klik op de OK \nlinksmidden.", "Click on the OK in the\nmiddle-left.", "Cliquer sur Ok \nau centre gauche."}},
 
+    {text_id::practice_mode, {"Op maat", "Just right", "\xC3\x80 ta mesure"}},
+    {text_id::practice_course, {"Op maat, per week", "Just right, by week", "\xC3\x80 ta mesure, par semaine"}},
+    {text_id::practice_mastered, {"Beheerst:", "Mastered:", "Ma\xC3\xAEtris\xC3\xA9 :"}},
+    {text_id::practice_none_mastered, {"nog niets", "nothing yet", "rien encore"}},
+    {text_id::class_up_to, {"tot {0}", "up to {0}", "jusqu\xE2\x80\x99\xC3\xA0 {0}"}},
+    {text_id::class_over, {"boven {0}", "over {0}", "plus de {0}"}},
+    {text_id::class_whole, {"hele euro\xE2\x80\x99s", "whole euros", "euros entiers"}},
+    {text_id::class_cents, {"met centen", "with cents", "avec centimes"}},
+    {text_id::class_pieces, {"5 of meer stukken", "5 or more pieces", "5 pi\xC3\xA8" "ces ou plus"}},
+    {text_id::class_borrow, {"met lenen", "with borrowing", "avec retenue"}},
+    {text_id::class_carry, {"met onthouden", "with carrying", "avec retenue"}},
+
     {text_id::settings_title, {"Instellingen", "Settings", "R\xC3\xA9glages"}},
     {text_id::label_music, {"Muziek:", "Music:", "Music:"}},
     {text_id::label_popup, {"Popup:", "Popup:", "Popup:"}},

@@ -53,6 +53,11 @@ enum class text_id : int {
     // parental gate: where the right OK is, clockwise from the top-left corner
     gate_top_left, gate_top_middle, gate_top_right, gate_middle_right,
     gate_bottom_right, gate_bottom_middle, gate_bottom_left, gate_middle_left,
+    // practice "Op maat" on the teacher's page; the classes of exercise as the teacher reads them
+    practice_mode, practice_course, practice_mastered, practice_none_mastered,
+    class_up_to,  // {0} the band's largest amount
+    class_over,   // {0} the largest amount of the band below
+    class_whole, class_cents, class_pieces, class_borrow, class_carry,
     // settings popup
     settings_title, label_music, label_popup, label_exercises, label_group34, label_group56,
     label_group78, label_amounts_up_to, label_cents, label_language, toggle_on, toggle_off,

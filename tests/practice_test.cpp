@@ -63,6 +63,19 @@ TEST(PracticeClasses, ExercisesFallInTheirClass) {
     }
 }
 
+TEST(PracticeClasses, TheTeacherReadsEachClassInTheirLanguage) {
+    struct k { int game; item_class c; int language; const char* text; };
+    const k cases[] = {
+        {1, {2, false, false}, 0, "tot \xE2\x82\xAC" "20, hele euro\xE2\x80\x99s"},
+        {2, {0, true, true}, 1, "up to \xE2\x82\xAC" "5, with cents, 5 or more pieces"},
+        {3, {4, false, true}, 0, "tot \xE2\x82\xAC" "100, hele euro\xE2\x80\x99s, met lenen"},
+        {4, {1, true, true}, 2, "jusqu\xE2\x80\x99\xC3\xA0 \xE2\x82\xAC" "10, avec centimes, avec retenue"},
+        {6, {adaptive::band_count - 1, false, false}, 1, "over \xE2\x82\xAC" "5000, whole euros"},
+        {6, {0, false, false}, 4, ""},
+    };
+    for (const k& c : cases) EXPECT_EQ(adaptive::describe(c.game, c.c, c.language), c.text);
+}
+
 // ------------------------------------------------------------------ ratings
 
 TEST(PracticeRatings, ScoreCountsAQuickRightAnswerMore) {
