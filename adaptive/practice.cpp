@@ -115,7 +115,19 @@ practice& current() {
     return p;
 }
 
-bool active() { return current().on; }
+namespace {
+keeper& kept_by() {
+    static keeper k;
+    return k;
+}
+}  // namespace
+
+void set_keeper(keeper k) { kept_by() = k; }
+
+bool active() {
+    if (kept_by().follow) kept_by().follow(current());
+    return current().on;
+}
 
 void reset() { current() = practice{}; }
 
@@ -137,7 +149,9 @@ void answered(bool right) {
     if (!p.on || p.settled || !valid(p.game)) return;
     p.settled = true;
     const double seconds = double(plat::rt().frame_count() - p.posed_at) / 60.0;
-    record(p.child, p.classes, p.game, classify(p.game, p.numbers).id(), score(p.game, right, seconds));
+    const int id = classify(p.game, p.numbers).id();
+    record(p.child, p.classes, p.game, id, score(p.game, right, seconds));
+    if (kept_by().keep) kept_by().keep(p, p.game, id);
 }
 
 }  // namespace adaptive

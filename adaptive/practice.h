@@ -33,7 +33,8 @@ void set_model(int game, model m);
 // and settings, and kept.
 const std::vector<std::pair<int, double>>& fixed_mix(int game);
 
-// The difficulty of every class of every game, learnt from all children on the tablet.
+// The difficulty of every class of every game for one child, learnt from their answers: what
+// is hard for one child (carrying, say) need not be for another.
 struct class_ratings {
     std::array<std::array<rating, class_count>, game_count> r{};
     std::array<std::array<bool, class_count>, game_count> started{};
@@ -70,6 +71,8 @@ inline constexpr int mastered_rights = 3;
 // The practice of the child playing.
 struct practice {
     bool on = false;
+    std::int64_t who = 0;  // the child it belongs to; 0 for nobody
+    bool stale = false;    // their record changed: read it again
     learner child;
     class_ratings classes;
     // The exercise on the screen: its game (0 when none), numbers and class, when it was
@@ -81,7 +84,16 @@ struct practice {
 };
 practice& current();
 bool active();
-void reset();  // a fresh run
+void reset();  // a fresh run, and nobody's record followed
+
+// Where the practice is kept: `follow` brings it in line with the child playing before each
+// exercise, `keep` stores it after each rated answer (the class's game and id). Without them
+// the practice lives only as long as the run, as in tests and the simulation.
+struct keeper {
+    void (*follow)(practice& p) = nullptr;
+    void (*keep)(const practice& p, int game, int id) = nullptr;
+};
+void set_keeper(keeper k);
 
 // Draws tried before the last draw is kept as it is: a class the fixed rule poses once in
 // 20 000 draws is still found nearly always.

@@ -27,8 +27,8 @@ double chance(double ability, double difficulty);
 // The log-odds of a chance p: the ability over difficulty at which p is the chance.
 double log_odds(double p);
 
-// The step after `answers` earlier answers: a child's rating, and a class's difficulty,
-// which learns from every child on the tablet and so settles more slowly still.
+// The step after `answers` earlier answers: a child's ability, and a class's difficulty
+// for that child, which starts from a sound value and so moves less.
 double child_step(int answers);
 double class_step(int answers);
 

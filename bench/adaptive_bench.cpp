@@ -2,9 +2,9 @@
 // Practice "Op maat" proved by simulation, not by the clock: simulated children of known
 // ability answer by the same logistic model the ratings assume (a right answer with chance
 // 1 / (1 + e^(d - a)) for true ability a and true class difficulty d), quickly when right.
-// A thousand children play each game at groups 5-6 with the default settings, one after the
-// other on one tablet, so the class difficulties are learnt as a class of children would
-// teach them; each child answers 50 exercises.
+// A thousand children play each game at groups 5-6 with the default settings; each child
+// answers 50 exercises, and learns the class difficulties from their own answers, as each
+// child's record keeps its own.
 //   adaptive_success_rate               share right, answers 21 to 50, in the mode
 //   adaptive_rank_correlation_after_50  rank correlation of the estimated and the true
 //                                       abilities after 50 answers
@@ -72,6 +72,7 @@ outcome simulate(int game, bool adaptive_mode, std::uint64_t seed) {
     long right = 0, counted = 0;
     for (int c = 0; c < children; ++c) {
         adaptive::learner child;
+        classes = adaptive::class_ratings{};  // each child's record holds its own
         const double ability = start + ability_spread * normal(world);
         for (int k = 0; k < answers; ++k) {
             int id = -1;
