@@ -5,8 +5,7 @@
  * draws it and presents.
  *   centjes_baseline SVG 1   present once, then wait (start-up time, memory)
  *   centjes_baseline SVG 2   draw the texture and present every frame at 60 fps (frame cost)
- *   centjes_baseline SVG 3   the bare program: the image rasterised small (128 x 128), drawn in
- *                            the middle, presented once, then wait (first picture, memory)
+ *   centjes_baseline SVG 3   the bare program (bare_main below): first picture, memory, idle
  * Runs until its window is closed or it gets SIGTERM. */
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,22 +13,58 @@
 #include <string.h>
 #include <stdlib.h>
 
-static SDL_Rect* where; /* NULL: the whole window */
+
+/* The least any SDL2 program does to show a picture, with none of the game's choices: one
+ * hint, a plain full-screen window, the image rasterised small (128 x 128) and put in the
+ * middle of the window's own surface, shown once; then it sleeps until an event comes. The
+ * yardstick for the first picture, for memory and for a still screen's CPU. */
+static int bare_main(const char* svg) {
+    /* The one hint: without it SDL makes a GL context only to show the window's surface. */
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        fprintf(stderr, "baseline: no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* win = SDL_CreateWindow("Centjes bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+                                       SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Surface* screen = win ? SDL_GetWindowSurface(win) : NULL;
+    if (!screen) {
+        fprintf(stderr, "baseline: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(svg, "rb");
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : NULL;
+    if (rw) SDL_RWclose(rw);
+    if (!s) {
+        fprintf(stderr, "baseline: cannot read %s: %s\n", svg, IMG_GetError());
+        return 1;
+    }
+    SDL_Rect middle = {(screen->w - s->w) / 2, (screen->h - s->h) / 2, s->w, s->h};
+    SDL_BlitSurface(s, NULL, screen, &middle);
+    SDL_FreeSurface(s);
+    SDL_UpdateWindowSurface(win);
+    SDL_Event e;
+    while (SDL_WaitEvent(&e))
+        if (e.type == SDL_QUIT) break;
+    SDL_DestroyWindow(win);
+    SDL_Quit();
+    return 0;
+}
 
 static void draw(SDL_Renderer* ren, SDL_Texture* tex) {
     SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
     SDL_RenderClear(ren);
-    SDL_RenderCopy(ren, tex, NULL, where);
+    SDL_RenderCopy(ren, tex, NULL, NULL);
     SDL_RenderPresent(ren);
 }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: %s image.svg [1|2]\n", argv[0]);
+        fprintf(stderr, "usage: %s image.svg [1|2|3]\n", argv[0]);
         return 2;
     }
     const int every_frame = argc > 2 && atoi(argv[2]) == 2;
-    const int small = argc > 2 && atoi(argv[2]) == 3;
+    if (argc > 2 && atoi(argv[2]) == 3) return bare_main(argv[1]);
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -42,7 +77,7 @@ int main(int argc, char** argv) {
     SDL_DisplayMode dm;
     if (SDL_GetDesktopDisplayMode(0, &dm) != 0) { dm.w = 1280; dm.h = 720; }
     SDL_Window* win = SDL_CreateWindow("Centjes baseline", 0, 0, dm.w, dm.h,
-                                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+                                       SDL_WINDOW_FULLSCREEN_DESKTOP);
     /* The same renderer as the game: SDL's software renderer on desktop video drivers. */
     SDL_Renderer* ren = NULL;
     if (win) {
@@ -61,8 +96,7 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(ren, &w, &h);
     SDL_RWops* rw = SDL_RWFromFile(argv[1], "rb");
-    int iw = small ? 128 : w, ih = small ? 128 : h;
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, iw, ih) : NULL;
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : NULL;
     if (rw) SDL_RWclose(rw); /* IMG_LoadSizedSVG_RW leaves it open */
     if (!s) {
         fprintf(stderr, "baseline: cannot read %s: %s\n", argv[1], IMG_GetError());
@@ -74,8 +108,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "baseline: no texture: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Rect middle = {(w - iw) / 2, (h - ih) / 2, iw, ih};
-    if (small) where = &middle;
     draw(ren, tex);
 
     /* The same pacing as the game's frame loop. */

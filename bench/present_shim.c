@@ -155,6 +155,16 @@ int SDL_UpdateWindowSurfaceRects(SDL_Window* win, const SDL_Rect* rects, int n) 
     return rc;
 }
 
+/* The bare program shows its whole window surface at once. */
+int SDL_UpdateWindowSurface(SDL_Window* win) {
+    static int (*real)(SDL_Window*);
+    if (!real) real = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    open_out();
+    int rc = real(win);
+    presented();
+    return rc;
+}
+
 int SDL_PollEvent(SDL_Event* ev) {
     static int (*real)(SDL_Event*);
     if (!real) real = (int (*)(SDL_Event*))dlsym(RTLD_NEXT, "SDL_PollEvent");

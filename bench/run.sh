@@ -6,9 +6,11 @@
 # real window under Xvfb 1920 x 1080 with openbox, in the same run, so the ratios hold on a
 # busy machine. The game is watched from outside: bench/present_shim.c is preloaded into
 # both programs and notes the first present, the presents and the frames.
-# Beside them the bare program (centjes_baseline in its small-image mode: the same window, one
-# small image) is the yardstick for the first picture and for memory, and a scripted
-# play-through (bench/playthrough.sh) at each display shape gives the late frames.
+# Beside them the bare program (centjes_baseline mode 3: a plain full-screen window showing one
+# small image, then waiting for events) is the yardstick for the first picture, for memory and
+# for a still screen's CPU, at each display shape; a scripted play-through
+# (bench/playthrough.sh) at each shape, the 3840 x 2160 of a classroom's whiteboard among them,
+# gives the late frames and the peak memory.
 set -u
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
@@ -21,6 +23,8 @@ FRAME_WINDOW=5                    # seconds of frame-cost measuring
 FRAME_ROUNDS=${FRAME_ROUNDS:-3}   # drawn-frame windows per program; the median counts
 IDLE_WINDOW=10                    # seconds of the still main menu
 MENU_WAIT=3                       # seconds from the first present until the main menu stands
+OTHER_SHAPES="2048x1536 3840x2160"  # first picture measured here too, beside 1920 x 1080
+PLAY_SHAPES="1920x1080 2048x1536 2340x1080 3840x2160"
 
 work=$(mktemp -d /tmp/centjes-bench-XXXXXX)
 started=()   # every process this script starts, ended by pid at exit
@@ -153,7 +157,9 @@ cpu_per_frame() {
     note "$1: $((f1 - f0)) frames in $3 s"
 }
 
-# Start-up: game and baseline by turns, after one unmeasured run of each (cold caches).
+# Start-up: game, baseline and bare program by turns, after one unmeasured run of each (cold
+# caches), on the 1920 x 1080 display; then game and bare program by turns on a display of
+# each other shape.
 : >"$work/startup.game"; : >"$work/startup.base"; : >"$work/startup.bare"
 for i in $(seq 0 "$STARTUP_RUNS"); do
     settings
@@ -173,6 +179,27 @@ note "startup runs (ms) bare program: $(tr '\n' ' ' <"$work/startup.bare")"
 note "$(grep -h 'renderer' "$work"/base_start1.err 2>/dev/null | head -1)"
 sg=$(median <"$work/startup.game"); sb=$(median <"$work/startup.base"); sbare=$(median <"$work/startup.bare")
 [ -s "$work/startup.game" ] || { note "the game never presented a frame:"; cat "$work"/game_start*.err >&2; }
+declare -A first_vs_bare
+first_vs_bare[1920x1080]=$(calc '%.2f' "$sg / $sbare")
+for shape in $OTHER_SHAPES; do
+    (
+        source tests/xvfb.sh
+        start_xvfb "$shape" wm
+        : >"$work/startup.game.$shape"; : >"$work/startup.bare.$shape"
+        for i in $(seq 0 "$STARTUP_RUNS"); do
+            settings
+            launch game_start_$shape$i 0 "$GAME"
+            ms=$(first_present_ms game_start_$shape$i); stop $pid
+            [ "$i" -gt 0 ] && [ -n "$ms" ] && echo "$ms" >>"$work/startup.game.$shape"
+            launch bare_start_$shape$i 0 "$BASE" "$BG_SVG" 3
+            ms=$(first_present_ms bare_start_$shape$i); stop $pid
+            [ "$i" -gt 0 ] && [ -n "$ms" ] && echo "$ms" >>"$work/startup.bare.$shape"
+        done
+        kill $WM_PID $XVFB_PID 2>/dev/null
+    )
+    note "startup runs (ms) at $shape, game: $(tr '\n' ' ' <"$work/startup.game.$shape")bare program: $(tr '\n' ' ' <"$work/startup.bare.$shape")"
+    first_vs_bare[$shape]=$(calc '%.2f' "$(median <"$work/startup.game.$shape") / $(median <"$work/startup.bare.$shape")")
+done
 
 # The game on its main menu: memory, CPU per frame, then 10 s standing still.
 settings
@@ -224,28 +251,30 @@ note "CPU us per drawn frame, game: $(awk '{ printf "%.0f ", $1 / 1000 }' "$work
 # after the one in the frame before), the longest frame beyond one sixtieth of a second (a
 # screen change that holds the picture), and at 2048 x 1536 the peak memory at its end,
 # against the bare program's in a display of that size.
-late=() worst=0
-for shape in 1920x1080 2048x1536 2340x1080; do
+declare -A late rss_over
+worst=0
+for shape in $PLAY_SHAPES; do
     HASH=0 timeout 600 bash bench/playthrough.sh "$GAME" "$SHIM" "$shape" "$work/play_$shape" 2>>"$work/play.err"
     read -r pct w < <(awk '
         $1 == "p" { if (havep && $2 == pf + 1) { anim++; if ($3 - pt > 20) late++ } pf = $2; pt = $3; havep = 1 }
         $1 == "f" { if (havep && havef) { d = $3 - ft - 1000 / 60; if (d > worst) worst = d } ft = $3; havef = 1 }
         END { printf "%.2f %.1f\n", anim ? 100 * late / anim : 100, worst }' "$work/play_$shape/shim.log" 2>/dev/null)
-    late+=("${pct:-nan}")
+    late[$shape]=${pct:-nan}
     worst=$(calc '%.1f' "(${w:-0} > $worst) ? ${w:-0} : $worst")
     note "play-through $shape: $(grep -c -x Gehaald "$work/play_$shape/err" 2>/dev/null) exercises solved, $pct % late, longest frame +${w} ms"
+    # The peak memory at the road's end against the bare program's in a display of that size.
+    (
+        source tests/xvfb.sh
+        start_xvfb "$shape" wm
+        SDL_AUDIODRIVER=dummy "$BASE" "$BG_SVG" 3 2>/dev/null & b=$!
+        sleep 1.5
+        awk '/^VmHWM:/ { print $2 }' /proc/$b/status >"$work/bare_hwm_kb.$shape"
+        kill $b; wait $b 2>/dev/null
+        kill $WM_PID $XVFB_PID 2>/dev/null
+    )
+    rss_play=$(cat "$work/play_$shape/hwm_kb" 2>/dev/null); rss_bare=$(cat "$work/bare_hwm_kb.$shape" 2>/dev/null)
+    rss_over[$shape]=$(calc '%.1f' "(${rss_play:-0} - ${rss_bare:-0}) / 1024")
 done
-rss_play=$(cat "$work/play_2048x1536/hwm_kb" 2>/dev/null)
-(
-    source tests/xvfb.sh
-    start_xvfb 2048x1536 wm
-    SDL_AUDIODRIVER=dummy "$BASE" "$BG_SVG" 3 2>/dev/null & b=$!
-    sleep 1.5
-    awk '/^VmHWM:/ { print $2 }' /proc/$b/status >"$work/bare_hwm_kb"
-    kill $b; wait $b 2>/dev/null
-    kill $WM_PID $XVFB_PID 2>/dev/null
-)
-rss_bare=$(cat "$work/bare_hwm_kb" 2>/dev/null)
 
 line startup_ms "$sg"
 line startup_baseline_ms "$sb"
@@ -259,9 +288,7 @@ line rss_mb "$(calc '%.1f' "${rss_game:-0} / 1024")"
 line rss_baseline_mb "$(calc '%.1f' "${rss_base:-0} / 1024")"
 line rss_vs_baseline_mb "$(calc '%.1f' "(${rss_game:-0} - ${rss_base:-0}) / 1024")"
 line idle_cpu_pct "$idle"
-line late_frames_pct_1920x1080 "${late[0]}"
-line late_frames_pct_2048x1536 "${late[1]}"
-line late_frames_pct_2340x1080 "${late[2]}"
+for shape in $PLAY_SHAPES; do line late_frames_pct_$shape "${late[$shape]}"; done
 line worst_screen_change_ms "$worst"
-line first_frame_vs_bare "$(calc '%.2f' "$sg / $sbare")"
-line rss_over_bare_mb "$(calc '%.1f' "(${rss_play:-0} - ${rss_bare:-0}) / 1024")"
+for shape in 1920x1080 $OTHER_SHAPES; do line first_frame_vs_bare_$shape "${first_vs_bare[$shape]}"; done
+for shape in $PLAY_SHAPES; do line rss_over_bare_mb_$shape "${rss_over[$shape]}"; done

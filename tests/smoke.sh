@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real binary in a real window under Xvfb (1920 x 1080, with a small window manager):
+# The real binary in a real window under Xvfb (1920 x 1080, or the 16:9 size given second,
+# such as a classroom whiteboard's 3840 x 2160; with a small window manager):
 # it reports the display set-up, draws a picture that is not black, creates the settings file
 # with the ten defaults, and exits with status 0 when its window is closed.
 set -u
 BIN=${1:?binary}
+SIZE=${2:-1920x1080}
 work=$(mktemp -d)
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb 1920x1080 wm
+start_xvfb "$SIZE" wm
 trap 'kill $WM_PID $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
@@ -21,7 +23,7 @@ import -window root "$work/shot.png" 2>/dev/null || fail "no screenshot"
 mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 0)
 awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' || fail "picture is black (mean $mean)"
 size=$(identify -format '%wx%h' "$work/shot.png" 2>/dev/null)
-[ "$size" = "1920x1080" ] || fail "screenshot size $size"
+[ "$size" = "$SIZE" ] || fail "screenshot size $size"
 
 # Made smaller than the display, the window keeps the view computed at start: the picture
 # is letterboxed (black bands above and below), not stretched, and the set-up is not redone.
