@@ -27,6 +27,8 @@ public:
     // Sleeps until the next frame is due. With a frame to show, the last two milliseconds are
     // waited out awake: a sleeping thread can wake late by that much on a busy machine, and
     // the frame would then be shown late.
+    // The frames are counted from now on.
+    void restart() { next_ = static_cast<double>(SDL_GetPerformanceCounter()); }
     void wait(bool to_show) {
         next_ += frame_ticks_;
         double now = static_cast<double>(SDL_GetPerformanceCounter());
@@ -109,7 +111,16 @@ int run_sdl_app(const app_config& cfg) {
     sdl_session session(cfg);
     if (session.status() != 0) return session.status();
     frame_pacer pace;
+    bool first = true;
     while (session.frame()) {
+        if (first && session.to_show()) {
+            // The first picture goes on the screen as soon as it is drawn; the beat of the
+            // frames starts from it.
+            first = false;
+            session.show();
+            pace.restart();
+            continue;
+        }
 #if defined(__GLIBC__)
         if (session.still()) scratch_keeper::drop();  // nothing moves: no scratch is wanted
 #endif

@@ -100,13 +100,21 @@ void sdl_display::present(const draw_list& list, bool changed) {
     std::size_t from = software_ ? draw_still_part(cmds) : 0;
     if (from == 0) {
         partial_ = false;
-        SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
-        SDL_RenderClear(ren_);
+        // A first command that paints the whole window leaves nothing to clear: at 4K a
+        // clear is a pass over 33 MB.
+        if (!covers_window(cmds)) {
+            SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
+            SDL_RenderClear(ren_);
+        }
     }
     draw(cmds, from, cmds.size());
     let_go_pictured(cmds);
     let_go_undrawn();
     if (exposed) partial_ = false;  // the window may have lost its picture: all of it again
+    if (first_picture_) {
+        first_picture_ = false;
+        if (left_out_) dirty_ = true;  // the images left out are drawn in the next frame
+    }
     SDL_RenderFlush(ren_);  // drawn now; shown when the frame is due (flip)
     to_show_ = true;
     last_ = cmds;
@@ -261,15 +269,6 @@ void sdl_display::expect(const std::vector<image_use>& uses) {
     named_ = uses;
     name_ahead();
     sweep_due_ = true;
-    // The first naming comes before the first frame. While the worker makes the first
-    // images, the window's picture is first written to (the first frame clears it too): the
-    // first touch of that much memory costs as much as a frame.
-    if (!touched_ && backdrop_.usable()) {
-        SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
-        SDL_RenderClear(ren_);
-        SDL_RenderFlush(ren_);
-    }
-    touched_ = true;
 }
 
 // As the first frame of a screen is drawn: the large images of the screens left, that neither
@@ -517,6 +516,7 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
     shown_at_.assign(cmds.size(), -1);
     pictured_.assign(cmds.size(), 0);
     drawn_at_.assign(cmds.size(), 0);
+    skipped_.assign(cmds.size(), 0);
     std::vector<std::pair<std::size_t, SDL_ScaleMode>> modes;  // by slot
     std::vector<std::pair<std::size_t, std::size_t>> users;    // command, slot
     for (std::size_t i = 0; i < cmds.size(); ++i) {
@@ -528,6 +528,13 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
         const std::size_t slot = slot_of(c);
         tex& t = sprite_tex_[slot];
         t.used = frame_;
+        if (first_picture_ && !t.tex && !t.packed && !t.drawn && !worker_.done(slot, want)) {
+            // The first picture waits for no image: what the worker has not made yet comes
+            // in the next frame, and the child sees the game start at once.
+            left_out_ = true;
+            skipped_[i] = 1;
+            continue;
+        }
         if (pictured(c, d) && drawn_ready(c, d, slot, want)) {
             looks_[i] = 1;
             drawn_at_[i] = 1;
@@ -639,6 +646,7 @@ void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
     const sprite_def& d = sprite_info(c.spr);
     const auto alpha = static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255);
     if (alpha == 0) return;  // shows nothing; its image is owed (prepare)
+    if (i < skipped_.size() && skipped_[i]) return;  // left out of the first picture (prepare)
     SDL_FRect r = sprite_rect(c, d);
     if (i < drawn_at_.size() && drawn_at_[i]) {
         SDL_RenderFlush(ren_);  // what is queued lands first
@@ -667,6 +675,14 @@ void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
         SDL_RenderFlush(ren_);
         pictured_[i] = shown_.keep(slot_of(c), r, looks_[i], SDL_GetWindowSurface(win_));
     }
+}
+
+bool sdl_display::covers_window(const std::vector<draw_cmd>& cmds) const {
+    if (cmds.empty() || cmds[0].kind != draw_cmd::rect) return false;
+    const draw_cmd& c = cmds[0];
+    if (c.alpha < 1 || c.col.a != 255) return false;
+    return std::min(dx(c.x), dx(c.x2)) <= 0 && std::max(dx(c.x), dx(c.x2)) >= out_w_ &&
+           std::min(dy(c.y), dy(c.y2)) <= 0 && std::max(dy(c.y), dy(c.y2)) >= out_h_;
 }
 
 void sdl_display::draw_rect(const draw_cmd& c) {

@@ -98,6 +98,8 @@ private:
     bool drawn_ready(const draw_cmd& c, const sprite_def& d, std::size_t slot, double want);
     void let_go_pictured(const std::vector<draw_cmd>& cmds);
     void let_go_unnamed(const std::vector<draw_cmd>& cmds);
+    // Whether the list's first command paints the whole window opaquely.
+    bool covers_window(const std::vector<draw_cmd>& cmds) const;
     void draw_rect(const draw_cmd& c);
     void draw_text(const draw_cmd& c);
     void draw(const std::vector<draw_cmd>& cmds, std::size_t from, std::size_t to);
@@ -110,7 +112,8 @@ private:
     rectd view_{0, 0, 1920, 1080};
     double scale_ = 1, off_x_ = 0, off_y_ = 0;
     bool dirty_ = true;
-    bool touched_ = false;            // the window's picture written to once
+    bool first_picture_ = true;       // the first frame drawn: it waits for no image
+    bool left_out_ = false;           // the first picture left out an image not made yet
     bool drew_ = false;
     std::uint64_t frame_ = 0;
     std::vector<std::size_t> first_slot_;
@@ -135,6 +138,7 @@ private:
     std::vector<int> shown_at_;        // per command: the kept picture it is drawn from, or -1
     std::vector<std::uint8_t> pictured_;  // per command: drawn from or kept as a picture this frame
     std::vector<std::uint8_t> drawn_at_;  // per command: drawn from its image's drawn picture
+    std::vector<std::uint8_t> skipped_;   // per command: left out of the first picture
     Uint32 texture_format_ = 0;           // of a texture made of a rasterised image; 0: not known yet
     raster_worker worker_;  // last: stopped before the textures go
 };

@@ -63,6 +63,9 @@ public:
     // Whether the pixels for a slot at this scale are made and waiting to be taken, as they are
     // (not packed).
     bool ready(std::size_t slot, double scale);
+    // Whether something is made for the slot at this scale (pixels, packed or drawn): taking it
+    // would not wait.
+    bool done(std::size_t slot, double scale);
     // Drops every queued and made image (the scale changed).
     void clear();
     // The pixels for a slot when they were made at this scale; waits if they are being made.

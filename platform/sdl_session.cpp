@@ -58,8 +58,14 @@ std::string sdl_session::storage_dir(const app_config& cfg) const {
 
 void sdl_session::start_game(const app_config& cfg, session_options opt) {
     std::string storage = storage_dir(cfg);
-    sound_ = opt.sound_allowed ? open_sound_later(opt.sound_allowed) : open_sound();
-    speech_ = open_speech();
+    // The sound device and the voices open after the first picture is shown: the child sees
+    // the game start without waiting for them, and the splash's first frame is silent anyway.
+    // The music asked for meanwhile starts when they do.
+    sound_ = open_sound_later([this, allowed = opt.sound_allowed] {
+        sound_open_ = shown_once_ && (!allowed || allowed());
+        return sound_open_;
+    });
+    speech_ = std::make_unique<later_speech>(open_speech);
     display_ = std::make_unique<sdl_display>(window_.win, window_.ren, opt.raster_thread);
     if (opt.show_surface) {
         SDL_Window* w = window_.win;
@@ -84,6 +90,7 @@ bool sdl_session::frame() {
     input_->poll();
     if (runtime_->quitting()) return false;
     runtime_->step();
+    if (sound_open_) speech_->open();
     return true;
 }
 
@@ -96,7 +103,9 @@ bool sdl_session::idle() {
 bool sdl_session::to_show() const { return display_ && display_->to_show(); }
 
 void sdl_session::show() {
-    if (display_) display_->flip();
+    if (!display_) return;
+    shown_once_ = shown_once_ || display_->to_show();
+    display_->flip();
 }
 
 }  // namespace plat

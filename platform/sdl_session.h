@@ -70,11 +70,13 @@ private:
     session_options opt_;
     sdl_window window_;
     std::unique_ptr<sound_backend> sound_;
-    std::unique_ptr<speech_backend> speech_;  // mixed into the sound device's output
+    std::unique_ptr<later_speech> speech_;  // mixed into the sound device's output
     std::unique_ptr<sdl_display> display_;
     std::unique_ptr<in_game_dialogs> dialogs_;  // drawn by the game: a tablet has no dialog of its own
     std::unique_ptr<runtime> runtime_;
     std::unique_ptr<sdl_input> input_;
+    bool shown_once_ = false;  // a picture has reached the screen
+    bool sound_open_ = false;  // the sound device is open: the voice may open too
 };
 
 }  // namespace plat

@@ -213,6 +213,7 @@ std::unique_ptr<speech_backend> open_speech() {
 }
 
 double speech_onset_ms(const speech_backend& s) {
+    if (auto* l = dynamic_cast<const later_speech*>(&s)) return l->opened() ? speech_onset_ms(*l->opened()) : -1;
     if (auto* e = dynamic_cast<const espeak_speech*>(&s)) return e->onset_ms();
     return -1;
 }

@@ -4,6 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "platform/runtime.h"
 
@@ -52,7 +56,9 @@ SDL_Window* create_window(const std::string& title, bool windowed, int page_w, i
     if (!windowed) {
         SDL_DisplayMode dm{};
         if (SDL_GetDesktopDisplayMode(0, &dm) != 0) { dm.w = 1280; dm.h = 720; }
-        win = SDL_CreateWindow(title.c_str(), 0, 0, dm.w, dm.h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+        // No BORDERLESS: a full-screen window has no frame anyway, and on X11 asking for both
+        // makes SDL wait about a tenth of a second for the window manager.
+        win = SDL_CreateWindow(title.c_str(), 0, 0, dm.w, dm.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (!win) {
         // Asked for, or full screen refused: a window of the usable desktop size.
@@ -79,6 +85,29 @@ SDL_Renderer* create_renderer(SDL_Window* win, bool software) {
     return ren;
 }
 
+// The first frame writes every pixel of the window surface, and the first touch of its pages
+// costs more than the writing (at 4K, 33 MB). Threads bring them in while the game starts, in
+// one call each, faster than a fault per page, one thread for each 4 MB (at most four): the
+// first picture finds most of them there.
+std::vector<std::thread> prefault_surface(SDL_Window* win) {
+    std::vector<std::thread> v;
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    SDL_Surface* s = SDL_GetWindowSurface(win);
+    if (!s || !s->pixels) return v;
+    constexpr std::uintptr_t page = 4096, per_thread = 4u << 20;
+    const auto from = reinterpret_cast<std::uintptr_t>(s->pixels) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(s->pixels) + static_cast<std::uintptr_t>(s->pitch) * static_cast<std::uintptr_t>(s->h);
+    const std::uintptr_t n = std::clamp<std::uintptr_t>((to - from) / per_thread, 1, 4);
+    const std::uintptr_t part = ((to - from) / n + page - 1) & ~(page - 1);
+    // The surface stays while the threads run: close_window joins them first.
+    for (std::uintptr_t a = from; a < to; a += part)
+        v.emplace_back([a, len = std::min(part, to - a)] { madvise(reinterpret_cast<void*>(a), len, MADV_POPULATE_WRITE); });
+#else
+    (void)win;
+#endif
+    return v;
+}
+
 }  // namespace
 
 bool open_window(const std::string& title, bool windowed, sdl_window& out, int page_w, int page_h, bool software) {
@@ -87,14 +116,21 @@ bool open_window(const std::string& title, bool windowed, sdl_window& out, int p
     if (!win) { fail(std::string("no display: ") + SDL_GetError()); TTF_Quit(); SDL_Quit(); return false; }
     SDL_Renderer* ren = create_renderer(win, software);
     if (!ren) { fail(std::string("no renderer: ") + SDL_GetError()); SDL_DestroyWindow(win); TTF_Quit(); SDL_Quit(); return false; }
-    out = {win, ren};
+    out.win = win;
+    out.ren = ren;
+    // Only SDL's software renderer draws on the window surface; another must not make one.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) out.prefault = prefault_surface(win);
     return true;
 }
 
 void close_window(sdl_window& w) {
+    for (std::thread& t : w.prefault) t.join();
+    w.prefault.clear();
     if (w.ren) SDL_DestroyRenderer(w.ren);
     if (w.win) SDL_DestroyWindow(w.win);
-    w = {};
+    w.win = nullptr;
+    w.ren = nullptr;
     TTF_Quit();
     SDL_Quit();
 }

@@ -5,12 +5,15 @@
 #include <SDL.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace plat {
 
 struct sdl_window {
     SDL_Window* win = nullptr;
     SDL_Renderer* ren = nullptr;
+    std::vector<std::thread> prefault;  // bring in the window surface's pages while the game starts
 };
 
 // Starts SDL and opens the window, full screen unless `windowed`; false, with a message on

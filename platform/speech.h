@@ -4,7 +4,10 @@
 // web build, a recorder in the headless twin.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -23,6 +26,39 @@ struct silent_speech : speech_backend {
     void speak(const std::string&, const std::string&) override {}
     void stop() override {}
     bool is_speaking() const override { return false; }
+};
+
+// A voice opened only when `open` is called (the desktop's espeak speaks into the mixer, which
+// opens after the first picture): until then a sentence asked for waits and counts as spoken,
+// as it does while a voice makes its first words.
+class later_speech : public speech_backend {
+public:
+    explicit later_speech(std::function<std::unique_ptr<speech_backend>()> make) : make_(std::move(make)) {}
+    void open() {
+        if (real_) return;
+        real_ = make_();
+        if (waiting_) real_->speak(text_, language_);
+        waiting_ = false;
+    }
+    // The voice itself once opened, else nullptr.
+    const speech_backend* opened() const { return real_.get(); }
+    void speak(const std::string& text, const std::string& language) override {
+        if (real_) { real_->speak(text, language); return; }
+        text_ = text;
+        language_ = language;
+        waiting_ = true;
+    }
+    void stop() override {
+        if (real_) real_->stop();
+        waiting_ = false;
+    }
+    bool is_speaking() const override { return real_ ? real_->is_speaking() : waiting_; }
+
+private:
+    std::function<std::unique_ptr<speech_backend>()> make_;
+    std::unique_ptr<speech_backend> real_;
+    std::string text_, language_;
+    bool waiting_ = false;
 };
 
 }  // namespace plat
