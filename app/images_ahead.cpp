@@ -71,7 +71,7 @@ void own(uses& u, int s) {
             all(u, {spr_tile, spr_flag_nl, spr_flag_eng, spr_flag_fr, spr_popup_panel, spr_ouder_ok});
             break;
         case rm_menu2:
-            all(u, {bg_2_img, spr_button_menu});
+            all(u, {bg_2_img, spr_button_menu, spr_button_terug});
             for (int f = 4; f < 8; ++f) u.push_back({spr_icon_menu, f});
             break;
         case rm_menu3:

@@ -32,7 +32,7 @@ plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_b
     fnt_money;
 
 plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
-plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu;
+plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu, spr_button_terug;
 plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
 plat::sprite_id spr_luidspreker, spr_button_spreek;
 plat::sprite_id spr_ster_goed;
@@ -112,6 +112,8 @@ void common_sprites() {
     spr_button_128_b = centred("spr_button_128_b", 1, 136, 136);
     spr_button_rond = centred("spr_button_rond", 2, 150, 150);
     spr_button_menu = centred("spr_button_menu", 2, 240, 240);
+    // The level choice's way back: a menu button in the colour of every other back button.
+    spr_button_terug = centred("spr_button_terug", 2, 240, 240);
     spr_icon_menu = sprite([] {
         sprite_def d = centred_image("spr_icon_menu", 12, 120, 120);
         // The level badges carry their group numbers as text.

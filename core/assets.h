@@ -12,7 +12,7 @@
 namespace game {
 
 extern plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
-extern plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu;
+extern plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu, spr_button_terug;
 extern plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
 // The speaker symbol (Twemoji) that reads a question aloud; a finger's room around it.
 extern plat::sprite_id spr_luidspreker, spr_button_spreek;

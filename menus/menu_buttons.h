@@ -19,6 +19,19 @@ public:
     void draw(plat::draw_list& d) override;
 
     int icon;
+
+protected:
+    // Its image: the main style's orange, or the blue of the way back.
+    virtual plat::sprite_id image() const;
+};
+
+// The level choice's back button: a menu button in the colour of every back button.
+class back_menu_button : public menu_button {
+public:
+    explicit back_menu_button(job on_click) : menu_button(4, on_click) {}
+
+protected:
+    plat::sprite_id image() const override;
 };
 
 // The jobs of the main menu's buttons and of the way back from the level choice.
@@ -46,7 +59,7 @@ public:
 };
 
 // Level choice, left to right.
-using button_terug = kind_with<menu_button, 4, &menu_click::back_to_main_menu>;
+using button_terug = kind_with<back_menu_button, &menu_click::back_to_main_menu>;
 using button_34 = kind_with<level_button, std::size_t{0}>;
 using button_56 = kind_with<level_button, std::size_t{1}>;
 using button_78 = kind_with<level_button, std::size_t{2}>;

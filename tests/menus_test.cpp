@@ -509,7 +509,9 @@ TEST(PressedLook, MenuAndLevelButtonsNeverLookPressed) {
             h.press_c(x, row);
             h.frames(10);
             EXPECT_EQ(h.screen(), s);
+            // The level choice's way back wears the back buttons' blue.
             auto b = h.sprites("spr_button_menu");
+            for (const auto& back : h.sprites("spr_button_terug")) b.push_back(back);
             auto icons = h.sprites("spr_icon_menu");
             ASSERT_EQ(b.size(), 4u);
             ASSERT_EQ(icons.size(), 4u);
