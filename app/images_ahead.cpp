@@ -33,7 +33,7 @@ void all(uses& u, std::initializer_list<plat::sprite_id> ids) {
 void game_screen(uses& u, int s) {
     // Shared by every game: the question's background first (it is the largest).
     all(u, {bg_spel_img, spr_button_rond, spr_button_spreek, spr_luidspreker, spr_icon_menu, spr_button_128_gr,
-            spr_ster_goed, spr_popup_end});
+            spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_popup_end});
     switch (s) {
         case rm_spel1:
         case rm_spel2:
@@ -48,7 +48,10 @@ void game_screen(uses& u, int s) {
                 u.push_back({l});
             break;
         case rm_spel6:
-            if (int l = language_of(g().taal); l >= 0) u.push_back({spr_bonnetje, l});
+            if (int l = language_of(g().taal); l >= 0) {
+                u.push_back({spr_bonnetje, l});
+                u.push_back({spr_bonnetje, l + language_count});  // with the total
+            }
             break;
         default: break;
     }

@@ -35,9 +35,9 @@ plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
 plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu, spr_button_terug;
 plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
 plat::sprite_id spr_luidspreker, spr_button_spreek;
-plat::sprite_id spr_ster_goed;
+plat::sprite_id spr_ster_goed, spr_vonk, spr_ster_uitslag;
 
-plat::sound_id snd_good, snd_wrong, bg_music_1, bg_music_2;
+plat::sound_id snd_good, snd_wrong, snd_hoera, bg_music_1, bg_music_2;
 
 plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1, spr_product_tile;
 plat::sprite_id spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr;
@@ -135,6 +135,8 @@ void common_sprites() {
     spr_button_spreek = centred("spr_button_spreek", 2, 120, 120);
     spr_popup_taal = centred("spr_popup_taal", 1, 760, 720);
     spr_ster_goed = centred("spr_ster_goed", 1, 200, 200);
+    spr_vonk = centred("spr_vonk", 1, 40, 40);
+    spr_ster_uitslag = centred("spr_ster_uitslag", 1, 200, 200);
     spr_tile = centred("spr_tile", 2, 420, 400);
 }
 
@@ -156,6 +158,7 @@ std::unique_ptr<plat::sound_stream> music() {
 void sounds() {
     snd_good = plat::define_sound({"snd_good", synth::snd_good, 0.35});
     snd_wrong = plat::define_sound({"snd_wrong", synth::snd_wrong, 0.3});
+    snd_hoera = plat::define_sound({"snd_hoera", synth::snd_hoera, 0.8});
     bg_music_1 = plat::define_sound({"bg_music_1", synth::bg_music_1, 16, music<synth::bg_music_1_stream>});
     bg_music_2 = plat::define_sound({"bg_music_2", synth::bg_music_2, 16, music<synth::bg_music_2_stream>});
 }

@@ -18,6 +18,10 @@ extern plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_
 extern plat::sprite_id spr_luidspreker, spr_button_spreek;
 // The star with a check mark that pops up over a solved exercise.
 extern plat::sprite_id spr_ster_goed;
+// A spark of the star's burst.
+extern plat::sprite_id spr_vonk;
+// A large star of the results popup.
+extern plat::sprite_id spr_ster_uitslag;
 // The light tile that game tiles and language flags stand on.
 extern plat::sprite_id spr_tile;
 
@@ -25,6 +29,8 @@ extern plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button
     fnt_button2, fnt_button3, fnt_money;
 
 extern plat::sound_id snd_good, snd_wrong, bg_music_1, bg_music_2;
+// The results popup's happy tune.
+extern plat::sound_id snd_hoera;
 
 // Colours of the game's texts.
 inline constexpr plat::colour ink{40, 44, 58, 255};

@@ -20,6 +20,10 @@ struct globals {
     double popup = 1;
     double opdrachten = 5;
     double gedaan = 0, goed = 0, fout = 0;
+    // The results popup's stars: exercises of this series solved without a wrong answer on
+    // the way, and whether the exercise on the screen has had one.
+    double meteen = 0;
+    bool fout_nu = false;
     double prijs34 = 0, prijs56 = 0, prijs78 = 0;
 };
 

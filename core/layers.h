@@ -14,7 +14,6 @@ constexpr int shown_money = 1;       // game 2's money, just below the buttons
 constexpr int controls = 0;          // buttons, tiles, answer buttons, game 1's controller
 constexpr int laid_money = -2;       // game 1's pieces on the table, over the buttons
 constexpr int game_control = -300;   // games 2 to 6: the question over the money
-constexpr int success_sign = -800;   // the star over a solved exercise, under the end popup
 // Popups over the main menu, and their controls just above them.
 constexpr int credits = -100;
 constexpr int settings = -100;
@@ -27,5 +26,7 @@ constexpr int language_popup = -1000;
 constexpr int language_flags = -1002;
 // The darkening between two exercises, over everything of the game.
 constexpr int fade = -10000;
+// The star over a solved exercise: over the fade, which darkens everything else.
+constexpr int success_sign = -10500;
 
 }  // namespace game::layer

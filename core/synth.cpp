@@ -741,6 +741,29 @@ std::vector<std::int16_t> snd_good() {
     return mix_down(tones, effect(0.34));
 }
 
+// Sol-do-mi-sol up to a ringing high do, on the music box and the bell together: a little
+// fanfare for a finished series, over in 0.8 s.
+std::vector<std::int16_t> snd_hoera() {
+    std::vector<tone> tones;
+    struct step { double at, hold; int pitch; float gain, pan; };
+    for (const step& s : {step{0.00, 0.09, 79, .7f, -.3f}, step{0.10, 0.09, 84, .75f, -.15f},
+                          step{0.20, 0.09, 88, .8f, 0.0f}, step{0.30, 0.09, 91, .85f, .15f},
+                          step{0.42, 0.22, 96, 1.0f, .3f}}) {
+        for (const voice* v : {&music_box, &bell}) {
+            tone t;
+            t.v = v;
+            t.start = s.at;
+            t.length = s.hold;
+            t.ring = v == &bell ? 1.4 : 0.8;
+            t.hz = midi_hz(s.pitch);
+            t.gain = s.gain * (v == &bell ? 0.6f : 0.5f);
+            t.pan = s.pan;
+            tones.push_back(t);
+        }
+    }
+    return mix_down(tones, effect(0.8));
+}
+
 // A soft knock whose pitch drops a fifth as it fades: says "not that one" without a buzzer.
 std::vector<std::int16_t> snd_wrong() {
     tone t;

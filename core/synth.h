@@ -13,6 +13,7 @@ constexpr int sample_rate = 44100;
 
 std::vector<std::int16_t> snd_good();    // bright rising chime, 0.34 s
 std::vector<std::int16_t> snd_wrong();   // soft low "bonk", 0.3 s
+std::vector<std::int16_t> snd_hoera();   // the results popup's happy little tune, 0.8 s
 std::vector<std::int16_t> bg_music_1();  // menu: cheerful loop, 16 s
 std::vector<std::int16_t> bg_music_2();  // games and splash: calm loop, 16 s
 

@@ -18,7 +18,8 @@ void answer_button::click() {
         plat::trace("goed geklikt");
         open = 0;
         set_timer(0, success_delay);
-        show_ster_goed(x + star_dx, y + star_dy, star_size);
+        // Above the chosen button, clear of its amount, whatever the star's size.
+        show_ster_goed(x, y - button_half_height - star_gap - ster_goed::full_height() / 2);
     } else {
         wrong();
         destroy();

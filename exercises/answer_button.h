@@ -44,9 +44,9 @@ public:
     // wider text is drawn smaller. At 188 px eight characters touched the rim.
     static constexpr double text_width = 168;
     static constexpr int success_delay = 10;
-    // The sign of success stands on the chosen button's upper rim, clear of its amount and
-    // of the buttons beside it (212 px apart in game 5).
-    static constexpr double star_dx = 0, star_dy = -90, star_size = 0.6;
+    // The sign of success stands above the chosen button, its picture this far clear of the
+    // button's top, so it never covers the answer.
+    static constexpr double button_half_height = 64, star_gap = 4;
 
 protected:
     virtual multiple_choice_control* control() const = 0;

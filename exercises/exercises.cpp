@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercises/exercises.h"
 
+#include <cmath>
+
 #include "core/assets.h"
 #include "core/levels.h"
 #include "core/layers.h"
@@ -25,7 +27,10 @@ namespace {
 constexpr double end_speaker_dx = 470, end_speaker_dy = -330;
 }  // namespace
 
-void clear_series() { g().gedaan = g().goed = g().fout = 0; }
+void clear_series() {
+    g().gedaan = g().goed = g().fout = 0;
+    g().meteen = 0;
+}
 
 void gehaald() {
     plat::trace("Gehaald");
@@ -33,6 +38,7 @@ void gehaald() {
     g().gedaan += 1;
     g().goed += 1;
     adaptive::answered(true);
+    if (!g().fout_nu) g().meteen += 1;
 }
 
 void wrong() {
@@ -40,6 +46,13 @@ void wrong() {
     audio_play(snd_wrong, 1, false);
     g().fout += 1;
     adaptive::answered(false);
+    g().fout_nu = true;
+}
+
+int result_stars() {
+    if (g().gedaan <= 0) return 1;
+    const double share = g().meteen / g().gedaan;
+    return share >= 0.8 ? 3 : share >= 0.5 ? 2 : 1;
 }
 
 // ------------------------------------------------------------------ fade
@@ -65,27 +78,60 @@ void fade::draw(plat::draw_list& d) {
 
 // ------------------------------------------------------------------ sign of success
 
-ster_goed& show_ster_goed(double x, double y, double grootte) {
+ster_goed& show_ster_goed(double x, double y) {
     ster_goed& s = rt().create<ster_goed>(x, y, ster_goed::diepte);
-    s.grootte = grootte;
+    s.grootte = ster_goed::full_height() / 200;
     return s;
 }
 
+double ster_goed::full_height() { return 0.25 * rt().view().height; }
+
+void ster_goed::created() {
+    persistent = true;  // it may shine on over the next exercise
+    home = rt().screen();
+}
+
+// A restart after a success (the fade's) lets a star that has not shone long enough go on;
+// any other restart or screen change takes it away.
+void ster_goed::screen_end() { carried = leeftijd < bright_frames && rt().exists<fade>(); }
+
+void ster_goed::screen_start() {
+    if (!carried || rt().screen() != home) destroy();
+}
+
 void ster_goed::update() {
-    if (leeftijd < pop_frames) ++leeftijd;
+    ++leeftijd;
+    if (carried && leeftijd >= bright_frames + fade_frames) destroy();
 }
 
 double ster_goed::scale() const {
     // Half size in its first frame, a little too big halfway, then its own size.
     const int half = pop_frames / 2;
-    const double f = leeftijd <= half ? 0.55 + (1.12 - 0.55) * leeftijd / half
-                                      : 1.12 - (1.12 - 1.0) * (leeftijd - half) / half;
+    const int a = leeftijd < pop_frames ? leeftijd : pop_frames;
+    const double f = a <= half ? 0.55 + (1.12 - 0.55) * a / half : 1.12 - (1.12 - 1.0) * (a - half) / half;
     return grootte * f;
 }
 
+double ster_goed::opacity() const {
+    if (!carried || leeftijd < bright_frames) return 1;
+    const double left = 1.0 - static_cast<double>(leeftijd - bright_frames) / fade_frames;
+    return left < 0 ? 0 : left;
+}
+
 void ster_goed::draw(plat::draw_list& d) {
-    const double s = scale();
-    d.sprite(spr_ster_goed, 0, x, y, s, s);
+    const double a = opacity(), s = scale();
+    // The burst: sparks fly out from behind the star and fade as they go.
+    if (leeftijd < burst_frames) {
+        const double t = static_cast<double>(leeftijd) / burst_frames;
+        const double reach = 100 * grootte * (0.45 + 0.85 * t);
+        for (int i = 0; i < sparks; ++i) {
+            const double angle = 6.283185307179586 * (i + 0.5 * (i % 2)) / sparks;
+            const double r = reach * (i % 2 ? 0.8 : 1.0);
+            d.sprite(spr_vonk, 0, x + r * std::cos(angle), y + r * std::sin(angle), grootte * (1 - 0.5 * t),
+                     grootte * (1 - 0.5 * t), (1 - t) * a);
+        }
+    }
+    d.sprite(spr_ster_goed, 0, x, y, s, s, a);
 }
 
 // ------------------------------------------------------------------ controllers
@@ -132,11 +178,24 @@ void popup_end::created() {
 
 void popup_end::update() {
     slide_popup(*this, false, 0);  // it is never sent away
-    // Groups 3 and 4 hear the result once the popup stands still.
-    if (x == W / 2 && !rested) {
+    if (x != W / 2) return;
+    // Once it stands still: a happy tune as the stars come, then groups 3 and 4 hear the
+    // result, after the tune rather than over it.
+    if (!rested) {
         rested = true;
-        if (reads_aloud()) say(passage());
+        audio_play(snd_hoera, 1, false);
     }
+    if (since_rest == tune_frames && reads_aloud()) say(passage());
+    if (since_rest <= tune_frames) ++since_rest;
+}
+
+plat::rectd popup_end::star_box(int i, int n) const {
+    // The row stands in the panel's right half, beside the lines; the middle one of three
+    // stands higher and larger.
+    const double size = star_px * (n == 3 && i == 1 ? 1.15 : 1.0);
+    const double cx0 = x + stars_dx + (i - (n - 1) / 2.0) * star_step;
+    const double cy0 = y + stars_dy - (n == 3 && i == 1 ? 24 : 0);
+    return {cx0 - size / 2, cy0 - size / 2, size, size};
 }
 
 std::vector<popup_end::line> popup_end::lines() {
@@ -175,6 +234,17 @@ void popup_end::draw(plat::draw_list& d) {
         if (title) d.text(fnt_titel_goed, x, y + l.dy, l.text, halign::center, valign::middle, ink_title);
         else d.text(fnt_button, x + text_dx, y + l.dy, l.text, halign::left, valign::middle, ink);
         title = false;
+    }
+    if (!rested || !is_spoken(g().taal)) return;
+    // The stars pop in one after another as the tune plays.
+    const int n = result_stars();
+    for (int i = 0; i < n; ++i) {
+        const int age = since_rest - i * star_interval;
+        if (age < 0) break;
+        const plat::rectd b = star_box(i, n);
+        const double grow = age >= star_pop ? 1.0 : 0.5 + 0.5 * age / star_pop;
+        const double sc = b.width / 200 * grow;
+        d.sprite(spr_ster_uitslag, 0, b.left + b.width / 2, b.top + b.height / 2, sc, sc);
     }
 }
 
@@ -257,6 +327,7 @@ void luidspreker_end::draw(plat::draw_list& d) { draw_speaker(d, x, y, on, rt().
 
 namespace {
 void create_game(int n) {
+    g().fout_nu = false;  // a new exercise
     rt().create<button_terug1>(cx(back_button_dx), cy(back_button_dy), layer::controls);
     rt().create<bg_spel>(cx(0), cy(0), layer::table);
     if (auto& make = game_controllers()[static_cast<std::size_t>(n)]) make();

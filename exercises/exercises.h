@@ -21,6 +21,9 @@ void gehaald();
 // A wrong answer: trace "Wrong", the wrong sound, one more mistake.
 void wrong();
 void clear_series();
+// The results popup's stars, 1 to 3, by the share of the series' exercises solved without a
+// wrong answer: three from 80 %, two from 50 %, one for every finished series.
+int result_stars();
 
 // Darkens the view over 21 frames, then restarts the screen.
 class fade : public plat::object {
@@ -32,23 +35,39 @@ public:
 };
 
 // The sign that an exercise is solved: a star with a check mark (a shape, not a colour alone)
-// that pops up over what the child laid or chose at the moment it is right, and stays until
-// the screen restarts. It only draws: no bounds, so taps reach the pieces and buttons under
-// it as before; no timers, sound or trace, so the success keeps its own timing.
+// that pops up the moment the child is right, with a small burst of sparks, over everything
+// the game draws, the fade included, so it shines at full strength while the screen darkens.
+// When the restart of a solved exercise comes before it has shone for bright_frames, it goes
+// on over the next exercise until then, and fades away. It only draws: no bounds, so taps
+// reach the pieces and buttons under it as before; no timers, sound or trace, so the success
+// keeps its own timing.
 class ster_goed : public plat::object {
 public:
+    void created() override;
+    void screen_start() override;
+    void screen_end() override;
     void update() override;
     void draw(plat::draw_list& d) override;
     // Its size as drawn in frame `leeftijd`: it grows past its full size and settles.
     double scale() const;
+    // Its opacity in frame `leeftijd`: whole while it shines, then fading.
+    double opacity() const;
+    // Its full height in layout px: a quarter of the view's height, so the star itself (four
+    // fifths of its picture) is more than a fifth of the screen at every shape.
+    static double full_height();
     int leeftijd = 0;    // frames since it appeared
-    double grootte = 1;  // full size; 1 is 200 layout px
-    // Over every game's pieces, buttons and receipt; under the end popup and the fade.
+    double grootte = 1;  // full scale of its 200 px picture
+    bool carried = false;  // going on over the next exercise
+    int home = -1;         // the screen it was made on
     static constexpr int diepte = layer::success_sign;
     static constexpr int pop_frames = 8;
+    static constexpr int bright_frames = 40;  // two thirds of a second at 60 frames a second
+    static constexpr int fade_frames = 12;
+    static constexpr int burst_frames = 24;
+    static constexpr int sparks = 10;
 };
-// Shows the sign of success centred on (x, y).
-ster_goed& show_ster_goed(double x, double y, double grootte);
+// Shows the sign of success centred on (x, y), at full_height().
+ster_goed& show_ster_goed(double x, double y);
 
 // Where the parts that every game screen shows stand, from the centre.
 namespace game_layout {
@@ -117,8 +136,14 @@ public:
     // The texts as one passage to read aloud.
     static std::string passage();
     bool rested = false;
+    int since_rest = 0;  // frames since it came to stand (counted until the tune is over)
     // The lines below the title start this far left of the centre.
     static constexpr double text_dx = -520;
+    // Star i of n of the result, as drawn once it has popped in.
+    plat::rectd star_box(int i, int n) const;
+    static constexpr double stars_dx = 330, stars_dy = -150, star_px = 150, star_step = 160;
+    static constexpr int star_interval = 10, star_pop = 8;
+    static constexpr int tune_frames = 50;  // the happy tune, then the voice
 };
 
 // The speaker on the end popup, beside its title: a tap reads the popup's texts.

@@ -281,6 +281,48 @@ TEST_F(game6, BelowOneEuroTheDecoyBelowIsNegativeAndShownAsMoney) {
     EXPECT_EQ(game6_control::options(euro), (std::vector<cents>{euro, 0, 2 * euro, 3 * euro}));
 }
 
+// The receipt's "?" stays through wrong answers and becomes the right total, written in the
+// prices' column over the total box, as soon as the right one is chosen, in every language.
+TEST_F(game6, TheQuestionMarkBecomesTheTotalWhenTheRightOneIsChosen) {
+    for (int taal = 0; taal < 3; ++taal) {
+        SCOPED_TRACE(taal);
+        h.g().taal = taal;
+        next();
+        h.frames(20);
+        const cents s = c().getal;
+        const std::string total = money_text(s);
+        auto receipt_frame = [this] { return h.sprites("spr_bonnetje").at(0).frame; };
+        auto total_shown = [this, &total] {
+            int n = 0;
+            for (auto& t : h.texts()) n += t.text == total && t.x == cx(game6_layout::receipt.dx + game6_layout::prices_dx);
+            return n;
+        };
+        EXPECT_EQ(receipt_frame(), taal);
+        for (antwoord_game6* b : buttons())
+            if (b->antwoord != s) {
+                h.click(b->x, b->y);
+                break;
+            }
+        EXPECT_EQ(receipt_frame(), taal);
+        EXPECT_EQ(total_shown(), 0);
+        for (antwoord_game6* b : buttons())
+            if (b->antwoord == s) h.click(b->x, b->y);
+        EXPECT_EQ(receipt_frame(), taal + language_count);
+        EXPECT_EQ(total_shown(), 1);
+        // The free box has no "?" of its own; the one with "?" has.
+        const plat::sprite_def& d = plat::sprite_info(plat::find_sprite("spr_bonnetje"));
+        auto has_mark = [&d](int f) {
+            for (const auto& b : d.texts[static_cast<std::size_t>(f)]) if (b.text == "?") return true;
+            return false;
+        };
+        EXPECT_TRUE(has_mark(taal));
+        EXPECT_FALSE(has_mark(taal + language_count));
+        h.frames(40);  // the next exercise asks again
+        EXPECT_EQ(receipt_frame(), taal);
+        EXPECT_EQ(total_shown(), 0);
+    }
+}
+
 TEST_F(game6, WithoutAKnownLanguageTheReceiptIsNotShown) {
     h.g().taal = 3;
     h.key('R');

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Developer tool: the real game in its real window, started straight on one screen, to look
-// at it (CENTJES_SCREEN=5 for rm_spel1, CENTJES_TAAL, CENTJES_NIVEAU, CENTJES_SEED). Not shipped.
+// at it (CENTJES_SCREEN=5 for rm_spel1, CENTJES_TAAL, CENTJES_NIVEAU, CENTJES_SEED; the series
+// with CENTJES_OPDRACHTEN, CENTJES_GEDAAN, CENTJES_FOUT, CENTJES_METEEN). Not shipped.
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,6 +25,7 @@ public:
         game::g().opdrachten = env("CENTJES_OPDRACHTEN", 5);
         game::g().gedaan = game::g().goed = env("CENTJES_GEDAAN", 0);
         game::g().fout = env("CENTJES_FOUT", 0);
+        game::g().meteen = env("CENTJES_METEEN", 0);
         game::g().popup = env("CENTJES_POPUP", game::g().popup);
         plat::rt().goto_screen(static_cast<int>(env("CENTJES_SCREEN", game::rm_menu1)));
     }

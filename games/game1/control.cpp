@@ -42,13 +42,7 @@ void control::update() {
     }
 }
 
-// The star takes the next free slot, right after the laid pieces: it covers none of them,
-// and the last one may still be flying to its own slot.
-void control::show_star() {
-    const int per_row = lay::slots_per_row;
-    const int n = per_row * ypos + positie + 1;
-    show_ster_goed(slot_x(n / per_row, n % per_row), slot_y(n / per_row), star_size);
-}
+void control::show_star() { show_ster_goed(cx(0), cy((lay::upper_dy + lay::lower_dy) / 2)); }
 
 void control::timer(int n) {
     if (n == 1) {

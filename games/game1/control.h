@@ -38,10 +38,9 @@ public:
     double speaker_dx() const override { return game1_layout::speaker.dx; }
     double speaker_dy() const override { return game1_layout::speaker.dy; }
 
-    // The sign of success beside the laid pieces, the moment they match; a little wider than
-    // a slot.
+    // The sign of success over the denomination buttons, the moment the pieces match: the
+    // laid money, the answer, stays in sight, and the buttons have nothing more to do.
     void show_star();
-    static constexpr double star_size = 0.7;
     // The slot handed out last steps back by one (a piece left the table).
     void slot_back();
     // Position of grid slot (row r, column c).

@@ -2,8 +2,11 @@
 #include "games/game6/bonnetje.h"
 
 #include "core/words.h"
+#include "games/game6/game6_control.h"
 
 namespace game {
+
+using plat::rt;
 
 namespace {
 const char* const regular_font = "Andika-Regular.ttf";
@@ -22,15 +25,20 @@ plat::sprite_def receipt_sprite() {
     d.height = 640;
     d.xorig = 260;
     d.yorig = 320;
-    // One frame per language.
-    d.frames = language_count;
-    d.files.assign(language_count, "img/spr_bonnetje.svg");
-    for (int l = 0; l < language_count; ++l)
-        d.texts.push_back({{word(text_id::receipt_shop, l), bold_font, 252, 76, white, 36},
-                           {word(text_id::receipt_kind, l), regular_font, 252, 148, grey, 28},
-                           {word(text_id::receipt_total, l), bold_font, 30, 492, dark, 36, plat::halign::left},
-                           {"?", bold_font, 407, 492, dark, 40},
-                           {word(text_id::receipt_thanks, l), regular_font, 252, 570, grey, 28}});
+    // One frame per language with "?" in the total box, then one per language with the box
+    // left free for the total once it is known.
+    d.frames = 2 * language_count;
+    d.files.assign(static_cast<std::size_t>(d.frames), "img/spr_bonnetje.svg");
+    for (int open = 0; open < 2; ++open)
+        for (int l = 0; l < language_count; ++l) {
+            std::vector<plat::baked_text> t = {
+                {word(text_id::receipt_shop, l), bold_font, 252, 76, white, 36},
+                {word(text_id::receipt_kind, l), regular_font, 252, 148, grey, 28},
+                {word(text_id::receipt_total, l), bold_font, 30, 492, dark, 36, plat::halign::left},
+                {word(text_id::receipt_thanks, l), regular_font, 252, 570, grey, 28}};
+            if (open == 0) t.push_back({"?", bold_font, 408, 492, dark, 40});
+            d.texts.push_back(std::move(t));
+        }
     return d;
 }
 
@@ -38,7 +46,9 @@ void bonnetje::created() { sprite = spr_bonnetje; }
 
 void bonnetje::draw(plat::draw_list& d) {
     const int l = current_language();
-    if (l >= 0) d.sprite(spr_bonnetje, l, x, y);
+    if (l < 0) return;
+    const game6_control* c = rt().first<game6_control>();
+    d.sprite(spr_bonnetje, l + (c && c->solved() ? language_count : 0), x, y);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace game {
 
-// Frame 0 Dutch, 1 English, 2 French: the receipt's own words are baked into each frame.
+// Frame 0 Dutch, 1 English, 2 French: the receipt's own words are baked into each frame,
+// with "?" in the total box; frames 3 to 5 the same with the box free for the known total.
 extern plat::sprite_id spr_bonnetje;
 plat::sprite_def receipt_sprite();
 

@@ -78,6 +78,12 @@ void game6_control::timer(int n) {
     }
 }
 
+bool game6_control::solved() const {
+    bool right = false;
+    rt().each<antwoord_game6>([&right](const antwoord_game6& b) { right = right || b.open == 0; });
+    return right;
+}
+
 std::string game6_control::question() const {
     const char* q = text_of(text_id::game6_question);
     return q ? q : "";
@@ -97,6 +103,10 @@ void game6_control::draw(plat::draw_list& d) {
         d.text(fnt_button3, rx + lay::prices_dx, ry,
                money_text(prijs1) + "\n" + money_text(prijs2) + "\n" + money_text(prijs3), halign::left,
                valign::middle, ink);
+        // Under the prices, in their column, once it is known.
+        if (solved())
+            d.text(fnt_button3, rx + lay::prices_dx, ry + lay::total_dy, money_text(getal), halign::left,
+                   valign::middle, ink, lay::total_width);
     }
     draw_progress(d);
 }

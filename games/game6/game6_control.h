@@ -19,6 +19,8 @@ constexpr offset receipt{530, 60};
 constexpr double names_dx = -230, prices_dx = 96;
 // The names column ends before the prices start (326 px further right).
 constexpr double names_width = 310;
+// The total, once chosen, in the prices' column over the receipt's total box.
+constexpr double total_dy = 172, total_width = 112;
 constexpr answer_row answers{-636, 230, 250};
 }  // namespace game6_layout
 
@@ -33,6 +35,8 @@ public:
     static std::vector<cents> options(cents s);
     // The ten entries of name list 1, 2 or 3 in a language (0, 1, 2), as the receipt shows them.
     static const std::array<const char*, receipt_list_size>& names(int list, int taal);
+    // Whether the right total has been chosen: the receipt then shows it instead of "?".
+    bool solved() const;
 
     cents prijs1 = 0, prijs2 = 0, prijs3 = 0;
     std::string naam1, naam2, naam3;
