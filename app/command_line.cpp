@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #ifndef CENTJES_VERSION
@@ -18,6 +20,16 @@ void usage(std::ostream& o) {
          "  --help      show this help and exit\n"
          "  --version   show the version and exit\n";
 }
+
+// The answer reached its reader, or the status says it did not (a full disk, a closed pipe).
+int answered(std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out.flush();
+    if (out) return 0;
+    const int e = errno;
+    err << "centjes: cannot write the answer" << (e ? std::string(": ") + std::strerror(e) : std::string()) << "\n";
+    return 1;
+}
 }  // namespace
 
 int parse_command_line(int argc, const char* const* argv, options& opt, std::ostream& out, std::ostream& err) {
@@ -27,10 +39,10 @@ int parse_command_line(int argc, const char* const* argv, options& opt, std::ost
             opt.windowed = true;
         } else if (a == "--help" || a == "-h") {
             usage(out);
-            return 0;
+            return answered(out, err);
         } else if (a == "--version") {
             out << "Centjes " CENTJES_VERSION "\n";
-            return 0;
+            return answered(out, err);
         } else {
             err << "centjes: unknown option '" << a << "'\n";
             usage(err);

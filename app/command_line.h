@@ -11,7 +11,8 @@ struct options {
 };
 
 // Reads the options. Returns -1 when the game should start, otherwise the exit status after
-// --help or --version (0, text on `out`) or an unknown option (2, the usage on `err`).
+// --help or --version (0, text on `out`; 1 when that text cannot be written) or an unknown
+// option (2, the usage on `err`).
 int parse_command_line(int argc, const char* const* argv, options& opt, std::ostream& out, std::ostream& err);
 
 }  // namespace game

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cerrno>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/install.h"
@@ -18,10 +21,25 @@
 #define CENTJES_FONT_DIR "/usr/share/fonts/truetype/andika"
 #endif
 
+namespace {
+// A launcher may start the game with standard input, output or error closed (2>&-): the next
+// file opened, the X connection, would take that number, and the trace lines written to
+// standard error would go into the X protocol. Each closed one is opened on /dev/null.
+void open_closed_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int n = open("/dev/null", O_RDWR);  // the lowest free number: this one
+            if (n > 2) close(n);
+        }
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     game::options opt;
+    // Before the streams are mended: help written to a closed output is a failure too.
     int done = game::parse_command_line(argc, argv, opt, std::cout, std::cerr);
     if (done >= 0) return done;
+    open_closed_standard_streams();
 
     // Before the window checks that every asset's file is there.
     game::register_assets();

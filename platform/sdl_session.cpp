@@ -6,11 +6,54 @@
 #include "platform/sdl_sound.h"
 #include "platform/sdl_speech.h"
 
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace plat {
 
+namespace {
+
+// The signals that end a session: a closed terminal or login (SIGHUP), SIGQUIT, Ctrl-C,
+// SIGTERM. Each ends the game as its close button does, settings saved, at the next frame.
+std::atomic<int> end_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
+extern "C" void on_end_signal(int sig) { end_signal.store(sig, std::memory_order_relaxed); }
+
+sdl_session* live = nullptr;  // the session whose game runs, for the end below
+
+// Xlib ends the process with exit() when the X server goes away (a logout): the settings are
+// saved on the way out, as when the window is closed.
+void end_at_exit() {
+    if (live && live->started()) live->end_game();
+}
+
+void handle_end_signals() {
+#ifndef __EMSCRIPTEN__
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM are handled here, with the others
+    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        struct sigaction sa{}, old{};
+        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;  // nohup: kept ignored
+        sa.sa_handler = on_end_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(sig, &sa, nullptr);
+    }
+    // A file size limit (ulimit -f) makes a save fail with EFBIG, said once, instead of ending
+    // the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    static bool once = (std::atexit(end_at_exit), true);
+    (void)once;
+#endif
+}
+
+}  // namespace
+
+bool end_signalled() { return end_signal.load(std::memory_order_relaxed) != 0; }
+
 sdl_session::sdl_session(const app_config& cfg, session_options opt) {
+    handle_end_signals();
     find_assets(cfg);
     if (!opt.check_assets_later && !check_assets()) { status_ = 2; return; }
     if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h, static_cast<bool>(opt.show_surface))) { status_ = 1; return; }
@@ -20,6 +63,7 @@ sdl_session::sdl_session(const app_config& cfg, session_options opt) {
 }
 
 sdl_session::~sdl_session() {
+    if (live == this) live = nullptr;
     if (runtime_) set_rt(nullptr);
     input_.reset();
     runtime_.reset();
@@ -78,7 +122,12 @@ void sdl_session::start_game(const app_config& cfg, session_options opt) {
     input_ = std::make_unique<sdl_input>(window_.win, *display_, *runtime_);
     set_rt(runtime_.get());
     cfg.install(*runtime_);
+    live = this;
     runtime_->start(cfg.first_screen);
+}
+
+void sdl_session::end_game() {
+    if (runtime_ && !runtime_->quitting()) runtime_->quit();
 }
 
 bool sdl_session::frame() {
@@ -86,6 +135,7 @@ bool sdl_session::frame() {
         if (!opt_.storage_ready()) return true;  // the game starts once its settings can be read
         start_game(cfg_, opt_);
     }
+    if (end_signalled()) end_game();
     if (!runtime_ || runtime_->quitting()) return false;
     input_->poll();
     if (runtime_->quitting()) return false;

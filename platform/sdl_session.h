@@ -35,6 +35,10 @@ struct session_options {
     bool check_assets_later = false;
 };
 
+// True once a signal has asked the game to end (SIGHUP, SIGINT, SIGQUIT, SIGTERM): the next
+// frame ends it, and nothing the frame waits for may keep it from coming.
+bool end_signalled();
+
 class sdl_session {
 public:
     // Starts everything and enters the first screen; `status` says whether that worked.
@@ -48,6 +52,8 @@ public:
     // The waiting events, then one frame; false once the game has ended. Before the game has
     // started (its storage not ready yet) it only starts it when it can.
     bool frame();
+    // Ends the game as its close button does (game end: the settings are saved).
+    void end_game();
     // Whether the game runs: its first screen has been entered.
     bool started() const { return runtime_ != nullptr; }
     // The screen shown (-1 before the start).

@@ -37,6 +37,14 @@ done <<TABLE
 play|2||centjes: unknown option 'play'
 -|2||centjes: unknown option '-'
 TABLE
+# An answer that cannot be written (a full disk, a closed output) is a failure.
+for args in --help --version; do
+  "$BIN" $args >/dev/full 2>"$work/err"; st=$?
+  [ $st -eq 1 ] || fail "'$args >/dev/full': status $st"
+  grep -qx "centjes: cannot write the answer: No space left on device" "$work/err" || fail "'$args >/dev/full': $(cat "$work/err")"
+  "$BIN" $args >&- 2>/dev/null; st=$?
+  [ $st -eq 1 ] || fail "'$args >&-': status $st"
+done
 [ ! -e "$work/data/centjes" ] || fail "an option that only answers wrote the settings folder"
 
 # --window on a desktop with a window manager.
