@@ -14,6 +14,8 @@
 #include "menus/game_choice.h"
 #include "menus/popup_taal.h"
 #include "menus/splash.h"
+#include "menus/wie_speelt.h"
+#include "progress/children.h"
 #include "settings/numeric_entry.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
@@ -82,16 +84,35 @@ void own(uses& u, int s) {
             for (int f = 4; f < 8; ++f) u.push_back({spr_icon_menu, f});
             for (plat::sprite_id p : spr_spel_pictures) u.push_back({p});
             break;
+        case rm_kies: {
+            all(u, {bg_2_img, spr_tile, spr_button_menu});
+            u.push_back({spr_icon_menu, 2});
+            const kind_grid k = grid_for(static_cast<int>(progress::class_list().size()));
+            u.push_back({spr_dieren, -1, k.cell * 0.92 / kind_look::tile * 0.7});
+            break;
+        }
+        case rm_leraar:
+            all(u, {bg_2_img, spr_button_menu, spr_dialog_ok, spr_dialog_panel, spr_dialog_veld, spr_dialog_toets,
+                    spr_dialog_annuleer, spr_dialog_wis});
+            u.push_back({spr_icon_menu, 4});
+            u.push_back({spr_dieren, -1, 0.7});
+            break;
         default:
             if (s >= rm_spel1 && s <= rm_spel6) game_screen(u, s);
             break;
     }
 }
 
+// The chosen child's picture in the corner, on every screen.
+void badge(uses& u) {
+    if (progress::current() != progress::no_child) u.push_back({spr_dieren, -1, kind_badge::scale});
+}
+
 // The settings behind the main menu's gate: two taps away and more.
 void behind_gate(uses& u) {
     all(u, {spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_vlaggen, spr_dialog_panel, spr_dialog_bericht,
-            spr_dialog_veld, spr_dialog_toets, spr_dialog_ok, spr_dialog_annuleer, spr_dialog_wis});
+            spr_dialog_veld, spr_dialog_toets, spr_dialog_ok, spr_dialog_annuleer, spr_dialog_wis, spr_klas,
+            spr_button_spreek});
 }
 
 }  // namespace
@@ -99,10 +120,22 @@ void behind_gate(uses& u) {
 std::vector<plat::image_use> images_ahead(int screen) {
     uses u;
     own(u, screen);
+    badge(u);
     switch (screen) {
         case rm_init: own(u, rm_splash); break;
-        case rm_splash: own(u, rm_menu1); behind_gate(u); break;
-        case rm_menu1: own(u, rm_menu2); behind_gate(u); break;
+        case rm_splash:
+            if (progress::has_children()) own(u, rm_kies);
+            own(u, rm_menu1);
+            behind_gate(u);
+            break;
+        case rm_menu1:
+            own(u, rm_menu2);
+            behind_gate(u);
+            if (progress::has_children()) own(u, rm_kies);
+            own(u, rm_leraar);
+            break;
+        case rm_kies: own(u, rm_menu1); break;
+        case rm_leraar: own(u, rm_menu1); own(u, rm_kies); break;
         case rm_menu2: own(u, rm_menu3); own(u, rm_menu1); break;
         case rm_menu3:
             for (int s = rm_spel1; s <= rm_spel6; ++s) own(u, s);

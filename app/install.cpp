@@ -9,6 +9,7 @@
 #include "exercises/exercises.h"
 #include "games/games.h"
 #include "menus/menus.h"
+#include "menus/wie_speelt.h"
 #include "settings/settings.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void install(plat::runtime& r) {
     install_settings();
     install_exercises(h);
     install_games();
+    install_children(h);
     std::vector<plat::builder_fn> b(h.builders.begin(), h.builders.end());
     r.set_screens(screen_count, std::move(b));
     r.set_images_ahead(images_ahead);

@@ -13,6 +13,8 @@
 #include "menus/game_choice.h"
 #include "menus/popup_taal.h"
 #include "menus/splash.h"
+#include "menus/wie_speelt.h"
+#include "progress/children.h"
 #include "settings/numeric_entry.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
@@ -55,6 +57,7 @@ plat::sprite_id spr_flag_nl, spr_flag_eng, spr_flag_fr;
 
 plat::sprite_id spr_dialog_panel, spr_dialog_bericht, spr_dialog_veld, spr_dialog_toets, spr_dialog_ok,
     spr_dialog_annuleer, spr_dialog_wis;
+plat::sprite_id spr_dieren, spr_klas;
 plat::sprite_id spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_ouder_ok, spr_vlaggen;
 
 // ------------------------------------------------------------------ descriptions
@@ -245,6 +248,13 @@ void settings_sprites() {
                                          f.tile_h));
 }
 
+// The children's animals and the way to the teacher's page.
+void children_sprites() {
+    std::vector<std::string> files(progress::animal_files.begin(), progress::animal_files.end());
+    spr_dieren = sprite(picture_on_tile("spr_dieren", files, kind_look::picture, kind_look::tile, kind_look::tile));
+    spr_klas = sprite(picture_on_tile("spr_klas", {"twemoji/1f4ca.svg"}, 76, 120, 120));
+}
+
 }  // namespace
 
 void register_assets() {
@@ -257,6 +267,7 @@ void register_assets() {
     game_sprites();
     menu_sprites();
     settings_sprites();
+    children_sprites();
 }
 
 }  // namespace game

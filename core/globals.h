@@ -8,6 +8,8 @@ namespace game {
 enum screen : int {
     rm_init, rm_splash, rm_menu1, rm_menu2, rm_menu3,
     rm_spel1, rm_spel2, rm_spel3, rm_spel4, rm_spel5, rm_spel6,
+    // Only once a child has been added: who is playing, after the splash; the teacher's page.
+    rm_kies, rm_leraar,
     screen_count
 };
 

@@ -50,6 +50,21 @@ enum class text_id : int {
     credits_developer, credits_music, credits_programming, credits_translation,
     // credits lines, the same in every language
     credits_team, credits_music_source, credits_libraries, credits_pictures, credits_typeface, credits_languages,
+    // the children and the teacher's page
+    who_plays, label_class, teacher_title, class_overview, add_child, prompt_name, rename_child, other_picture,
+    remove_child, remove_confirm,  // {0} the name
+    removed_child,                 // {0} the name, {1} the number of answers
+    no_children, export_csv, import_csv,
+    exported,       // {0} the file
+    export_failed,  // {0} the folder
+    imported,       // {0} answers added, {1} children added, {2} answers known already
+    nothing_to_import,  // {0} the folder
+    column_week, column_all, column_first_try, column_trend, often_wrong,
+    wrong_line,     // {0} the exercise, {1} the game, {2} wrong, {3} asked
+    game_number,    // {0} the game
+    legend_title, legend_high, legend_mid, legend_low, legend_none,
+    store_set_aside,  // {0} the file kept aside
+    store_newer, store_failed, to_class, page_back, page_on,
     // parental gate: where the right OK is, clockwise from the top-left corner
     gate_top_left, gate_top_middle, gate_top_right, gate_middle_right,
     gate_bottom_right, gate_bottom_middle, gate_bottom_left, gate_middle_left,

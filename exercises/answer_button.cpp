@@ -2,6 +2,7 @@
 #include "exercises/answer_button.h"
 
 #include "core/layers.h"
+#include "exercises/record.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void answer_button::click() {
     if (rt().exists<popup_end>()) return;
     multiple_choice_control* c = control();
     if (!c || open != 1) return;  // the right one counts its success once
+    record_answer(antwoord, antwoord == c->getal);
     if (antwoord == c->getal) {
         plat::trace("goed geklikt");
         open = 0;

@@ -17,6 +17,7 @@ namespace game {
 // The controller side: the right answer and the buttons' image.
 class multiple_choice_control : public game_controller {
 public:
+    cents right_answer() const override { return getal; }
     cents getal = 0;
     plat::sprite_id imga = spr_button_128_gr;
 };

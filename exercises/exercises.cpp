@@ -265,12 +265,17 @@ void end_click::replay() {
 // ------------------------------------------------------------------ speakers
 
 namespace {
-// The controller of the game screen, whichever game it is.
-const game_controller* screen_controller() {
+// The voice speaks through the sound switch, in a chosen language only.
+bool is_heard() { return g().muziek == 1 && is_spoken(g().taal); }
+}  // namespace
+
+game_controller* screen_controller() {
     for (plat::object* o : rt().live_objects())
-        if (auto* c = dynamic_cast<const game_controller*>(o)) return c;
+        if (auto* c = dynamic_cast<game_controller*>(o)) return c;
     return nullptr;
 }
+
+namespace {
 
 // Lit while its sentence is spoken, so the child sees where the voice comes from.
 void draw_speaker(plat::draw_list& d, double x, double y, int on, bool speaking) {
@@ -289,11 +294,12 @@ void luidspreker::update() {
     }
     // The screen's music starts first; the voice comes in over it.
     if (music_rule_pending()) return;
-    const game_controller* c = screen_controller();
+    game_controller* c = screen_controller();
     const std::string q = c ? c->question() : "";
     if (asked) {
         asked = false;
         say(q);
+        if (c && !q.empty()) c->read_aloud = c->read_aloud || is_heard();
         read_once = true;  // a tap before it settled has read it already
     }
     if (read_once || !reads_aloud() || rt().exists<popup_end>()) return;
@@ -302,6 +308,7 @@ void luidspreker::update() {
     if (!q.empty() && steady >= settle_frames) {
         read_once = true;
         say(q);
+        c->read_aloud = c->read_aloud || is_heard();
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/core.h"
 #include "core/hooks.h"
 #include "core/layers.h"
+#include "core/money.h"
 #include "core/widgets.h"
 
 namespace game {
@@ -89,7 +91,21 @@ public:
     // clear of everything else the game places.
     virtual double speaker_dx() const { return game_layout::speaker.dx; }
     virtual double speaker_dy() const { return game_layout::speaker.dy; }
+
+    // For the child's record (exercises/record.h): the exercise in a form that reads the same
+    // in every language ("€0,50 + €1,20"), the products it names as shown, the right answer.
+    virtual std::string exercise() const { return ""; }
+    virtual std::string products() const { return ""; }
+    virtual cents right_answer() const { return 0; }
+    // When the exercise was posed, how many answers it has had, and whether it has been
+    // read aloud.
+    std::uint64_t posed_frame = plat::rt().frame_count();
+    int answers_given = 0;
+    bool read_aloud = false;
 };
+
+// The controller of the game screen, whichever game it is; nullptr elsewhere.
+game_controller* screen_controller();
 
 // The speaker beside the question: a tap reads the question aloud (again). In groups 3 and 4
 // it also reads it once by itself, as soon as the question has settled. Under the end popup

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menus/splash.h"
+#include "menus/wie_speelt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ void splash_brontwik::animation_end() {
 }
 
 void splash_brontwik::timer(int n) {
-    if (n == 0) rt().goto_next();
+    if (n == 0) after_splash();
 }
 
 // ------------------------------------------------------------------ drawing

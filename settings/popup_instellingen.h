@@ -46,6 +46,15 @@ public:
     void draw(plat::draw_list& d) override;
 };
 
+// The way to the teacher's page: the class's children and their progress.
+class klas_knop : public settings_control {
+public:
+    klas_knop();
+    void created() override;
+    void click() override;
+    void draw(plat::draw_list& d) override;
+};
+
 extern plat::sprite_id spr_vlaggen;
 // The flag stands on a light tile that is also where it reacts, well inside its dismissal box.
 inline constexpr flag_look vlaggen_look{96, 150, 80};

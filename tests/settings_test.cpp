@@ -45,7 +45,7 @@ struct settings : ::testing::Test {
     }
 };
 
-TEST_F(settings, SlidesInFromTheLeftIn124FramesWithItsTenControlsInOrder) {
+TEST_F(settings, SlidesInFromTheLeftIn124FramesWithItsControlsInOrder) {
     popup_instellingen& pp = open(false);
     EXPECT_EQ(pp.x, -885);  // made at -900 in the click's frame, which moved it once
     EXPECT_EQ(pp.y, 440);
@@ -62,7 +62,7 @@ TEST_F(settings, SlidesInFromTheLeftIn124FramesWithItsTenControlsInOrder) {
     const std::vector<const std::type_info*> want = {
         &typeid(vragen_34), &typeid(centen_aan_34), &typeid(vragen_56), &typeid(centen_aan_56),
         &typeid(vragen_78), &typeid(centen_aan_78), &typeid(muziek_aan), &typeid(popup_aan),
-        &typeid(aantal_opdrachten), &typeid(vlaggen)};
+        &typeid(aantal_opdrachten), &typeid(vlaggen), &typeid(klas_knop)};
     ASSERT_EQ(order.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(*order[i], *want[i]) << i;
     h.frames(122);

@@ -2,6 +2,7 @@
 #include "games/game1/coin.h"
 
 #include "exercises/exercises.h"
+#include "exercises/record.h"
 #include "games/game1/but_game1.h"
 #include "games/game1/control.h"
 #include "core/money_kinds.h"
@@ -49,6 +50,7 @@ void coin::timer(int n) {
     if (n == 0) {
         // Each piece checks only itself.
         if (c->neergelegd > c->bedrag) {
+            record_answer(c->neergelegd, false);
             c->neergelegd -= kind(soort).value;
             c->slot_back();
             destroy();

@@ -4,6 +4,7 @@
 #include "adaptive/practice.h"
 #include "core/assets.h"
 #include "core/layers.h"
+#include "exercises/record.h"
 #include "games/game1/but_game1.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void control::update() {
     // that asks for nothing.
     if (neergelegd == bedrag && klaar == 1 && !rt().exists<popup_end>()) {
         klaar = 0;
+        record_answer(neergelegd, true);
         set_timer(0, 120);
         show_star();
     }
@@ -56,6 +58,8 @@ void control::timer(int n) {
         rt().create<fade>(0, 0, layer::fade);
     }
 }
+
+std::string control::exercise() const { return money_text(bedrag); }
 
 std::string control::question() const { return text_of(text_id::game1_question, {amount_text(bedrag)}); }
 

@@ -35,6 +35,8 @@ public:
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
     std::string question() const override;
+    std::string exercise() const override;
+    cents right_answer() const override { return bedrag; }
     double speaker_dx() const override { return game1_layout::speaker.dx; }
     double speaker_dy() const override { return game1_layout::speaker.dy; }
 

@@ -22,6 +22,7 @@ constexpr answer_row answers{-370, 260, 340};
 
 class game2_control : public multiple_choice_control {
 public:
+    std::string exercise() const override { return money_text(getal); }
     void created() override;
     void timer(int n) override;
     void draw(plat::draw_list& d) override;

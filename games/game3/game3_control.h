@@ -31,6 +31,9 @@ public:
     static std::vector<cents> options(cents a, plat::rng& r);
     // The three lines of the question in the current language; "" when none is chosen.
     std::string question() const override;
+    // The payment less the price.
+    std::string exercise() const override { return money_text(betalenmet) + " \u2212 " + money_text(productprijs); }
+    std::string products() const override { return varproduct; }
     static plat::font_id question_font();
 
     cents splitstot = 0;     // the exercise's maximum, whole tenths with cents

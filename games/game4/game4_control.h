@@ -29,6 +29,8 @@ public:
     static cents level_maximum();
     // The three lines of the question in the current language; "" when none is chosen.
     std::string question() const override;
+    std::string exercise() const override { return money_text(prijs1) + " + " + money_text(prijs2); }
+    std::string products() const override { return varproduct + ", " + varproduct1; }
 
     cents splitstot = 0, splitstot1 = 0;  // the two prices' maxima, whole tenths with cents
     cents prijs1 = 0, prijs2 = 0;         // whole euros

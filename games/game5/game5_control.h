@@ -31,6 +31,9 @@ public:
     static std::vector<cents> options(cents a);
     // The question as drawn, "" in a language the game does not speak.
     std::string question() const override;
+    // In the order the question names the picks.
+    std::string exercise() const override { return money_text(prijs1) + " + " + money_text(prijs); }
+    std::string products() const override { return itemnaam1 + ", " + itemnaam; }
 
     int winkel = 1;  // the shop, 1 or 2
     int item1 = 1;   // article of the first pick, 1 to 7

@@ -30,6 +30,10 @@ public:
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
     std::string question() const override;
+    std::string exercise() const override {
+        return money_text(prijs1) + " + " + money_text(prijs2) + " + " + money_text(prijs3);
+    }
+    std::string products() const override { return naam1 + ", " + naam2 + ", " + naam3; }
 
     // The four amounts for the total s, in the order they are shuffled from.
     static std::vector<cents> options(cents s);

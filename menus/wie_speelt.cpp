@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "menus/wie_speelt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/assets.h"
+#include "core/layers.h"
+#include "core/speech.h"
+#include "menus/leraar.h"
+#include "menus/menus.h"
+#include "progress/children.h"
+
+namespace game {
+
+using plat::rt;
+
+namespace {
+// The pictures fill the screen below the title.
+constexpr double area_w = 1800, area_h = 820, area_dy = 60;
+constexpr double title_dy = -450;
+constexpr double largest_cell = 330;
+constexpr offset verder_place{800, 420};
+// The picture takes the upper part of a child's square, the name the rest.
+constexpr double picture_part = 0.7;
+}  // namespace
+
+kind_grid grid_for(int n) {
+    kind_grid best;
+    n = std::clamp(n, 1, kinds_per_screen);
+    for (int c = 1; c <= 9; ++c) {
+        const int r = (n + c - 1) / c;
+        const double cell = std::min({area_w / c, area_h / r, largest_cell});
+        if (cell > best.cell) best = {c, r, cell};
+    }
+    return best;
+}
+
+double kind_grid::x(int i) const { return cx((i % columns - (columns - 1) / 2.0) * cell); }
+double kind_grid::y(int i) const { return cy(area_dy + (i / columns - (rows - 1) / 2.0) * cell); }
+
+void kind_tegel::click() {
+    kies_control* k = rt().first<kies_control>();
+    if (!k) return;
+    // The first tap reads the name (for those who cannot read it yet); a second one goes on.
+    if (k->picked == who.id) {
+        play_as(who.id);
+        return;
+    }
+    k->picked = who.id;
+    if (!rt().exists<kind_verder>()) rt().create<kind_verder>(cx(verder_place.dx), cy(verder_place.dy), layer::controls);
+    say(who.name);
+}
+
+void kind_tegel::draw(plat::draw_list& d) {
+    const kies_control* k = rt().first<kies_control>();
+    const bool picked = k && k->picked == who.id;
+    const double s = size / kind_look::tile;
+    d.sprite(spr_tile, picked ? 1 : 0, x, y, size / 420, size / 400);
+    d.sprite(spr_dieren, who.picture, x, y - size * (1 - picture_part) / 2 + 8 * on, s * picture_part,
+             s * picture_part);
+    d.text(fnt_button, x, y + size * picture_part / 2, who.name, plat::halign::center, plat::valign::middle, ink,
+           size - 12);
+}
+
+void kind_verder::click() {
+    if (const kies_control* k = rt().first<kies_control>(); k && k->picked != progress::no_child) play_as(k->picked);
+}
+
+void kind_verder::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_menu, spr_icon_menu, 2); }
+
+void kies_control::draw(plat::draw_list& d) {
+    if (const char* t = text_of(text_id::who_plays))
+        d.text(fnt_titel_goed, cx(0), cy(title_dy), t, plat::halign::center, plat::valign::middle, ink_title);
+}
+
+// ------------------------------------------------------------------ the badge
+
+void kind_badge::created() {
+    persistent = true;
+    sprite = spr_dieren;
+    xscale = yscale = scale;
+}
+
+bool kind_badge::shown() const {
+    const int s = rt().screen();
+    return progress::current() != progress::no_child && s != rm_init && s != rm_splash && s != rm_kies &&
+           s != rm_leraar;
+}
+
+void kind_badge::update() {
+    const plat::rectd& v = rt().view();
+    x = v.left + margin;
+    y = v.bottom() - margin;
+    // Off the screen while hidden, so that it takes no taps.
+    if (!shown()) y = v.bottom() + 1000;
+}
+
+void kind_badge::released_over() {
+    // "Switch child": only from the main menu, never in the middle of a series.
+    if (shown() && rt().screen() == rm_menu1 && !menu_blocked()) rt().goto_screen(rm_kies);
+}
+
+void kind_badge::draw(plat::draw_list& d) {
+    if (!shown()) return;
+    const auto c = progress::db().find_child(progress::current());
+    if (!c) return;
+    d.sprite(spr_tile, 0, x, y, kind_look::tile * scale / 420, kind_look::tile * scale / 400);
+    d.sprite(spr_dieren, c->picture, x, y, scale * 0.8, scale * 0.8);
+}
+
+// ------------------------------------------------------------------ the screen
+
+void play_as(progress::child_id id) {
+    progress::choose(id);
+    if (!rt().exists<kind_badge>()) rt().create<kind_badge>(0, 0, layer::success_sign - 50);
+    rt().goto_screen(rm_menu1);
+}
+
+void create_kies() {
+    rt().create<bg_2>(cx(0), cy(0), layer::menu_background);
+    rt().create<kies_control>(0, 0, layer::controls);
+    const std::vector<progress::child> kids = progress::class_list();
+    const int n = std::min(static_cast<int>(kids.size()), kinds_per_screen);
+    const kind_grid g = grid_for(n);
+    for (int i = 0; i < n; ++i) {
+        kind_tegel& t = rt().create<kind_tegel>(g.x(i), g.y(i), layer::controls);
+        t.who = kids[static_cast<std::size_t>(i)];
+        t.size = g.cell * 0.92;
+        t.sprite = spr_dieren;
+        t.xscale = t.yscale = t.size / kind_look::tile;
+    }
+}
+
+void after_splash() {
+    if (progress::has_children()) rt().goto_screen(rm_kies);
+    else rt().goto_next();
+}
+
+void install_children(hook_table& h) {
+    progress::reset();
+    h.builders[rm_kies] = create_kies;
+    h.builders[rm_leraar] = create_leraar;
+}
+
+}  // namespace game
