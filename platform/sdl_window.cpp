@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -17,6 +18,22 @@ namespace {
 
 void fail(const std::string& msg) { trace("Centjes: " + msg); }
 
+// Without any display SDL falls back to a driver that shows nothing, and the game would run
+// unseen until killed. Such a driver is fine only when SDL_VIDEODRIVER names it on purpose.
+bool real_display_or_asked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string d = driver ? driver : "";
+    if (d != "offscreen" && d != "dummy" && d != "evdev") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string list = asked ? asked : "";
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), d.c_str()) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool start_sdl() {
     // Touches arrive as finger events; SDL's mouse copies of them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -25,6 +42,11 @@ bool start_sdl() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fail(std::string("no display: ") + SDL_GetError());
+        return false;
+    }
+    if (!real_display_or_asked()) {
+        fail("no display");
+        SDL_Quit();
         return false;
     }
     if (TTF_Init() != 0) { fail(std::string("cannot start text: ") + TTF_GetError()); SDL_Quit(); return false; }

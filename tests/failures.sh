@@ -18,6 +18,16 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$BIN" 2>"$work
 [ $st -ne 0 ] && [ $st -lt 124 ] || fail "no display: status $st"
 grep -q "no display" "$work/err1" || fail "no display: message: $(cat "$work/err1")"
 
+# No display and no driver asked for: SDL would fall back to a driver that shows nothing and
+# the game would run unseen. It must say so and end with status 1; asked for on purpose, that
+# driver plays (as the tests' own runs do).
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$BIN" 2>"$work/err1"; st=$?
+[ $st -eq 1 ] || fail "no display, no driver asked: status $st"
+grep -qx "Centjes: no display" "$work/err1" || fail "no display, no driver asked: message: $(cat "$work/err1")"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen timeout 4 "$BIN" 2>"$work/err1"; st=$?
+[ $st -eq 124 ] || fail "offscreen asked for: status $st: $(cat "$work/err1")"
+rm -rf "$work/data"
+
 # A copy of the game whose image is missing, and one whose image is garbage.
 start_xvfb 1280x720
 mkdir -p "$work/game"
