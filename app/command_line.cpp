@@ -13,10 +13,12 @@ namespace game {
 
 namespace {
 void usage(std::ostream& o) {
-    o << "Usage: centjes [--window]\n"
+    o << "Usage: centjes [--window] [--kiosk]\n"
          "Children learn to count and calculate with euro coins and notes.\n"
          "\n"
          "  --window    play in a window of the desktop's size instead of full screen\n"
+         "  --kiosk     for a shared school computer: no end button, and the window closes\n"
+         "              only while the settings are open\n"
          "  --help      show this help and exit\n"
          "  --version   show the version and exit\n";
 }
@@ -37,6 +39,8 @@ int parse_command_line(int argc, const char* const* argv, options& opt, std::ost
         std::string_view a = argv[i];
         if (a == "--window") {
             opt.windowed = true;
+        } else if (a == "--kiosk") {
+            opt.kiosk = true;
         } else if (a == "--help" || a == "-h") {
             usage(out);
             return answered(out, err);

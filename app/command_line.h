@@ -8,6 +8,7 @@ namespace game {
 
 struct options {
     bool windowed = false;  // --window
+    bool kiosk = false;     // --kiosk: no end button, the window does not close for a child
 };
 
 // Reads the options. Returns -1 when the game should start, otherwise the exit status after

@@ -110,7 +110,7 @@ void badge(uses& u) {
 
 // The settings behind the main menu's gate: two taps away and more.
 void behind_gate(uses& u) {
-    all(u, {spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_vlaggen, spr_dialog_panel, spr_dialog_bericht,
+    all(u, {spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_vlaggen, spr_slot, spr_dialog_panel, spr_dialog_bericht,
             spr_dialog_veld, spr_dialog_toets, spr_dialog_ok, spr_dialog_annuleer, spr_dialog_wis, spr_klas,
             spr_button_spreek});
 }

@@ -6,10 +6,12 @@
 #include "assets/manifest.h"
 #include "core/core.h"
 #include "core/hooks.h"
+#include "core/school.h"
 #include "exercises/exercises.h"
 #include "games/games.h"
 #include "menus/menus.h"
 #include "menus/wie_speelt.h"
+#include "settings/popup_instellingen.h"
 #include "settings/settings.h"
 
 namespace game {
@@ -27,6 +29,8 @@ void install(plat::runtime& r) {
     std::vector<plat::builder_fn> b(h.builders.begin(), h.builders.end());
     r.set_screens(screen_count, std::move(b));
     r.set_images_ahead(images_ahead);
+    // A kiosk closes only for a grown-up: while the settings popup is open, behind the gate.
+    r.set_close_guard([] { return !school().kiosk || plat::rt().exists<popup_instellingen>(); });
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "app/install.h"
 #include "assets/manifest.h"
 #include "core/globals.h"
+#include "core/school.h"
 #include "platform/sdl_app.h"
 
 // Where an installed game keeps its data and finds its fonts; set by the build.
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     int done = game::parse_command_line(argc, argv, opt, std::cout, std::cerr);
     if (done >= 0) return done;
     open_closed_standard_streams();
+    game::ask_kiosk(opt.kiosk);
 
     // Before the window checks that every asset's file is there.
     game::register_assets();

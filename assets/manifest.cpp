@@ -59,6 +59,7 @@ plat::sprite_id spr_dialog_panel, spr_dialog_bericht, spr_dialog_veld, spr_dialo
     spr_dialog_annuleer, spr_dialog_wis;
 plat::sprite_id spr_dieren, spr_klas;
 plat::sprite_id spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_ouder_ok, spr_vlaggen;
+plat::sprite_id spr_slot;
 
 // ------------------------------------------------------------------ descriptions
 
@@ -242,6 +243,7 @@ void settings_sprites() {
     spr_toggle_uit = centred("spr_toggle_uit", 2, 100, 100);
     spr_invoer = centred("spr_invoer", 2, 200, 80);
     spr_ouder_ok = centred("spr_ouder_ok", 2, 160, 100);
+    spr_slot = centred("spr_slot", 1, 48, 56);  // the padlock of a setting the school has locked
     // The settings' flag stands on a light tile, well inside its dismissal box.
     const flag_look f = vlaggen_look;
     spr_vlaggen = sprite(picture_on_tile("spr_vlaggen", {flag_files[0], flag_files[1], flag_files[2]}, f.size, f.tile_w,

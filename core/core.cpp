@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/assets.h"
 #include "core/hooks.h"
 #include "core/layers.h"
+#include "core/school.h"
 #include "platform/ini.h"
 
 namespace game {
@@ -51,27 +53,58 @@ namespace {
 // to be written over with defaults).
 bool saving = true;
 bool said_cannot_write = false;  // once a run: the next screen end tries again, silently
+// The school's value of a key, when it gives one.
+std::optional<double> school_value(const key_def& k) {
+    auto v = school().preset.find(k.name);
+    if (v == school().preset.end()) return std::nullopt;
+    return v->second;
+}
+bool locked(const key_def& k) { return school().locked.count(k.name) > 0; }
+// A locked key holds the school's value, or the game's own default when the school gives none.
+double locked_value(const key_def& k) { return school_value(k).value_or(k.created); }
+// The game's own defaults, or the school's where it gives them.
 void use_defaults() {
-    for (const key_def& k : keys) g().*k.field = k.created;
+    for (const key_def& k : keys) g().*k.field = school_value(k).value_or(k.created);
+}
+void apply_locks() {
+    for (const key_def& k : keys)
+        if (locked(k)) g().*k.field = locked_value(k);
 }
 }  // namespace
 
+bool setting_locked(double globals::*field) {
+    for (const key_def& k : keys)
+        if (k.field == field) return locked(k);
+    return false;
+}
+
 void load_settings() {
     said_cannot_write = false;
+    load_school_settings();
     saving = !rt().storage_dir().empty();  // the platform has said why there is no folder
-    if (!saving) { use_defaults(); return; }
+    if (!saving) { use_defaults(); apply_locks(); return; }
     const std::string path = settings_path();
     auto r = plat::read_ini(path);
     switch (r.found) {
         case plat::ini_read::read:
-            for (const key_def& k : keys) g().*k.field = r.file.number_or("settings", k.name, k.missing);
+            for (const key_def& k : keys) {
+                // The school's value stands in for a key the child's file lacks, and for a
+                // language not chosen yet, so a school that presets the language skips the
+                // chooser.
+                std::optional<double> v = r.file.number("settings", k.name);
+                if (!v || (k.field == &globals::taal && *v == no_language)) v = school_value(k).value_or(v.value_or(k.missing));
+                g().*k.field = *v;
+            }
+            apply_locks();
             break;
         case plat::ini_read::missing:
             use_defaults();
+            apply_locks();
             save_settings();
             break;
         case plat::ini_read::unusable:
             use_defaults();
+            apply_locks();
             saving = false;
             plat::trace("Centjes: cannot read " + path + " (" + r.why +
                         "): playing with the default settings; the file is left as it is");
@@ -82,7 +115,8 @@ void load_settings() {
 bool save_settings() {
     if (!saving) return false;
     std::vector<std::pair<std::string, double>> v;
-    for (const key_def& k : keys) v.emplace_back(k.name, g().*k.field);
+    // A locked key is written as the school has it, whatever changed it meanwhile.
+    for (const key_def& k : keys) v.emplace_back(k.name, locked(k) ? locked_value(k) : g().*k.field);
     std::string why;
     bool ok = plat::write_ini_atomic(settings_path(), "settings", v, &why);
     if (!ok && !said_cannot_write) {

@@ -21,6 +21,9 @@ std::string settings_path();
 // in memory and saves nothing: that file is left as it is.
 void load_settings();
 bool save_settings();
+// True when the school has locked the setting (core/school.h): neither the child's file nor
+// the settings popup may change it.
+bool setting_locked(double globals::*field);
 
 // Display set-up: computes the camera view holding the gw x gh layout for a w x h display,
 // widened or heightened to the display's aspect ratio. `case_line` gets the trace line.

@@ -2,6 +2,7 @@
 // The main menu: play, settings, credits and end, and the popups that open over it.
 #include "core/assets.h"
 #include "core/layers.h"
+#include "core/school.h"
 #include "menus/menu_buttons.h"
 #include "menus/menus.h"
 #include "menus/popup_credits.h"
@@ -39,12 +40,14 @@ public:
 
 void create_menu1() {
     rt().create<bg_1>(cx(0), cy(0), layer::menu_background);
-    const auto& col = menu_layout::column_dx;
+    // A kiosk has no end button; the other three close up in the middle.
+    const bool kiosk = school().kiosk;
+    const double* col = kiosk ? menu_layout::kiosk_column_dx : menu_layout::column_dx;
     const double row = cy(menu_layout::row_dy);
     rt().create<button_settings>(cx(col[1]), row, layer::controls);
     rt().create<button_play>(cx(col[0]), row, layer::controls);
     rt().create<button_credits>(cx(col[2]), row, layer::controls);
-    rt().create<button_end>(cx(col[3]), row, layer::controls);
+    if (!kiosk) rt().create<button_end>(cx(col[3]), row, layer::controls);
     // 800 pixels below the layout, it rises into view.
     if (g().taal == no_language) rt().create<popup_taal>(cx(0), taal_popup_start_y, layer::language_popup);
     rt().create<naambord>(cx(0), cy(0), layer::sign_board);

@@ -16,6 +16,7 @@ void install_menus(hook_table& h);
 namespace menu_layout {
 constexpr double row_dy = 100;
 constexpr double column_dx[4] = {-480, -160, 160, 480};
+constexpr double kiosk_column_dx[3] = {-320, 0, 320};  // play, settings, credits
 constexpr double popup_y = 440;  // the centre of the popups that open over the main menu
 }  // namespace menu_layout
 

@@ -78,7 +78,11 @@ ini_file ini_file::parse(const std::string& text) {
             continue;
         }
         std::size_t eq = stop_or_comment(t, "=:");
-        if (eq == t.size() || (t[eq] != '=' && t[eq] != ':')) continue;  // no value: skipped
+        if (eq == t.size() || (t[eq] != '=' && t[eq] != ':')) {  // no value: not a key
+            std::string_view name = trim(t.substr(0, eq));
+            if (!name.empty()) f.bare_[section].emplace_back(name);
+            continue;
+        }
         std::string name(trim(t.substr(0, eq)));
         std::string_view v = t.substr(eq + 1);
         v = trim(v.substr(0, stop_or_comment(v, {})));
@@ -155,6 +159,11 @@ ini_read read_ini(const std::string& path, std::size_t limit) {
     r.found = ini_read::read;
     r.file = ini_file::parse(text);
     return r;
+}
+
+std::vector<std::string> ini_file::bare_names(const std::string& section) const {
+    auto s = bare_.find(section);
+    return s == bare_.end() ? std::vector<std::string>{} : s->second;
 }
 
 bool ini_file::exists(const std::string& path) {

@@ -33,12 +33,17 @@ public:
         return number(section, key).value_or(def);
     }
 
+    // Names standing alone on their lines in a section (a list, such as the keys a school
+    // locks), in file order.
+    std::vector<std::string> bare_names(const std::string& section) const;
+
     using table = std::map<std::string, std::map<std::string, std::string>>;
     // Every section's keys with their texts as read (for checks of the reader itself).
     const table& entries() const { return values_; }
 
 private:
     table values_;
+    std::map<std::string, std::vector<std::string>> bare_;
 };
 
 // What reading a settings file found: the file read, no file there, or one that is there but

@@ -153,6 +153,15 @@ void runtime::quit() {
     after_handler();  // from outside any handler (window closed) it ends at once
 }
 
+bool runtime::request_close() {
+    if (close_guard_ && !close_guard_()) {
+        trace("Close refused");
+        return false;
+    }
+    quit();
+    return true;
+}
+
 void runtime::carry_out_requests() {
     // A builder that keeps asking for another screen must not hang the frame: a few moves
     // per frame at most, the rest waits for the next frame.

@@ -241,6 +241,10 @@ public:
     void goto_next();
     void restart_screen();
     void quit();
+    // The window manager asks to close the window (its close button, Alt+F4): quits unless
+    // the close guard says no, as a kiosk does. False when the request was refused.
+    bool request_close();
+    void set_close_guard(std::function<bool()> allow) { close_guard_ = std::move(allow); }
     int screen() const { return screen_; }
     int screen_count() const { return static_cast<int>(builders_.size()); }
 
@@ -348,6 +352,7 @@ private:
     request req_ = request::none;
     int req_target_ = -1;
     bool quit_req_ = false, quit_done_ = false;
+    std::function<bool()> close_guard_;
     int handler_depth_ = 0;
     bool entering_ = false;
     std::vector<input_event> input_;

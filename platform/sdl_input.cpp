@@ -10,9 +10,12 @@ void sdl_input::poll() {
 
 void sdl_input::handle(const SDL_Event& e) {
     switch (e.type) {
+        // With one window SDL sends this only for a signal (the machine shuts down, the
+        // session ends): the game ends, also in a kiosk. A close of the window comes below.
         case SDL_QUIT: rt_.quit(); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display_.window_changed();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) rt_.request_close();
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display_.window_changed();
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) display_.exposed();
             break;
         case SDL_MOUSEBUTTONDOWN:

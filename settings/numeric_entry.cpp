@@ -130,6 +130,7 @@ void entry_field::draw(plat::draw_list& d) {
     d.sprite(spr_invoer, on, x, y);
     // A value from an edited settings file may be very long; it is drawn smaller to fit.
     d.text(fnt_button, x, y, setting_text(g().*field), plat::halign::center, plat::valign::middle, ink, 180);
+    if (locked()) draw_locked(d, *this);
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ public:
     enum kind_t { exercises, amount };
     // In the popup's middle column, on row `row` (1 to 10).
     entry_field(double globals::*setting, kind_t k, int row);
+    double globals::*setting() const override { return field; }
     void created() override;
     void click() override { open_prompt(); }
     void timer(int n) override;  // the re-prompt

@@ -98,6 +98,22 @@ void popup_instellingen::destroyed() {
 
 void settings_control::update() { follow<popup_instellingen>(*this, ox, oy); }
 
+void settings_control::pressed() {
+    if (!locked()) button::pressed();
+}
+
+void settings_control::released_over() {
+    if (locked()) return;
+    button::released_over();
+}
+
+void draw_locked(plat::draw_list& d, const plat::object& control, const locked_style& style) {
+    const plat::rectd b = control.bounds();
+    d.rect(b.left, b.top, b.right(), b.bottom(), style.veil, style.veil_alpha);
+    const plat::sprite_def& lock = plat::sprite_info(spr_slot);
+    d.sprite(spr_slot, 0, b.right() - style.lock_overlap + lock.width / 2, control.y);
+}
+
 bool settings_control::in_box(double px, double py) const {
     return px >= x - box_w && px <= x + box_w && py >= y - box_h && py <= y + box_h;
 }
@@ -118,6 +134,7 @@ void vlaggen::draw(plat::draw_list& d) {
     d.sprite(spr_tile, 0, x, y, tile_w / 420, tile_h / 400);
     const int l = current_language();
     if (l >= 0) d.sprite(spr_vlaggen, l, x, y);
+    if (locked()) draw_locked(d, *this);
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "core/assets.h"
+#include "core/core.h"
+#include "core/globals.h"
 #include "core/widgets.h"
 #include "platform/runtime.h"
 
@@ -32,6 +34,12 @@ public:
         : button(l), ox(dx), oy(dy), box_w(half_w), box_h(half_h) {}
     void update() override;
     bool in_box(double px, double py) const;
+    // The setting the control changes; none for a control that only opens something.
+    virtual double globals::*setting() const { return nullptr; }
+    // A setting the school has locked: the control shows it but takes no press or click.
+    bool locked() const { return setting_locked(setting()); }
+    void pressed() override;
+    void released_over() override;
 
     double ox, oy;
     double box_w, box_h;  // half-width and half-height of the dismissal box
@@ -41,6 +49,7 @@ public:
 class vlaggen : public settings_control {
 public:
     vlaggen();
+    double globals::*setting() const override { return &globals::taal; }
     void created() override;
     void click() override;
     void draw(plat::draw_list& d) override;
@@ -56,6 +65,18 @@ public:
 };
 
 extern plat::sprite_id spr_vlaggen;
+
+// How a control of a locked setting looks: veiled in the panel's colour, with a padlock just
+// past its right edge. One style, so that every control (and any restyling) shows it alike.
+struct locked_style {
+    plat::colour veil;
+    double veil_alpha;
+    double lock_overlap;  // how far the padlock reaches over the control's right edge
+};
+inline constexpr locked_style locked_look{{250, 246, 236, 255}, 0.55, 6};
+// Draws the locked look over a control that has just drawn itself.
+void draw_locked(plat::draw_list& d, const plat::object& control, const locked_style& style = locked_look);
+extern plat::sprite_id spr_slot;  // the padlock
 // The flag stands on a light tile that is also where it reacts, well inside its dismissal box.
 inline constexpr flag_look vlaggen_look{96, 150, 80};
 

@@ -30,6 +30,7 @@ void toggle::draw(plat::draw_list& d) {
     d.sprite(g().*field == 1 ? spr_toggle_aan : spr_toggle_uit, on, x, y);
     if (const char* t = toggle_text(g().*field))
         d.text(fnt_button1, x, y, t, plat::halign::center, plat::valign::middle, ink);
+    if (locked()) draw_locked(d, *this);
 }
 
 void muziek_aan::changed(double now) {

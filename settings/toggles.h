@@ -18,6 +18,7 @@ public:
     // In the popup's right column, on row `row` (1 to 10).
     toggle(double globals::*setting, int row)
         : toggle(setting, instellingen_layout::right_x, instellingen_layout::row_y[row]) {}
+    double globals::*setting() const override { return field; }
     void created() override;
     void click() override;
     void draw(plat::draw_list& d) override;

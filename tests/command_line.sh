@@ -27,9 +27,10 @@ while IFS='|' read -r args status out err; do
       grep -qx -- "$want" "$work/$stream" || fail "'$args': no line '$want' on std$stream: $(cat "$work/$stream")"
     fi
   done
-  [ "$status" -ne 2 ] || grep -qx "Usage: centjes \[--window\]" "$work/err" || fail "'$args': no usage on stderr"
+  [ "$status" -ne 2 ] || grep -qx "Usage: centjes \[--window\] \[--kiosk\]" "$work/err" || fail "'$args': no usage on stderr"
 done <<TABLE
---help|0|Usage: centjes \[--window\]|
+--help|0|Usage: centjes \[--window\] \[--kiosk\]|
+--help --kiosk|0|  --kiosk     for a shared school computer: no end button, and the window closes|
 -h|0|  --version   show the version and exit|
 --version|0|Centjes $VERSION|
 --bogus|2||centjes: unknown option '--bogus'

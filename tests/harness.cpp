@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/install.h"
+#include "core/school.h"
 #include "platform/ini.h"
 
 namespace test {
@@ -37,12 +38,21 @@ harness::harness(options o)
     r_->set_clock_seed([seed] { return seed; });
     plat::set_rt(r_.get());
     game::install(*r_);
+    // Never the machine's own /etc/xdg: a school file there must not change the tests.
+    game::set_config_dirs(std::vector<std::string>{config_dir()});
+    game::ask_kiosk(opt_.kiosk);
+    if (opt_.school) {
+        std::filesystem::create_directories(config_dir() + "centjes");
+        std::ofstream(config_dir() + game::school_file_name, std::ios::binary) << *opt_.school;
+    }
     if (opt_.settings) write_settings_file(*opt_.settings);
     if (opt_.boot) boot();
 }
 
 harness::~harness() {
     r_.reset();
+    game::set_config_dirs(std::nullopt);
+    game::ask_kiosk(false);
     plat::set_rt(nullptr);
     remove_tree(dir_);
 }

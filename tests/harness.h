@@ -35,6 +35,8 @@ public:
         int width = 1920, height = 1080;
         std::uint64_t seed = 1;
         std::optional<std::string> settings;  // settings file written before start-up
+        std::optional<std::string> school;    // the school's centjes/defaults.ini
+        bool kiosk = false;                   // as --kiosk
         bool boot = true;
         bool game_dialogs = false;  // the real window's in-game dialogs instead of scripted ones
         bool no_storage = false;    // no folder for the settings, as on a machine without a home
@@ -88,6 +90,8 @@ public:
     std::string settings_file() const;  // "" when missing
     std::optional<double> setting(const std::string& key) const;
     void write_settings_file(const std::string& text) const;
+    // The configuration folder this game reads the school's defaults.ini from.
+    std::string config_dir() const { return dir_ + "xdg/"; }
 
     plat::runtime& runtime() { return *r_; }
     int screen() const { return r_->screen(); }

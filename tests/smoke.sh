@@ -12,7 +12,8 @@ source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$SIZE" wm
 trap 'kill $WM_PID $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 
-export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+# No school's defaults.ini of this machine: the file must hold the game's own defaults.
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy XDG_CONFIG_DIRS=$work/config
 "$BIN" 2>"$work/err" & game=$!
 ok=1
 fail() { echo "FAIL: $*"; ok=0; }

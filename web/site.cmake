@@ -24,9 +24,10 @@ set(WEB_LINK
 add_executable(centjes app/main.cpp app/command_line.cpp)
 target_link_libraries(centjes PRIVATE centjes_game centjes_sdl)
 target_link_options(centjes PRIVATE ${WEB_LINK} "SHELL:--preload-file ${ASSET_OUT}@/assets"
-  "SHELL:--exclude-file ${ASSET_OUT}/.packed" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js")
+  "SHELL:--exclude-file ${ASSET_OUT}/.packed" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/defaults.js")
 set_target_properties(centjes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js
-  LINK_DEPENDS "${ASSET_OUT}/.packed;${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_SOURCE_DIR}/web/storage.js")
+  LINK_DEPENDS "${ASSET_OUT}/.packed;${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_SOURCE_DIR}/web/storage.js;${CMAKE_SOURCE_DIR}/web/defaults.js")
 add_dependencies(centjes web_assets)
 
 # The page around the game, and a service worker whose cache is named after what it keeps,
@@ -40,6 +41,9 @@ add_custom_command(TARGET centjes POST_BUILD
   COMMAND ${RSVG_CONVERT} -w 192 -h 192 -o ${SITE}/icon-192.png ${ICON}
   COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${SITE}/icon-512.png ${ICON}
   COMMAND ${RSVG_CONVERT} -w 180 -h 180 -b "#000000" -o ${SITE}/apple-touch-icon.png ${ICON}
+  # The credits and licences, as the desktop game's copyright file has them.
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/credits.html ${CMAKE_SOURCE_DIR}/LICENSE
+    ${CMAKE_SOURCE_DIR}/LICENSE-CC-BY-SA-4.0.txt ${CMAKE_SOURCE_DIR}/LICENSE-CC-BY-4.0.txt ${CMAKE_SOURCE_DIR}/LICENSE-ART.md ${SITE}/
   COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/web/stamp.cmake
   VERBATIM)
 
