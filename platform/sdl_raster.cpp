@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <utility>
 
 namespace plat {
@@ -33,7 +35,9 @@ std::size_t surface_bytes(const SDL_Surface* s) {
 
 }  // namespace
 
-SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std::string* error) {
+namespace {
+
+SDL_Surface* load_sized(const std::string& path, int pw, int ph, std::string* error) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) { if (error) *error = "cannot read image " + path; return nullptr; }
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
@@ -45,6 +49,82 @@ SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std:
     } else if (!s && error) {
         *error = "cannot read image " + path + ": " + IMG_GetError();
     }
+    return s;
+}
+
+bool (*give_up)() = nullptr;
+
+#ifndef __EMSCRIPTEN__
+// Our art takes tens of milliseconds to make; a picture that takes seconds is not ours (a
+// broken install), and no frame waits for it longer than this.
+constexpr auto longest_make = std::chrono::seconds(2);
+
+// One picture being made on a thread of its own, so the one that asked for it can stop
+// waiting; left behind, the thread frees what it makes.
+struct making {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, left = false;
+    SDL_Surface* s = nullptr;
+    std::string error;
+};
+
+std::mutex too_slow_m;
+std::set<std::string> too_slow;  // pictures (file and size) that took too long once
+
+SDL_Surface* load_in_time(const std::string& path, int pw, int ph, std::string* error) {
+    const std::string key = path + " " + std::to_string(pw) + "x" + std::to_string(ph);
+    const std::string slow = "cannot make image " + path + ": it takes more than " +
+                             std::to_string(longest_make.count()) + " s (a broken install?)";
+    {
+        std::lock_guard<std::mutex> l(too_slow_m);
+        if (too_slow.count(key)) { if (error) *error = slow; return nullptr; }
+    }
+    if (give_up && give_up()) return nullptr;
+    auto job = std::make_shared<making>();
+    std::thread([job, path, pw, ph] {
+        std::string err;
+        SDL_Surface* s = load_sized(path, pw, ph, &err);
+        std::lock_guard<std::mutex> l(job->m);
+        if (job->left) { SDL_FreeSurface(s); return; }
+        job->s = s;
+        job->error = std::move(err);
+        job->done = true;
+        job->cv.notify_all();
+    }).detach();
+    const auto until = std::chrono::steady_clock::now() + longest_make;
+    std::unique_lock<std::mutex> l(job->m);
+    bool late = false, asked_to_end = false;
+    // In short steps: a game asked to end stops waiting at once.
+    while (!job->done && !late && !asked_to_end) {
+        job->cv.wait_for(l, std::chrono::milliseconds(20));
+        late = std::chrono::steady_clock::now() >= until;
+        asked_to_end = give_up && give_up();
+    }
+    if (!job->done) {
+        job->left = true;
+        if (late) {
+            std::lock_guard<std::mutex> g(too_slow_m);
+            too_slow.insert(key);
+            if (error) *error = slow;
+        }
+        return nullptr;
+    }
+    if (!job->s && error) *error = job->error;
+    return job->s;
+}
+#endif
+
+}  // namespace
+
+void set_raster_give_up(bool (*stop)()) { give_up = stop; }
+
+SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std::string* error) {
+#ifdef __EMSCRIPTEN__
+    SDL_Surface* s = load_sized(path, pw, ph, error);
+#else
+    SDL_Surface* s = load_in_time(path, pw, ph, error);
+#endif
     if (s) mirror_pixels(s, mirror);
     return s;
 }

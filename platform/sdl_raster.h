@@ -22,8 +22,11 @@ namespace plat {
 constexpr Uint32 raster_format = SDL_PIXELFORMAT_RGBA32;
 
 // The image at `path` rasterised at pw x ph, mirrored left-right (mirror & 1) and/or upside
-// down (mirror & 2). Nothing, with the reason in `error` when given, if it cannot be read.
+// down (mirror & 2). Nothing, with the reason in `error` when given, if it cannot be read or
+// takes more than 2 s to make (the same picture then fails at once). Nothing, without a
+// reason, once `stop` (set_raster_give_up) says the game is ending: it is not waited for.
 SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std::string* error);
+void set_raster_give_up(bool (*stop)());
 
 // Packed pixels of `format` as a surface.
 SDL_Surface* unpacked(const packed_pixels& p, Uint32 format);

@@ -3,6 +3,7 @@
 
 #include "platform/asset_check.h"
 #include "platform/data_dir.h"
+#include "platform/sdl_raster.h"
 #include "platform/sdl_sound.h"
 #include "platform/sdl_speech.h"
 
@@ -46,6 +47,7 @@ void handle_end_signals() {
     static bool once = (std::atexit(end_at_exit), true);
     (void)once;
 #endif
+    set_raster_give_up(end_signalled);  // a picture still being made is not waited for
 }
 
 }  // namespace

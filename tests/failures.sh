@@ -68,5 +68,27 @@ broken "picture of no size" spr_5cent.svg \
 broken "folder for a font" Andika-Regular.ttf \
     'rm "$work/game/assets/fonts/Andika-Regular.ttf" && mkdir "$work/game/assets/fonts/Andika-Regular.ttf"'
 
+# A picture that takes minutes to make (a valid SVG with many thousands of points): a broken
+# install too, named once within seconds, never a frozen frame.
+slow_svg() {  # a zigzag of 400000 points across the picture: each row crosses every edge
+    awk 'BEGIN { printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"420\" height=\"340\" viewBox=\"0 0 420 340\"><polygon fill=\"#3a6\" points=\"";
+                 for (i = 0; i < 400000; i++) printf "%.4f,%d ", i * 420 / 400000, (i % 2) ? 0 : 340; print "\"/></svg>" }'
+}
+broken "picture too slow to make" spr_splash_pig.svg 'slow_svg > "$work/game/assets/img/spr_splash_pig.svg"'
+grep -q "spr_splash_pig.svg: it takes more than 2 s" "$work/err" || fail "picture too slow to make: message: $(cat "$work/err")"
+# SIGTERM while that picture is being made ends the game at once, with its settings saved.
+export XDG_DATA_HOME=$work/slow
+mkdir -p "$work/slow/centjes" && printf '[settings]\ntaal=2\n' >"$work/slow/centjes/savevostrelin.ini"
+"$work/game/$(basename "$BIN")" 2>"$work/err" & game=$!
+for _ in $(seq 100); do grep -q "^game_height=" "$work/err" && break; sleep 0.05; done
+sleep 0.3
+kill -TERM $game
+for _ in $(seq 40); do kill -0 $game 2>/dev/null || break; sleep 0.05; done
+if kill -0 $game 2>/dev/null; then fail "SIGTERM while a picture is made: still running 2 s later"; kill -9 $game; fi
+wait $game; st=$?
+[ $st -eq 0 ] || fail "SIGTERM while a picture is made: status $st: $(cat "$work/err")"
+[ "$(tail -n 1 "$work/slow/centjes/savevostrelin.ini")" = taal=2 ] &&
+    [ "$(wc -l <"$work/slow/centjes/savevostrelin.ini")" -eq 11 ] || fail "SIGTERM while a picture is made: not saved"
+
 [ $ok -eq 1 ] && { echo "failures: ok"; exit 0; }
 exit 1
