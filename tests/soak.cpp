@@ -6,7 +6,8 @@
 //
 // Checked all along: after every screen change the settings file holds exactly the ten keys
 // in order, equal to the globals; the live objects stay bounded; every frame comes back (a
-// watchdog ends a run that stops). A failing run prints the seed that reproduces it:
+// watchdog ends a run that stops). Beside the play, two copies of the game save over each
+// other for the same time, and every file read back meanwhile must be one copy's, whole. A failing run prints the seed that reproduces it:
 //   CENTJES_SOAK_SEED=<seed> CENTJES_SOAK_RUNS=1 CENTJES_SOAK_JOBS=1 build-soak/centjes_soak
 // Knobs: CENTJES_SOAK_SECONDS (600), CENTJES_SOAK_JOBS (processes, 4), CENTJES_SOAK_SEED
 // (the first seed, 1), CENTJES_SOAK_RUNS (runs per process; 0 = until the time is up).
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <random>
@@ -449,6 +451,85 @@ bool print_coverage(const stats& total) {
     return covered;
 }
 
+// ------------------------------------------------------------------ two copies saving
+
+// Two copies of the game saving over each other as fast as they can for the soak's time
+// (a double click on the menu entry), while a third looks at the file all along: every look
+// must find one whole file of one copy (the ten keys in order, exactly as that copy wrote
+// them), every save must work, and nothing may be left beside the file at the end.
+struct race_counts { unsigned long long saves = 0, failed = 0, looks = 0, broken = 0, left = 0; };
+
+std::vector<std::pair<std::string, double>> race_keys(int copy, unsigned long long n) {
+    const double d = static_cast<double>(n);
+    return {{"tot34", d},        {"tot56", copy ? 19000 : 500}, {"tot78", d / 4},    {"centen34", copy ? 0.0 : 1.0},
+            {"centen56", 1},     {"centen78", copy ? 1.0 : 0.0}, {"muziek", 1},      {"popup", copy ? 0.0 : 1.0},
+            {"opdrachten", d},   {"taal", copy ? 2.0 : 0.0}};
+}
+std::string race_text(int copy, unsigned long long n) {
+    std::string s = "[settings]\n";
+    for (auto& [k, v] : race_keys(copy, n)) s += k + "=" + plat::format_number(v) + "\n";
+    return s;
+}
+// The copy and save a text is, when it is one whole file of one of the copies.
+bool whole(const std::string& text) {
+    const auto f = plat::ini_file::parse(text);
+    const auto n = f.number("settings", "tot34"), copy = f.number("settings", "taal");
+    if (!n || !copy || (*copy != 0 && *copy != 2) || *n < 0) return false;
+    return text == race_text(*copy == 2, static_cast<unsigned long long>(*n));
+}
+
+race_counts save_race(double seconds) {
+    race_counts c;
+    const std::string dir = test::temp_dir(), path = dir + "savevostrelin.ini";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int fds[2][2];
+    pid_t copies[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        if (pipe(fds[copy]) != 0) { c.failed = 1; return c; }
+        copies[copy] = fork();
+        if (copies[copy] == 0) {
+            unsigned long long saves = 0, failed = 0;
+            while (std::chrono::steady_clock::now() < until) {
+                failed += !plat::write_ini_atomic(path, "settings", race_keys(copy, saves));
+                ++saves;
+            }
+            FILE* out = fdopen(fds[copy][1], "w");
+            std::fprintf(out, "%llu %llu\n", saves, failed);
+            std::fclose(out);
+            std::_Exit(0);
+        }
+        close(fds[copy][1]);
+    }
+    std::string text;
+    for (int live = 2; live > 0;) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (f) {
+            char buf[1024];
+            text.clear();
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+            std::fclose(f);
+            ++c.looks;
+            if (!whole(text)) {
+                if (c.broken++ == 0) std::printf("save race: FAILED: a file of neither copy:\n%s\n", text.c_str());
+            }
+        }
+        live = 0;
+        for (pid_t p : copies) live += waitpid(p, nullptr, WNOHANG) == 0;
+    }
+    for (int copy = 0; copy < 2; ++copy) {
+        waitpid(copies[copy], nullptr, 0);
+        FILE* in = fdopen(fds[copy][0], "r");
+        unsigned long long saves = 0, failed = 0;
+        if (std::fscanf(in, "%llu %llu", &saves, &failed) != 2) failed = 1;
+        std::fclose(in);
+        c.saves += saves;
+        c.failed += failed;
+    }
+    for (auto& e : std::filesystem::directory_iterator(dir)) c.left += e.path().filename() != "savevostrelin.ini";
+    test::remove_tree(dir);
+    return c;
+}
+
 }  // namespace
 
 int main() {
@@ -460,6 +541,20 @@ int main() {
                 runs ? (std::to_string(runs) + " run(s) each").c_str() : (std::to_string((int)seconds) + " s").c_str(),
                 (unsigned long long)first);
     std::fflush(stdout);
+
+    // Beside the play: two copies of the game saving over each other for the same time.
+    int race_fd[2];
+    if (pipe(race_fd) != 0) { std::perror("pipe"); return 2; }
+    const pid_t racer = fork();
+    if (racer == 0) {
+        close(race_fd[0]);
+        const race_counts c = save_race(runs ? 10.0 : seconds);
+        FILE* out = fdopen(race_fd[1], "w");
+        std::fprintf(out, "%llu %llu %llu %llu %llu\n", c.saves, c.failed, c.looks, c.broken, c.left);
+        std::fclose(out);
+        std::_Exit(0);
+    }
+    close(race_fd[1]);
 
     std::vector<std::pair<pid_t, FILE*>> kids;
     for (std::uint64_t j = 0; j < jobs; ++j) {
@@ -481,6 +576,21 @@ int main() {
         int status = 0;
         waitpid(pid, &status, 0);
         if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+    }
+    race_counts race;
+    {
+        FILE* in = fdopen(race_fd[0], "r");
+        const bool read = std::fscanf(in, "%llu %llu %llu %llu %llu", &race.saves, &race.failed, &race.looks,
+                                      &race.broken, &race.left) == 5;
+        std::fclose(in);
+        int status = 0;
+        waitpid(racer, &status, 0);
+        const bool race_ok = read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && race.saves > 0 &&
+                             race.looks > 0 && race.failed == 0 && race.broken == 0 && race.left == 0;
+        std::printf("save race: %llu saves by two copies at once, %llu files read back, %llu broken, %llu saves "
+                    "failed, %llu files left beside it%s\n",
+                    race.saves, race.looks, race.broken, race.failed, race.left, race_ok ? "" : ": FAILED");
+        ok &= race_ok;
     }
     const bool covered = print_coverage(total);
     if (ok && !covered && runs == 0) {
