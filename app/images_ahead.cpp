@@ -35,7 +35,9 @@ void all(uses& u, std::initializer_list<plat::sprite_id> ids) {
 void game_screen(uses& u, int s) {
     // Shared by every game: the question's background first (it is the largest).
     all(u, {bg_spel_img, spr_button_rond, spr_button_spreek, spr_luidspreker, spr_icon_menu, spr_button_128_gr,
-            spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_popup_end});
+            spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_telplaat, spr_popup_end});
+    // The question's band, as wide as the view; never stretched more in height than in width.
+    u.push_back({spr_vraagband, 0, plat::rt().view().width / 1920});
     switch (s) {
         case rm_spel1:
         case rm_spel2:

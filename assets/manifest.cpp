@@ -37,7 +37,7 @@ plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
 plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu, spr_button_terug;
 plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
 plat::sprite_id spr_luidspreker, spr_button_spreek;
-plat::sprite_id spr_ster_goed, spr_vonk, spr_ster_uitslag;
+plat::sprite_id spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_vraagband, spr_telplaat;
 
 plat::sound_id snd_good, snd_wrong, snd_hoera, bg_music_1, bg_music_2;
 
@@ -141,6 +141,14 @@ void common_sprites() {
     spr_ster_goed = centred("spr_ster_goed", 1, 200, 200);
     spr_vonk = centred("spr_vonk", 1, 40, 40);
     spr_ster_uitslag = centred("spr_ster_uitslag", 1, 200, 200);
+    // Stretched from the top of the view; its origin is its top edge's middle. As high as
+    // the tallest band at 4:3, so it is never made larger than the view is wide.
+    spr_vraagband = sprite([] {
+        sprite_def d = centred_image("spr_vraagband", 1, 1920, 540);
+        d.yorig = 0;
+        return d;
+    }());
+    spr_telplaat = centred("spr_telplaat", 1, 150, 56);
     spr_tile = centred("spr_tile", 2, 420, 400);
 }
 

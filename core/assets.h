@@ -22,6 +22,8 @@ extern plat::sprite_id spr_ster_goed;
 extern plat::sprite_id spr_vonk;
 // A large star of the results popup.
 extern plat::sprite_id spr_ster_uitslag;
+// The light band behind a game's question, and the plate under the progress count.
+extern plat::sprite_id spr_vraagband, spr_telplaat;
 // The light tile that game tiles and language flags stand on.
 extern plat::sprite_id spr_tile;
 

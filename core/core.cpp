@@ -235,10 +235,10 @@ void bg_2::draw(plat::draw_list& d) {
 
 void bg_spel::created() { sprite = bg_spel_img; }
 void bg_spel::draw(plat::draw_list& d) {
-    // The table stays aligned with the layout (its light band carries the question). Margins
-    // of a wider display show it mirrored, which joins without a seam. Above a taller one the
-    // planks simply go on (the image is a whole number of planks high), so the band is not
-    // repeated there; below it the mirrored table joins on.
+    // The table stays aligned with the layout. Margins of a wider display show it mirrored,
+    // which joins without a seam. Above a taller one the planks simply go on (the image is a
+    // whole number of planks high); below it the mirrored table joins on. The question's
+    // light band is drawn over it by the game screens.
     d.sprite(bg_spel_img, 0, x, y);
     const plat::rectd& v = rt().view();
     if (v.top < 0) {

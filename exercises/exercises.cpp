@@ -141,8 +141,18 @@ void game_controller::key(int code) {
 }
 
 void game_controller::draw_progress(plat::draw_list& d) {
-    d.text(fnt_button, cx(game_layout::progress.dx), cy(game_layout::progress.dy),
-           whole_text(g().gedaan) + "/" + whole_text(g().opdrachten), plat::halign::center, plat::valign::middle, ink);
+    const double x = cx(game_layout::progress.dx), y = cy(game_layout::progress.dy);
+    d.sprite(spr_telplaat, 0, x, y);
+    d.text(fnt_button, x, y, whole_text(g().gedaan) + "/" + whole_text(g().opdrachten), plat::halign::center,
+           plat::valign::middle, ink, progress_width);
+}
+
+void vraag_band::draw(plat::draw_list& d) {
+    const game_controller* c = screen_controller();
+    const plat::rectd& v = rt().view();
+    const double bottom = cy(c ? c->band_bottom() : game_layout::band_bottom);
+    if (bottom <= v.top) return;
+    d.sprite(spr_vraagband, 0, v.left + v.width / 2, v.top, v.width / 1920, (bottom - v.top) / 540);
 }
 
 std::array<controller_maker, 6>& game_controllers() {
@@ -338,6 +348,7 @@ void create_game(int n) {
     rt().create<button_terug1>(cx(back_button_dx), cy(back_button_dy), layer::controls);
     rt().create<bg_spel>(cx(0), cy(0), layer::table);
     if (auto& make = game_controllers()[static_cast<std::size_t>(n)]) make();
+    rt().create<vraag_band>(cx(0), cy(0), layer::question_band);
     const game_controller* c = screen_controller();
     rt().create<luidspreker>(cx(c ? c->speaker_dx() : game_layout::speaker.dx),
                              cy(c ? c->speaker_dy() : game_layout::speaker.dy), layer::controls);

@@ -73,10 +73,13 @@ ster_goed& show_ster_goed(double x, double y);
 
 // Where the parts that every game screen shows stand, from the centre.
 namespace game_layout {
-constexpr offset progress{800, -450};  // the progress text, top right
-// The speaker, beside the question and clear of everything else a game places; game 1 has
-// its own place.
-constexpr offset speaker{830, -350};
+constexpr offset progress{800, -450};  // the progress text, top right, on its plate
+// The speaker, in line with the count and just left of its plate, the same on every game
+// screen: above game 1's first row of pieces and clear of every question.
+constexpr offset speaker{650, -450};
+// The question's light band reaches from the top of the view to this far below the centre
+// unless a game needs more (several lines) or less (game 1's first row of pieces).
+constexpr double band_bottom = -343;
 }  // namespace game_layout
 
 // What every game controller does besides its game: the progress text and key R.
@@ -84,6 +87,8 @@ class game_controller : public plat::object {
 public:
     void key(int code) override;
     static void draw_progress(plat::draw_list& d);
+    // The count stays inside its plate ("100/100" too).
+    static constexpr double progress_width = 126;
     // The question as it stands on the screen, "" while none is shown; the speaker beside it
     // reads it aloud.
     virtual std::string question() const { return ""; }
@@ -102,6 +107,16 @@ public:
     std::uint64_t posed_frame = plat::rt().frame_count();
     int answers_given = 0;
     bool read_aloud = false;
+    // Where the question's band ends, as an offset from the screen centre: below the
+    // question's last line with a margin.
+    virtual double band_bottom() const { return game_layout::band_bottom; }
+};
+
+// The light band behind the question, from the top of the view (its margin too, at 4:3) to
+// the controller's band_bottom, over the table and under everything else.
+class vraag_band : public plat::object {
+public:
+    void draw(plat::draw_list& d) override;
 };
 
 // The controller of the game screen, whichever game it is; nullptr elsewhere.

@@ -55,11 +55,9 @@ TEST(ButtonArt, EveryPieceKeepsAMarginInsideItsButtonsFace) {
 
 namespace {
 
-// The game table at any display shape: the drawn copies cover the whole view, and the light
-// band that carries the question shows once, behind the question, never again in a margin.
-TEST(TableArt, CoversTheViewWithOneLightBand) {
-    // Rows of the light band in bg_spel's picture (its own geometry: y 66 to 214 of 1080).
-    constexpr double band_top = 66, band_bottom = 214;
+// The game table at any display shape: the drawn copies cover the whole view. (The light band
+// behind a game's question is a picture of its own, drawn over the table.)
+TEST(TableArt, CoversTheView) {
     const std::pair<int, int> displays[] = {{1920, 1080}, {2048, 1536}, {1280, 800}, {2340, 1080}, {2560, 1600}};
     for (auto [w, hgt] : displays) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
@@ -69,7 +67,6 @@ TEST(TableArt, CoversTheViewWithOneLightBand) {
         harness h(o);
         test::enter_game(h, rm_spel1);
         const plat::rectd& v = h.runtime().view();
-        int bands = 0;
         double covered_top = 1e9, covered_bottom = -1e9, covered_left = 1e9, covered_right = -1e9;
         for (const auto& s : h.sprites("bg_spel")) {
             const double top = s.y - 540, left = s.x - 960;
@@ -77,12 +74,7 @@ TEST(TableArt, CoversTheViewWithOneLightBand) {
             covered_bottom = std::max(covered_bottom, top + 1080);
             covered_left = std::min(covered_left, left);
             covered_right = std::max(covered_right, left + 1920);
-            // Frame 2 is upside down: the band lies at the far end of the copy.
-            const double bt = s.frame == 2 ? top + 1080 - band_bottom : top + band_top;
-            const double bb = s.frame == 2 ? top + 1080 - band_top : top + band_bottom;
-            if (bb > v.top && bt < v.bottom() && left < v.right() && left + 1920 > v.left && s.x == 960) ++bands;
         }
-        EXPECT_EQ(bands, 1);
         EXPECT_LE(covered_top, v.top);
         EXPECT_GE(covered_bottom, v.bottom());
         EXPECT_LE(covered_left, v.left);

@@ -322,7 +322,9 @@ TEST_F(speaker_place, ClearOfEverythingOnEveryGameScreen) {
                     const plat::rectd s = speaker(h).bounds();
                     ASSERT_GE(s.width, 110) << "room for a child's finger";
                     for (const box& b : drawn_boxes(h)) {
-                        if (b.what == "bg_spel" || b.what == "spr_luidspreker" || b.what == "spr_button_spreek") continue;
+                        if (b.what == "bg_spel" || b.what == "spr_vraagband" || b.what == "spr_luidspreker" ||
+                            b.what == "spr_button_spreek")
+                            continue;  // the backgrounds it stands on, and itself
                         EXPECT_FALSE(b.r.intersects(s))
                             << b.what << " at " << b.r.left << "," << b.r.top << " " << b.r.width << "x" << b.r.height
                             << " on screen " << screen << " taal " << taal << " seed " << seed << " " << w << "x" << hgt;

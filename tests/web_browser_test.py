@@ -189,7 +189,7 @@ def first_start(browser, url):
               % (region, " ".join("%.2f" % v for v in page_colour), " ".join("%.2f" % v for v in own)))
 
     n = len(spoken(page))
-    page.tap(960 + 560, 540 - 420)          # the speaker beside the question
+    page.tap(960 + 650, 540 - 450)          # the speaker beside the count
     asked = page.wait_for("(window.centjesSpoken || []).length > %d && window.centjesSpoken.slice(%d)" % (n, n),
                           10, "a tap on the speaker to read the question")
     check(asked[0]["text"] == q["text"], "a tap on the speaker asks the page to speak the question")

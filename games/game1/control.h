@@ -11,8 +11,8 @@ namespace game {
 // Game 1's screen, from the centre.
 namespace game1_layout {
 constexpr double question_dy = -400;
-// The pieces' first row reaches the right edge: the speaker stands higher, nearer the question.
-constexpr offset speaker{560, -420};
+// The question's band ends above the first row of pieces.
+constexpr double band_bottom = -352;
 // The fifteen denomination buttons, a step apart: kinds 1 to 7 above, 8 to 15 below.
 constexpr double button_step = 210;
 constexpr double upper_dx = -845, upper_dy = 140;  // kind k stands k steps right of upper_dx
@@ -37,8 +37,7 @@ public:
     std::string question() const override;
     std::string exercise() const override;
     cents right_answer() const override { return bedrag; }
-    double speaker_dx() const override { return game1_layout::speaker.dx; }
-    double speaker_dy() const override { return game1_layout::speaker.dy; }
+    double band_bottom() const override { return game1_layout::band_bottom; }
 
     // The sign of success over the denomination buttons, the moment the pieces match: the
     // laid money, the answer, stays in sight, and the buttons have nothing more to do.

@@ -13,6 +13,8 @@ namespace game {
 
 // Game 3's screen, from the centre.
 namespace game3_layout {
+// The question's band ends below its last line.
+constexpr double band_bottom = -205;
 constexpr double question_dy = -330;
 constexpr offset product{0, 0};
 constexpr answer_row answers{-336, 224, 320};
@@ -21,6 +23,7 @@ constexpr answer_row answers{-336, 224, 320};
 class game3_control : public multiple_choice_control {
 public:
     void created() override;
+    double band_bottom() const override { return game3_layout::band_bottom; }
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
 

@@ -12,6 +12,8 @@ namespace game {
 
 // Game 4's screen, from the centre.
 namespace game4_layout {
+// The question's band ends below its last line.
+constexpr double band_bottom = -222;
 constexpr double question_dy = -330;
 // The product named first stands on the right.
 constexpr offset first_product{256, 0}, second_product{-256, 0};
@@ -21,6 +23,7 @@ constexpr answer_row answers{-336, 224, 260};
 class game4_control : public multiple_choice_control {
 public:
     void created() override;
+    double band_bottom() const override { return game4_layout::band_bottom; }
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
 

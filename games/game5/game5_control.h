@@ -11,9 +11,11 @@ namespace game {
 
 // Game 5's screen, from the centre.
 namespace game5_layout {
+// The question's band ends below its last line.
+constexpr double band_bottom = -310;
 constexpr double question_dy = -400;
-// The question keeps clear of the back button and the progress text.
-constexpr double question_width = 1300;
+// The question keeps clear of the back button and of the speaker beside the count.
+constexpr double question_width = 1160;
 constexpr offset price_list{-324, 80};
 // Beside the price list, to its right.
 constexpr answer_row answers{96, 212, 176};
@@ -24,6 +26,7 @@ constexpr answer_row answers{96, 212, 176};
 class game5_control : public multiple_choice_control, public shop_picks {
 public:
     void created() override;
+    double band_bottom() const override { return game5_layout::band_bottom; }
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
 

@@ -13,6 +13,8 @@ namespace game {
 
 // Game 6's screen, from the centre.
 namespace game6_layout {
+// The question's band ends below its last line (two in English).
+constexpr double band_bottom = -290;
 constexpr double question_dy = -400;
 constexpr offset receipt{530, 60};
 // The articles on the receipt, from its centre: the names' column, then the prices' column.
@@ -27,6 +29,7 @@ constexpr answer_row answers{-636, 230, 250};
 class game6_control : public multiple_choice_control {
 public:
     void created() override;
+    double band_bottom() const override { return game6_layout::band_bottom; }
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
     std::string question() const override;
