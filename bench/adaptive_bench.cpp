@@ -10,6 +10,8 @@
 //                                       abilities after 50 answers
 //   fixed_success_rate, fixed_rank_correlation_after_50: the same with today's fixed draw,
 //                                       rated by the same rule
+//   adaptive_..._half_slow: children who give half their right answers at twice the quick
+//                                       time, scored by the timing rule
 // Each figure is the mean over the six games; _gameN lines give each game's own.
 #include <benchmark/benchmark.h>
 
@@ -57,7 +59,8 @@ double rank_correlation(const std::vector<double>& a, const std::vector<double>&
 
 struct outcome { double success_rate, rank_correlation; };
 
-outcome simulate(int game, bool adaptive_mode, std::uint64_t seed) {
+// `slow`: the share of right answers given at twice the quick time (scored 0.8).
+outcome simulate(int game, bool adaptive_mode, std::uint64_t seed, double slow = 0) {
     std::mt19937_64 world(seed);
     std::normal_distribution<double> normal(0, 1);
     plat::rng r(seed + 1);
@@ -86,7 +89,8 @@ outcome simulate(int game, bool adaptive_mode, std::uint64_t seed) {
                 }
             }
             const bool ok = unit(world) < adaptive::chance(ability, truth[static_cast<std::size_t>(id)]);
-            adaptive::record(child, classes, game, id, adaptive::score(game, ok, 1.0));
+            const double seconds = unit(world) < slow ? 2 * adaptive::quick_seconds(game) : 1.0;
+            adaptive::record(child, classes, game, id, adaptive::score(game, ok, seconds));
             if (k >= settle_answers) {
                 right += ok ? 1 : 0;
                 ++counted;
@@ -116,6 +120,16 @@ void BM_adaptive_simulation(benchmark::State& state) {
             bench::figure(mode + "_success_rate", success / adaptive::game_count, 3);
             bench::figure(mode + "_rank_correlation_after_50", correlation / adaptive::game_count, 3);
         }
+        // Children who give half their right answers slowly: the timing rule scores those
+        // lower, so the mode poses easier exercises and more of them come out right.
+        double success = 0, correlation = 0;
+        for (int game = 1; game <= adaptive::game_count; ++game) {
+            const outcome o = simulate(game, true, 2000 + static_cast<std::uint64_t>(game), 0.5);
+            success += o.success_rate;
+            correlation += o.rank_correlation;
+        }
+        bench::figure("adaptive_success_rate_half_slow", success / adaptive::game_count, 3);
+        bench::figure("adaptive_rank_correlation_after_50_half_slow", correlation / adaptive::game_count, 3);
     }
 }
 BENCHMARK(BM_adaptive_simulation)->Iterations(1)->Unit(benchmark::kMillisecond);
