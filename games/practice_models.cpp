@@ -4,6 +4,7 @@
 // of the seam (practice_test) poses every class these rules allow through the real games.
 #include "games/practice_models.h"
 
+#include "adaptive/keeping.h"
 #include "adaptive/practice.h"
 #include "core/levels.h"
 #include "games/level.h"
@@ -59,6 +60,8 @@ void install_practice() {
     adaptive::set_model(5, price_list);
     adaptive::set_model(6, receipt);
     adaptive::reset();
+    // Each child's practice lives in their record.
+    adaptive::set_keeper({adaptive::follow_child, adaptive::keep});
 }
 
 }  // namespace game

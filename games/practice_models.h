@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Fills in every game's rule and starts with no child's practice.
+// Fills in every game's rule, starts with no child's practice, and keeps each child's in
+// their record.
 void install_practice();
 
 }  // namespace game

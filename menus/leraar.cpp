@@ -10,6 +10,7 @@
 #include "core/assets.h"
 #include "core/layers.h"
 #include "menus/menu_buttons.h"
+#include "menus/op_maat_blad.h"
 #include "menus/wie_speelt.h"
 #include "progress/children.h"
 #include "progress/csv.h"
@@ -38,6 +39,7 @@ constexpr double legend_y = 1000;
 constexpr double child_y = 350, table_head_y = 450, game_row_y = 510, game_row_step = 62;
 constexpr double col_game = 200, col_week = 560, col_all = 800, col_share = 1060, plot_x = 1250, plot_w = 500;
 constexpr int plot_weeks = 10;
+constexpr double practice_x = 1620;
 constexpr double wrong_y = 895, wrong_step = 38;
 
 // Colours of the share right at once: none played, under half, half to four fifths, more.
@@ -403,6 +405,8 @@ void leraar_control::rebuild() {
         knop(button_x[1], buttons_y, text_id::other_picture, next_picture);
         knop(button_x[2], buttons_y, text_id::remove_child, remove_shown);
         knop(button_x[3], buttons_y, text_id::to_class, [] { if (auto* c = page_control()) c->show_class(); });
+        // Practice "Op maat" for this child, in the place of the figures.
+        knop(practice_x, child_y, text_id::practice_mode, [] { if (auto* c = page_control()) open_op_maat(c->shown); });
     }
 }
 
@@ -462,6 +466,7 @@ void leraar_control::draw(plat::draw_list& d) {
     if (!k) return;
     d.sprite(spr_dieren, k->picture, 250, child_y, 0.7, 0.7);
     d.text(fnt_titel_goed, 340, child_y, k->name, halign::left, valign::middle, ink_title, 1300);
+    if (rt().exists<op_maat_blad>()) return;  // it draws the practice in their place
     word_at(text_id::column_week, col_week, table_head_y, halign::center);
     word_at(text_id::column_all, col_all, table_head_y, halign::center);
     word_at(text_id::column_first_try, col_share, table_head_y, halign::center);

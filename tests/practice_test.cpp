@@ -120,6 +120,24 @@ TEST(PracticeRatings, UpdatesMoveTheRightWayByAShrinkingStep) {
     }
 }
 
+TEST(PracticeRatings, MasteredTakesAHighChanceAndThreeRightAnswers) {
+    reset_globals();
+    install_practice();
+    g().niveau = 34;
+    adaptive::class_ratings classes;
+    adaptive::learner child;
+    const int id = item_class{0, false, false}.id();  // up to €5, whole euros
+    const double easy = classes.of(1, id).value;
+    adaptive::ability_of(child, classes, 1).value = easy + adaptive::log_odds(0.95);
+    child.right_first[0][static_cast<std::size_t>(id)] = 2;
+    EXPECT_FALSE(adaptive::mastered(child, classes, 1, id));  // right twice only
+    child.right_first[0][static_cast<std::size_t>(id)] = 3;
+    EXPECT_TRUE(adaptive::mastered(child, classes, 1, id));
+    adaptive::ability_of(child, classes, 1).value = easy + adaptive::log_odds(0.85);
+    EXPECT_FALSE(adaptive::mastered(child, classes, 1, id));  // not yet nine in ten
+    EXPECT_FALSE(adaptive::mastered(child, classes, 2, id));  // another game
+}
+
 // ------------------------------------------------------------------ chooser
 
 TEST(PracticeChooser, PicksTheChanceNearestThreeInFourAmongTheAllowed) {

@@ -2,15 +2,21 @@
 // Developer tool: the real game in its real window, started straight on one screen, to look
 // at it (CENTJES_SCREEN=5 for rm_spel1, CENTJES_TAAL, CENTJES_NIVEAU, CENTJES_SEED; the series
 // with CENTJES_OPDRACHTEN, CENTJES_GEDAAN, CENTJES_FOUT, CENTJES_METEEN). Not shipped.
+// CENTJES_OP_MAAT=1 with CENTJES_SCREEN of the teacher's page opens it on a child who has
+// practised "Op maat" for ten weeks.
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
+#include <string>
+
+#include "adaptive/keeping.h"
 #include "app/install.h"
 #include "assets/manifest.h"
 #include "core/core.h"
 #include "core/hooks.h"
 #include "menus/leraar.h"
+#include "menus/op_maat_blad.h"
 #include "menus/wie_speelt.h"
 #include "platform/sdl_app.h"
 #include "progress/children.h"
@@ -53,6 +59,37 @@ void make_class(int n) {
     if (!kids.empty() && env("CENTJES_CHILD", 1) > 0) game::play_as(kids.front().id);
 }
 
+// A child's record of ten weeks' practice, rising, with some classes mastered.
+progress::child_id practised_child() {
+    progress::store& s = progress::db_made();
+    const progress::child_id id = s.add_child("Ada", 3);
+    adaptive::switch_on(id, true);
+    const std::int64_t week = progress::week_of(static_cast<std::int64_t>(std::time(nullptr)));
+    for (int g = 1; g <= 4; ++g) {
+        const std::string k = "op_maat_g" + std::to_string(g);
+        for (int w = 0; w < 10; w += (g == 4 ? 3 : 1))
+            s.set_child_value(id, k + "_w" + std::to_string(week - 9 + w), 0.2 * g + 0.25 * w);
+        s.set_child_value(id, k, 0.2 * g + 2.25);
+        s.set_child_value(id, k + "_n", 200);
+        for (int c : {0, 2, 4, 8, 9})
+            if (g != 3 || c < 4) {
+                s.set_child_value(id, k + "_c" + std::to_string(c), -1.5);
+                s.set_child_value(id, k + "_c" + std::to_string(c) + "_right", 5);
+            }
+    }
+    return id;
+}
+
+class open_practice : public plat::object {
+public:
+    void created() override { set_timer(0, 2); }
+    void timer(int) override {
+        const progress::child_id id = practised_child();
+        if (auto* c = plat::rt().first<game::leraar_control>()) c->show_child(id);
+        game::open_op_maat(id);
+    }
+};
+
 class jump : public plat::object {
 public:
     void created() override { set_timer(0, 1); }
@@ -87,6 +124,11 @@ int main() {
         }
         std::vector<plat::builder_fn> b(game::hooks().builders.begin(), game::hooks().builders.end());
         b[game::rm_splash] = [] { plat::rt().create<jump>(0, 0, 0); };
+        if (std::getenv("CENTJES_OP_MAAT"))
+            b[game::rm_leraar] = [leraar = b[game::rm_leraar]] {
+                leraar();
+                plat::rt().create<open_practice>(0, 0, 0);
+            };
         r.set_screens(game::screen_count, std::move(b));
     };
     cfg.first_screen = game::rm_init;
