@@ -89,7 +89,8 @@ void own(uses& u, int s) {
         case rm_kies: {
             all(u, {bg_2_img, spr_tile, spr_button_menu});
             u.push_back({spr_icon_menu, 2});
-            const kind_grid k = grid_for(static_cast<int>(progress::class_list().size()));
+            const progress::store& s = progress::db();
+            const kind_grid k = grid_for(s.is_open() ? static_cast<int>(s.child_count()) : 0);
             u.push_back({spr_dieren, -1, k.cell * 0.92 / kind_look::tile * 0.7});
             break;
         }

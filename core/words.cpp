@@ -164,6 +164,9 @@ constexpr entry table[] = {
     {text_id::to_class, {"Naar de klas", "To the class", "Vers la classe"}},
     same(text_id::page_back, "<"),
     same(text_id::page_on, ">"),
+    {text_id::class_full, {"Een klas heeft hoogstens 36 kinderen, elk met een eigen dier.",
+                           "A class has at most 36 children, each with an animal of their own.",
+                           "Une classe a au plus 36 enfants, chacun avec son propre animal."}},
 
     {text_id::gate_top_left,
      {"Klik op de OK \nlinksboven.", "Click on the OK in the\nleft-top.", "Cliquer sur Ok \nen haut \xC3\xA0 gauche."}},

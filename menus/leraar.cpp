@@ -95,6 +95,11 @@ std::string tidy_name(std::string s) {
 }
 
 void add_child() {
+    // Each child of the class has an animal of their own.
+    if (progress::class_list().size() >= static_cast<std::size_t>(progress::animal_count)) {
+        say_message(text_of(text_id::class_full));
+        return;
+    }
     ask_name("", [](const std::string& typed) {
         const std::string name = tidy_name(typed);
         if (name.empty()) return;
@@ -378,13 +383,31 @@ void leraar_control::show_child(progress::child_id id) {
 void leraar_control::rebuild() {
     rt().each<woord_knop>([](woord_knop& b) { b.destroy(); });
     rt().each<kind_rij>([](kind_rij& r) { r.destroy(); });
+    const progress::store& s = progress::db();
+    kids = progress::class_list();
+    cells.clear();
+    child.reset();
+    figures.clear();
+    wrong.clear();
+    if (shown != progress::no_child && s.is_open()) {
+        child = s.find_child(shown);
+        if (!child) shown = progress::no_child;
+    }
+    if (child) {
+        figures = s.figures(shown, now);
+        wrong = s.most_wrong(shown, 3);
+    }
     if (shown == progress::no_child) {
         knop(button_x[0], buttons_y, text_id::add_child, add_child);
         knop(button_x[1], buttons_y, text_id::export_csv, export_all);
         knop(button_x[2], buttons_y, text_id::import_csv, import_all);
-        const std::vector<progress::child> kids = progress::class_list();
         const int pages = std::max(1, (static_cast<int>(kids.size()) + rows_per_page - 1) / rows_per_page);
         page = std::clamp(page, 0, pages - 1);
+        std::vector<progress::child_id> on_page;
+        for (int i = 0; i < rows_per_page; ++i)
+            if (const std::size_t k = static_cast<std::size_t>(page * rows_per_page + i); k < kids.size())
+                on_page.push_back(kids[k].id);
+        if (!on_page.empty() && s.is_open()) cells = s.overview(on_page);
         if (pages > 1) {
             knop(button_x[3] - 80, buttons_y, text_id::page_back, [] { --page; if (auto* c = page_control()) c->rebuild(); }, 120);
             knop(button_x[3] + 80, buttons_y, text_id::page_on, [] { ++page; if (auto* c = page_control()) c->rebuild(); }, 120);
@@ -415,13 +438,11 @@ void leraar_control::draw(plat::draw_list& d) {
         d.text(fnt_titel_goed, cx(0), title_y, t, halign::center, valign::middle, ink_title);
     d.rect(sheet_left, sheet_top, sheet_right, sheet_bottom, paper, 0.9);
     if (!message.empty()) d.text(fnt_button, cx(0), message_y, message, halign::center, valign::middle, ink, 1800);
-    const progress::store& s = progress::db();
     const int l = current_language();
     auto word_at = [&](text_id id, double x, double y, halign ha) {
         if (const char* t = text_of(id)) d.text(fnt_button, x, y, t, ha, valign::middle, ink);
     };
     if (shown == progress::no_child) {
-        const std::vector<progress::child> kids = progress::class_list();
         if (kids.empty()) {
             word_at(text_id::no_children, cx(0), cy(0), halign::center);
             return;
@@ -430,7 +451,6 @@ void leraar_control::draw(plat::draw_list& d) {
             if (l >= 0)
                 d.text(fnt_button, cell_x0 + g * cell_step, head_y, text_in(l, text_id::game_number, {std::to_string(g + 1)}),
                        halign::center, valign::middle, ink_title);
-        std::vector<progress::overview_cell> cells = s.overview();
         for (int i = 0; i < rows_per_page; ++i) {
             const std::size_t k = static_cast<std::size_t>(page * rows_per_page + i);
             if (k >= kids.size()) break;
@@ -462,7 +482,7 @@ void leraar_control::draw(plat::draw_list& d) {
         }
         return;
     }
-    const auto k = s.find_child(shown);
+    const auto& k = child;
     if (!k) return;
     d.sprite(spr_dieren, k->picture, 250, child_y, 0.7, 0.7);
     d.text(fnt_titel_goed, 340, child_y, k->name, halign::left, valign::middle, ink_title, 1300);
@@ -472,7 +492,7 @@ void leraar_control::draw(plat::draw_list& d) {
     word_at(text_id::column_first_try, col_share, table_head_y, halign::center);
     word_at(text_id::column_trend, plot_x + plot_w / 2, table_head_y, halign::center);
     const std::int64_t this_week = progress::week_of(now);
-    for (const progress::game_figures& f : s.figures(shown, now)) {
+    for (const progress::game_figures& f : figures) {
         const double y = game_row_y + (f.game - 1) * game_row_step;
         if (l >= 0)
             d.text(fnt_button, col_game, y, text_in(l, text_id::game_number, {std::to_string(f.game)}), halign::left,
@@ -495,7 +515,6 @@ void leraar_control::draw(plat::draw_list& d) {
                 }
         }
     }
-    const std::vector<progress::wrong_exercise> wrong = s.most_wrong(shown, 3);
     if (!wrong.empty()) word_at(text_id::often_wrong, col_game, wrong_y, halign::left);
     for (std::size_t i = 0; i < wrong.size() && l >= 0; ++i) {
         const auto& w = wrong[i];

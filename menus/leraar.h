@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "core/widgets.h"
@@ -63,6 +65,12 @@ public:
 
     progress::child_id shown = progress::no_child;  // no_child: the class overview
     bool confirm_remove = false;
+    // What the page shows, read from the store as it is built rather than in every frame.
+    std::vector<progress::child> kids;           // the class
+    std::vector<progress::overview_cell> cells;  // the rows of this page
+    std::optional<progress::child> child;        // the child shown
+    std::vector<progress::game_figures> figures;
+    std::vector<progress::wrong_exercise> wrong;
     std::string message;
     std::int64_t now = 0;  // the time "this week" is counted from
 };

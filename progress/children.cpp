@@ -61,7 +61,10 @@ std::vector<child> class_list() {
     return s.is_open() ? s.children() : std::vector<child>{};
 }
 
-bool has_children() { return !class_list().empty(); }
+bool has_children() {
+    store& s = db();
+    return s.is_open() && s.child_count() > 0;
+}
 
 child_id current() { return here().playing; }
 

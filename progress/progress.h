@@ -106,6 +106,7 @@ public:
 
     // Children, by name and then picture.
     std::vector<child> children() const;
+    std::int64_t child_count() const;
     std::optional<child> find_child(child_id id) const;
     // The new child's id; no_child when the name is empty or the name and picture are taken.
     child_id add_child(const std::string& name, int picture);
@@ -127,7 +128,8 @@ public:
     // The figures of the teacher's page. `now` decides "this week".
     std::vector<game_figures> figures(child_id id, std::int64_t now) const;
     std::vector<wrong_exercise> most_wrong(child_id id, int limit) const;
-    std::vector<overview_cell> overview() const;
+    // The cells of these children (of every child when empty), by child and game.
+    std::vector<overview_cell> overview(const std::vector<child_id>& only = {}) const;
     std::int64_t answer_count() const;
     std::vector<answer> answers(child_id id = no_child) const;  // in the order recorded
     // PRAGMA integrity_check's verdict: "ok" when sound.

@@ -125,15 +125,6 @@ std::string aside_name(const std::string& path) {
 
 }  // namespace
 
-std::int64_t week_of(std::int64_t time) {
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    auto floor_div = [](std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
-    // 1 January 1970 was a Thursday: three days on, weeks start on a Monday.
-    return floor_div(floor_div(time + tm.tm_gmtoff, 86400) + 3, 7);
-}
-
 std::string new_uid() {
     unsigned char b[16];
     sqlite3_randomness(sizeof b, b);
@@ -244,6 +235,11 @@ std::vector<child> store::children() const {
     stmt s(p_->db, "SELECT id, name, picture FROM child ORDER BY name COLLATE NOCASE, picture, id");
     while (s.row()) v.push_back({s.i64(0), s.text(1), s.i(2)});
     return v;
+}
+
+std::int64_t store::child_count() const {
+    stmt s(p_->db, "SELECT COUNT(*) FROM child");
+    return s.row() ? s.i64(0) : 0;
 }
 
 std::optional<child> store::find_child(child_id id) const {
@@ -419,10 +415,20 @@ std::vector<wrong_exercise> store::most_wrong(child_id id, int limit) const {
     return v;
 }
 
-std::vector<overview_cell> store::overview() const {
+std::vector<overview_cell> store::overview(const std::vector<child_id>& only) const {
     std::vector<overview_cell> v;
-    stmt s(p_->db, "SELECT child, game, done, first_right FROM tally_all ORDER BY child, game");
-    while (s.row()) v.push_back({s.i64(0), s.i(1), s.i(2), s.i(3)});
+    if (only.empty()) {
+        stmt s(p_->db, "SELECT child, game, done, first_right FROM tally_all ORDER BY child, game");
+        while (s.row()) v.push_back({s.i64(0), s.i(1), s.i(2), s.i(3)});
+        return v;
+    }
+    // A page of the overview reads its own rows only, however large the class.
+    stmt s(p_->db, "SELECT child, game, done, first_right FROM tally_all WHERE child=? ORDER BY game");
+    for (child_id id : only) {
+        s.reset();
+        s.bind(1, id);
+        while (s.row()) v.push_back({s.i64(0), s.i(1), s.i(2), s.i(3)});
+    }
     return v;
 }
 

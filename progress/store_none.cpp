@@ -8,14 +8,6 @@
 
 namespace progress {
 
-std::int64_t week_of(std::int64_t time) {
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    auto floor_div = [](std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
-    return floor_div(floor_div(time + tm.tm_gmtoff, 86400) + 3, 7);
-}
-
 std::string new_uid() {
     static std::random_device rd;
     static const char digits[] = "0123456789abcdef";
@@ -44,7 +36,8 @@ bool store::record(const answer&) { return false; }
 int store::record_all(const std::vector<answer>&) { return 0; }
 std::vector<game_figures> store::figures(child_id, std::int64_t) const { return {}; }
 std::vector<wrong_exercise> store::most_wrong(child_id, int) const { return {}; }
-std::vector<overview_cell> store::overview() const { return {}; }
+std::vector<overview_cell> store::overview(const std::vector<child_id>&) const { return {}; }
+std::int64_t store::child_count() const { return 0; }
 std::int64_t store::answer_count() const { return 0; }
 std::vector<answer> store::answers(child_id) const { return {}; }
 

@@ -9,6 +9,8 @@
 
 #include "exercises/answer_button.h"
 #include "games/game2/game2_control.h"
+#include "games/game1/but_game1.h"
+#include "games/game1/control.h"
 #include "games/game4/game4_control.h"
 #include "menus/game_choice.h"
 #include "menus/leraar.h"
@@ -286,6 +288,38 @@ TEST_F(children, TheClassOverviewSaysEveryShareInWordsAndNumbers) {
     EXPECT_EQ(share_band(0, 0), 0);
 }
 
+TEST_F(children, GameOneRecordsAPieceTooManyAndTheAmountLaid) {
+    test::harness h{unstarted()};
+    const progress::child_id ann = progress::db_made().add_child("Ann", 0);
+    h.boot();
+    ASSERT_TRUE(h.until_screen(rm_kies));
+    play_as(ann);
+    test::enter_game(h, rm_spel1);
+    h.frames(1);  // the buttons come one frame after the controller
+    h.first<control>()->bedrag = 700;
+    auto lay = [&](int soort) {
+        const but_game1* b = h.find<but_game1>([soort](const but_game1& o) { return o.soort == soort; });
+        ASSERT_NE(b, nullptr);
+        h.click_on(*b);
+        h.frames(14);
+    };
+    lay(9);  // €5
+    lay(9);  // €10: too much, it goes back
+    h.frames(10);
+    lay(8);  // €2: €7
+    h.frames(5);
+    const std::vector<progress::answer> rows = progress::db().answers(ann);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].game, 1);
+    EXPECT_EQ(rows[0].exercise, "\xE2\x82\xAC" "7");
+    EXPECT_EQ(rows[0].given, 1000);
+    EXPECT_FALSE(rows[0].correct);
+    EXPECT_EQ(rows[1].given, 700);
+    EXPECT_EQ(rows[1].right, 700);
+    EXPECT_EQ(rows[1].attempt, 2);
+    EXPECT_TRUE(rows[1].correct);
+}
+
 // ------------------------------------------------------------------ the file
 
 struct store_file : ::testing::Test {
@@ -450,4 +484,20 @@ TEST_F(store_file, AnImportSkipsLinesThatAreNoAnswers) {
     EXPECT_EQ(b.answer_count(), 1);
     // Another program's file is not read at all.
     EXPECT_FALSE(progress::import_csv(b, "name,score\r\nAnn,3\r\n").read);
+}
+
+TEST_F(store_file, ThisWeekAndEveryWeekAreCountedApart) {
+    progress::store s;
+    s.open(path, true);
+    const progress::child_id a = s.add_child("Ann", 0);
+    const std::int64_t now = 1'800'000'000, week = 7 * 86400;
+    for (std::int64_t t : {now - 2 * week, now - week, now - week + 60, now})
+        ASSERT_TRUE(s.record({progress::new_uid(), a, t, 5, 78, "x", "", 1, 1, 1, true, 1, false}));
+    const progress::game_figures f = s.figures(a, now)[4];
+    EXPECT_EQ(f.done_week, 1);
+    EXPECT_EQ(f.done_all, 4);
+    ASSERT_EQ(f.weeks.size(), 3u);
+    EXPECT_EQ(f.weeks[1].done, 2);
+    EXPECT_EQ(f.weeks[2].week, progress::week_of(now));
+    EXPECT_EQ(progress::week_of(now) - progress::week_of(now - 2 * week), 2);
 }
