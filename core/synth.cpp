@@ -30,11 +30,19 @@ inline f4 load4(const float* p) {
 }
 inline void store4(float* p, f4 v) { std::memcpy(p, &v, sizeof v); }
 
-// Writes four stereo frames from four left and four right samples (each within 16 bits):
-// one 32-bit lane per frame, left in its low half.
-static_assert(std::endian::native == std::endian::little);
+// Stereo frames four at a time: one 32-bit lane holds one frame's two 16-bit samples, the
+// left one first in memory, as the sound device takes them in the machine's own byte order.
+// So the left sample is the lane's low half on a little-endian machine and its high half on
+// a big-endian one.
+constexpr bool little_endian = std::endian::native == std::endian::little;
+constexpr int left_shift = little_endian ? 0 : 16, right_shift = 16 - left_shift;
+// The sample in a lane's half at `shift`, sign and all.
+inline i4 half_at(i4 frames, int shift) { return (frames << (16 - shift)) >> 16; }
+inline i4 left_of(i4 frames) { return half_at(frames, left_shift); }
+inline i4 right_of(i4 frames) { return half_at(frames, right_shift); }
+// Writes four stereo frames from four left and four right samples (each within 16 bits).
 inline void store_frames(std::int16_t* out, i4 left, i4 right) {
-    const i4 frames = (right << 16) | (left & 0xFFFF);
+    const i4 frames = ((left & 0xFFFF) << left_shift) | ((right & 0xFFFF) << right_shift);
     std::memcpy(out, &frames, sizeof frames);
 }
 
@@ -498,7 +506,7 @@ void scale_pcm(std::int16_t* o, int n, float k) {
     for (; i + 8 <= n; i += 8) {
         i4 v;
         std::memcpy(&v, o + i, sizeof v);
-        store_frames(o + i, scaled((v << 16) >> 16), scaled(v >> 16));
+        store_frames(o + i, scaled(left_of(v)), scaled(right_of(v)));
     }
     for (; i < n; ++i) o[i] = std::int16_t(std::lround(float(o[i]) * k));
 }
