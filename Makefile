@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench setup build build-clang package soak fuzz clean web serve bench-web
+.PHONY: run test bench setup build build-clang package dist soak fuzz clean web serve bench-web
 setup:
 	@bash tools/setup.sh
 
@@ -26,7 +26,11 @@ bench: build
 	@bash bench/run.sh
 
 # The .deb of the game alone (no tests, no developer tools), built with Debian's hardening flags.
+# Its time stamps are the last commit's (or the Debian changelog's in an unpacked tarball),
+# so the same commit gives the same .deb, bit for bit, in any clone.
 PKG_BUILD = build/package
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || dpkg-parsechangelog -STimestamp)
+export SOURCE_DATE_EPOCH
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: setup
 	@cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
@@ -36,6 +40,11 @@ package: setup
 	@cmake --build $(PKG_BUILD) -j$(JOBS) --target package
 	@lintian --fail-on error $(PKG_BUILD)/centjes_*.deb
 	@ls $(PKG_BUILD)/centjes_*.deb
+
+# The source tarball a distribution builds from (with the Twemoji pictures), in build/dist;
+# `cd` into it unpacked and `dpkg-buildpackage -us -uc` builds the Debian packages offline.
+dist: setup
+	@bash tools/dist.sh build/dist
 
 # Proof that the game holds, not part of make test. make soak: random play of the whole game
 # under the address and undefined-behaviour sanitizers (SOAK_SECONDS, default 600), then 1000

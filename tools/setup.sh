@@ -13,7 +13,7 @@ PACKAGES=(
   libespeak-ng-dev espeak-ng-data
   googletest libgtest-dev libbenchmark-dev
   xvfb openbox xdotool wmctrl x11-utils imagemagick
-  librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
+  librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian debhelper
   emscripten python3 chromium
 )
 TWEMOJI_VERSION=15.0.0
