@@ -6,8 +6,14 @@ include(GNUInstallDirs)
 set(CENTJES_INSTALL_BINDIR games CACHE STRING "where the binary goes, under the prefix")
 set(CENTJES_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/centjes CACHE STRING
     "where the pictures go, under the prefix")
-set(CENTJES_APP_ID nl.centjes.Centjes)
-set(CENTJES_RELEASE_DATE 2026-12-23)
+set(CENTJES_APP_ID nl.centjes.centjes)  # lower case, as AppStream wants a component id
+set(CENTJES_RELEASE_DATE 2027-01-02)
+# The project's web addresses, placeholders until it has a home. The menu entry's store page
+# and the manual take them from here; debian/control, debian/upstream/metadata and
+# debian/watch repeat them, and tests/desktop_files.sh checks that they agree.
+set(CENTJES_HOMEPAGE "https://centjes.example.org/")
+set(CENTJES_BUGTRACKER "https://centjes.example.org/issues")
+set(CENTJES_SCREENSHOTS "${CENTJES_HOMEPAGE}screenshots/")
 
 # The binary finds its data from its own folder, so a moved or unpacked tree works too; the
 # configured folder is the last resort.

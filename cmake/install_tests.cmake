@@ -3,7 +3,7 @@
 add_test(NAME command_line COMMAND bash ${CMAKE_SOURCE_DIR}/tests/command_line.sh
   ${CMAKE_BINARY_DIR}/centjes ${PROJECT_VERSION})
 add_test(NAME build_without_tests COMMAND bash ${CMAKE_SOURCE_DIR}/tests/build_options.sh ${TWEMOJI_DIR})
-add_test(NAME desktop_entry_and_metainfo COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop_files.sh ${DIST_OUT})
+add_test(NAME desktop_entry_and_metainfo COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop_files.sh ${DIST_OUT} ${CENTJES_APP_ID})
 add_test(NAME package_unpacked_real_window COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package.sh
   ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(command_line build_without_tests desktop_entry_and_metainfo package_unpacked_real_window

@@ -44,12 +44,12 @@ zcat "$root/usr/share/doc/centjes/changelog.gz" 2>/dev/null | head -1 | grep -q 
 zcat "$root/usr/share/man/man6/centjes.6.gz" 2>/dev/null | grep -qF -- '.B \-\-window' || fail "manual page"
 appstreamcli validate-tree --no-net --strict "$root" >"$work/tree" 2>&1 || { cat "$work/tree"; fail "appstream tree"; }
 icons=$root/usr/share/icons/hicolor
-[ -f "$icons/scalable/apps/nl.centjes.Centjes.svg" ] || fail "no scalable icon"
-for png in "$icons"/*x*/apps/nl.centjes.Centjes.png; do
+[ -f "$icons/scalable/apps/nl.centjes.centjes.svg" ] || fail "no scalable icon"
+for png in "$icons"/*x*/apps/nl.centjes.centjes.png; do
   want=$(basename "$(dirname "$(dirname "$png")")")
   [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "$want" ] || fail "icon $png is not $want"
 done
-[ "$(ls -d "$icons"/*x*/apps/nl.centjes.Centjes.png 2>/dev/null | wc -l)" -ge 6 ] || fail "too few icon sizes"
+[ "$(ls -d "$icons"/*x*/apps/nl.centjes.centjes.png 2>/dev/null | wc -l)" -ge 6 ] || fail "too few icon sizes"
 
 # The unpacked game, away from the build tree, as the smoke test starts the real one.
 bash "$SRC/tests/smoke.sh" "$root/usr/games/centjes" || fail "unpacked game failed the smoke test"
