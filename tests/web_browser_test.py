@@ -6,7 +6,8 @@ would: first start, the English flag (the menu drawn a changed part at a time eq
 whole), play, a level, game 1 with real touch events, a few
 pieces laid, the speaker, a reload that keeps the language, the quit button; a tablet-like
 display of two pixels to one whose browser refuses storage;
-a 4:3 page driven with a mouse and a pen, then started again offline. Skipped (status 77) only when there is no Chromium."""
+a school's defaults.ini beside the page; a 4:3 page driven with a mouse and a pen, then
+started again offline. Skipped (status 77) only when there is no Chromium."""
 import os
 import shutil
 import signal
@@ -289,6 +290,38 @@ def storage_refused(browser, url):
     page.call("Page.close")
 
 
+def school_defaults(browser, work):
+    """A school's defaults.ini beside index.html presets every tablet: French, seven exercises
+    locked; the language chooser is skipped and the settings file is made with them."""
+    site = os.path.join(work, "school-site")
+    shutil.copytree(SITE, site)
+    with open(os.path.join(site, "defaults.ini"), "w") as f:
+        f.write("[settings]\ntaal=2\nopdrachten=7\n[locked]\nopdrachten\n")
+    port_file = os.path.join(work, "school-port")
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "tools", "web", "serve.py"), site,
+                               "0", "--port-file", port_file], stdout=subprocess.DEVNULL)
+    try:
+        for _ in range(200):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.05)
+        page = browser.new_page(1920, 1080)
+        page.goto("http://127.0.0.1:%s/" % open(port_file).read().strip())
+        page.wait_console("Landscape: Other Resolution", timeout=120)
+        # Under a language popup play would not answer.
+        tap_until(page, 480, 640, "Play")
+        check(True, "with the school's defaults.ini no language popup stands over the main menu")
+        made = "new TextDecoder().decode(FS.readFile(%r))" % SETTINGS
+        text = page.wait_for("(() => { const t = %s; return t.includes('\\ntaal=2\\n') && t; })()" % made, 10,
+                             "the school's language in the settings file")
+        check("\nopdrachten=7\n" in (text or ""), "the settings file starts with the school's values (%r)" % text)
+        check(not page.exceptions, "no script errors with a school's defaults (%r)" % page.exceptions[:3])
+        page.call("Page.close")
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+
+
 def main():
     # A test stopped from outside (ctest's timeout) still closes its browser and server.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -313,6 +346,7 @@ def main():
         browser = cdp.Browser(chromium)
         first_start(browser, url)
         storage_refused(browser, url)
+        school_defaults(browser, work)
         four_by_three(browser, url, server)
     except Exception as e:  # a step that could not go on
         check(False, "%s: %s" % (type(e).__name__, e))
