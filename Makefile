@@ -47,8 +47,9 @@ dist: setup
 	@bash tools/dist.sh build/dist
 
 # Proof that the game holds, not part of make test. make soak: random play of the whole game
-# under the address and undefined-behaviour sanitizers (SOAK_SECONDS, default 600), then 1000
-# kills of the real game in a real window while it saves (KILLS). make fuzz: each libFuzzer
+# under the address and undefined-behaviour sanitizers (SOAK_SECONDS, default 600) while two
+# copies of the game save over each other, then 1000 kills of the real game in a real window
+# while it saves (KILLS). make fuzz: each libFuzzer
 # target for FUZZ_SECONDS (default 180), starting from the seeds in tests/fuzz/corpus.
 SOAK_SECONDS ?= 600
 KILLS ?= 1000
