@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real game under faults from outside: ended by a hangup, a quit signal, an interrupt or a
 # terminate; started with its standard streams closed; under a file size limit of 0; started
-# twice at once; without a folder for its settings; with a settings file it cannot use; its X
-# server gone. Each time it ends within two seconds of being asked, its settings file is whole
+# twice at once; without a folder for its settings; with a settings file it cannot use; played
+# by a user who may not read or write what is there; its X server gone. Each time it ends within two seconds of being asked, its settings file is whole
 # or left exactly as it was, and what went wrong is said once. Usage: faults.sh BINARY
 set -u
 BIN=$(realpath "${1:?binary}")
@@ -151,6 +151,48 @@ for how in large pipe; do
     after=$(ls -l --time-style=+%s.%N "$file"; [ $how = large ] && md5sum <"$file")
     [ "$before" = "$after" ] || fail "$how file: changed: $before / $after"
 done
+
+# Played by another user than the one who owns the files (as root, the test plays as nobody):
+# a parent's file the child cannot read is left as it is; a folder the child cannot write
+# keeps its file, each save failing, said once; a data home where no folder can be made means
+# settings in memory; another user's stale temporary file is not in the way.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    chmod 755 "$work"
+    as_child() {  # DATA_HOME: plays 3 s as nobody, then SIGTERM
+        ( cd / && exec setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/nonexistent XDG_DATA_HOME="$1" "$BIN" ) \
+            2>"$work/err" & game=$!
+        sleep 3
+        kill -TERM $game
+        ends $game "as nobody"
+        [ $st -eq 0 ] || fail "as nobody: exit status $st"
+    }
+    # The parent's file, theirs alone, in a folder the child may write.
+    fresh others-file
+    chmod 600 "$file" && chmod 777 "$data"
+    as_child "$XDG_DATA_HOME"
+    said_once "another's file" "^Centjes: cannot read $file (Permission denied): playing with the default settings; the file is left as it is$" "$work/err"
+    [ "$(cat "$file")" = "$seed" ] && [ "$(stat -c %U "$file")" = root ] || fail "another's file: changed"
+    [ "$(ls -A "$data")" = savevostrelin.ini ] || fail "another's file: left beside it: $(ls -A "$data")"
+    # A folder the child may read, not write.
+    fresh read-only-folder
+    chmod 644 "$file" && chmod 755 "$data"
+    as_child "$XDG_DATA_HOME"
+    said_once "read-only folder" "^Centjes: cannot write $file: Permission denied$" "$work/err"
+    [ "$(cat "$file")" = "$seed" ] || fail "read-only folder: the file changed"
+    # A data home where the game's folder cannot be made.
+    mkdir -p "$work/read-only-home" && chmod 755 "$work/read-only-home"
+    as_child "$work/read-only-home"
+    said_once "read-only data home" "^Centjes: no folder for the settings (.*): they last until the game ends$" "$work/err"
+    [ -z "$(ls -A "$work/read-only-home")" ] || fail "read-only data home: written: $(ls -A "$work/read-only-home")"
+    # Another user's temporary file, at the name older versions used, where the child saves.
+    fresh stale
+    chown 65534 "$data" "$file"
+    printf 'not yours\n' >"$file.tmp" && chmod 600 "$file.tmp"
+    as_child "$XDG_DATA_HOME"
+    is_saved "another's stale temporary file"
+    grep -q "cannot" "$work/err" && fail "another's stale temporary file: $(cat "$work/err")"
+    [ "$(cat "$file.tmp")" = "not yours" ] || fail "another's stale temporary file: written"
+fi
 
 # The X server goes away (a logout): the game saves as it ends.
 start_xvfb 640x360
