@@ -34,6 +34,7 @@
 #endif
 #endif
 
+#include "adaptive/practice.h"
 #include "core/globals.h"
 #include "menus/menu_buttons.h"
 #include "platform/dialogs.h"
@@ -143,6 +144,9 @@ public:
         probe.persistent = true;
         probe.on_screen_start = [this] { check_file(); };
         h_->boot();
+        // Every other run plays practice "Op maat": the same games, exercises chosen for the
+        // child, and the settings file must still hold exactly what the parent set.
+        adaptive::current().on = seed % 2 == 1;
     }
 
     void play(int frames) {
