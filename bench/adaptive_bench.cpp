@@ -13,10 +13,16 @@
 //   adaptive_..._half_slow: children who give half their right answers at twice the quick
 //                                       time, scored by the timing rule
 // Each figure is the mean over the six games; _gameN lines give each game's own.
+//   adaptive_rarest_pose_ms             the real game 1 at groups 7-8 (default settings)
+//                                       posing the class its rule poses least often (drawn
+//                                       again until it comes): one new exercise, key R to
+//                                       its first frame; _ratio: against the same in the
+//                                       fixed mode, measured in the same run
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -27,6 +33,7 @@
 #include "bench/figures.h"
 #include "core/globals.h"
 #include "games/practice_models.h"
+#include "tests/game_fixture.h"
 
 namespace {
 
@@ -133,5 +140,41 @@ void BM_adaptive_simulation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_adaptive_simulation)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_adaptive_rarest_pose(benchmark::State& state) {
+    test::harness h(test::game_options(0, 100));
+    test::enter_game(h, game::rm_spel1, 78);
+    const auto& mix = adaptive::fixed_mix(1);
+    int rarest = mix.front().first;
+    double least = 1;
+    for (const auto& [id, share] : mix)
+        if (share < least) { least = share; rarest = id; }
+    adaptive::practice& p = adaptive::current();
+    // Seconds per new exercise, over n of them.
+    auto per_exercise = [&](bool on, int n) {
+        p.on = on;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) {
+            if (on) {
+                // Every other class far too hard: the rarest one is the only sound choice.
+                for (const auto& [id, share] : mix) p.classes.of(1, id).value = 50;
+                p.classes.of(1, rarest).value = adaptive::ability_of(p.child, p.classes, 1).value - adaptive::log_odds(0.75);
+                p.child.recent[0].clear();
+            }
+            h.key('R');
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
+    };
+    double fixed = 0, rare = 0;
+    for (auto _ : state) {
+        fixed = per_exercise(false, 50);
+        rare = per_exercise(true, 50);
+    }
+    bench::figure("adaptive_rarest_pose_ms", rare * 1000, 3);
+    bench::figure("adaptive_rarest_pose_ratio", rare / fixed, 2);
+    bench::figure("adaptive_rarest_class_share", least, 5);
+    adaptive::reset();
+}
+BENCHMARK(BM_adaptive_rarest_pose)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
