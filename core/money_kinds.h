@@ -23,6 +23,17 @@ const std::array<money_kind, 15>& money_kinds();
 // Kind 1 to 15; anything else gives kind 1.
 const money_kind& kind(int soort);
 
+// Where a note of w x h (layout px, without its shadow) has its marks, from its top-left
+// corner: the margin kept from its edges, the window's sides (with that margin), the circle
+// of stars, and the room for "EURO" between the window and the stars.
+struct note_marks { double edge, window_left, window_right, stars_x, stars_y, stars_r, euro_left, euro_right; };
+note_marks note_marks_of(double w, double h);
+
+// Every word and numeral on a piece is at least legible_px display pixels high (the height
+// of a capital, cap_height of the font size) where it is drawn; on a smaller display the
+// pieces are drawn more simply, the numeral alone.
+constexpr double legible_px = 8, cap_height = 0.725;
+
 // The image of kind `soort`, its numerals baked from the kind's value; the manifest
 // (assets/manifest.h) defines it and hands its id back.
 plat::sprite_def money_sprite(int soort);

@@ -34,7 +34,15 @@ struct baked_text {
     double size;            // layout px
     halign align = halign::center;  // left: x is where the text starts
     double max_width = 0;   // layout px; a wider text is set smaller to fit (0 = no limit)
+    // Baked only on a display of at least min_display_scale display px per layout px, and
+    // (when set) below below_display_scale: a picture can be drawn more simply on a small
+    // screen, the same way in every draw of the run.
+    double min_display_scale = 0, below_display_scale = 0;
 };
+// Whether text b is baked into its picture on a display of `display_scale`.
+inline bool baked_at(const baked_text& b, double display_scale) {
+    return display_scale >= b.min_display_scale && (b.below_display_scale <= 0 || display_scale < b.below_display_scale);
+}
 
 struct sprite_def {
     std::string name;

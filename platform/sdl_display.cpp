@@ -428,7 +428,7 @@ SDL_Texture* sdl_display::make_texture(tex& t, const sprite_def& d, std::size_t 
     if (!s) return nullptr;
     if (!d.texts.empty()) {
         const auto& list = d.texts[std::min(fi, d.texts.size() - 1)];
-        text_.bake(s, list, want_scale);
+        text_.bake(s, list, want_scale, scale_);
         m.packed.reset();  // the pixels have the texts now
     }
     const bool large = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4 >= kept_packed;

@@ -45,8 +45,9 @@ const text_cache::line_tex* text_cache::line(font_id font, colour col, const std
     return &(lines_[key] = tt);
 }
 
-void text_cache::bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc) {
+void text_cache::bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc, double display_scale) {
     for (const baked_text& b : list) {
+        if (!baked_at(b, display_scale)) continue;
         int px = static_cast<int>(std::lround(b.size * sc));
         TTF_Font* f = font_px(b.font_file, px);
         if (!f) continue;

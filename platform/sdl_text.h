@@ -32,8 +32,9 @@ public:
     TTF_Font* font_px(const std::string& file, int px);
     // One line of a font in a colour at the display scale, drawn in frame `frame`.
     const line_tex* line(font_id font, colour col, const std::string& text, double scale, std::uint64_t frame);
-    // Draws the baked texts of an image into its pixels, made at scale `sc`.
-    void bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc);
+    // Draws the baked texts of an image into its pixels, made at scale `sc`, those that are
+    // baked on a display of `display_scale`.
+    void bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc, double display_scale);
     // Lines not drawn for `age` frames are let go (amounts change every exercise), and so are
     // the font sizes not used in that time.
     void purge(std::uint64_t frame, std::uint64_t age = 600);
