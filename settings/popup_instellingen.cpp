@@ -63,7 +63,7 @@ void create_popup_instellingen() { rt().create<popup_instellingen>(popup_start_x
 // ------------------------------------------------------------------ popup
 
 void popup_instellingen::created() {
-    sprite = spr_popup_panel;
+    sprite = spr_popup_hoog;
     controls::make_all(*this);
 }
 
@@ -81,7 +81,7 @@ void popup_instellingen::draw(plat::draw_list& d) {
     using plat::halign;
     using plat::valign;
     draw_dark_layer(d);
-    d.sprite(spr_popup_panel, 0, x, y);
+    d.sprite(spr_popup_hoog, 0, x, y);
     if (const char* t = text_of(text_id::settings_title))
         d.text(fnt_titel_goed, x, y + L::title_y, t, halign::center, valign::middle, ink_title);
     for (const label& l : labels)
@@ -120,7 +120,8 @@ bool settings_control::in_box(double px, double py) const {
 
 // ------------------------------------------------------------------ flag
 
-vlaggen::vlaggen() : settings_control(look::never, 0, L::row_y[10], 100, 40) {}
+// In the column of the entry fields.
+vlaggen::vlaggen() : settings_control(look::never, L::middle_x, L::row_y[10], 100, 40) {}
 
 void vlaggen::created() { sprite = spr_vlaggen; }
 

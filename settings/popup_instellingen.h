@@ -77,8 +77,9 @@ inline constexpr locked_style locked_look{{250, 246, 236, 255}, 0.55, 6};
 // Draws the locked look over a control that has just drawn itself.
 void draw_locked(plat::draw_list& d, const plat::object& control, const locked_style& style = locked_look);
 extern plat::sprite_id spr_slot;  // the padlock
-// The flag stands on a light tile that is also where it reacts, well inside its dismissal box.
-inline constexpr flag_look vlaggen_look{96, 150, 80};
+// The flag stands on a light tile that is also where it reacts, well inside its dismissal box,
+// with the same margin on all four sides.
+inline constexpr flag_look vlaggen_look{76, 104, 80};
 
 // Where the controls stand, as offsets from the popup's centre.
 namespace instellingen_layout {

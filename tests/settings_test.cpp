@@ -71,7 +71,8 @@ TEST_F(settings, SlidesInFromTheLeftIn124FramesWithItsControlsInOrder) {
     EXPECT_EQ(pp.x, 960);
     h.frames(50);
     EXPECT_EQ(pp.x, 960);
-    EXPECT_EQ(control<vlaggen>().x, 960);
+    // The flag stands in the entry fields' column, 355 below the centre.
+    EXPECT_EQ(control<vlaggen>().x, control<aantal_opdrachten>().x);
     EXPECT_EQ(control<vlaggen>().y, 440 + 355);
     EXPECT_EQ(h.text_containing("Instellingen")->y, 80);
 }
