@@ -35,9 +35,9 @@ plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_b
 
 plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
 plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu, spr_button_terug;
-plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
+plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal, spr_popup_hoog;
 plat::sprite_id spr_luidspreker, spr_button_spreek;
-plat::sprite_id spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_vraagband, spr_telplaat;
+plat::sprite_id spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_vraagband, spr_telplaat, spr_kleed;
 
 plat::sound_id snd_good, snd_wrong, snd_hoera, bg_music_1, bg_music_2;
 
@@ -101,7 +101,14 @@ void fonts() {
 // Shared by every screen.
 void common_sprites() {
     bg_1_img = sprite(background("bg_1", true));
-    bg_2_img = sprite(background("bg_2", true));
+    // The level choice's landscape reaches 210 px beyond the layout on both sides: a 19.5:9
+    // screen shows it whole, sky and clouds included, without scaling it up.
+    bg_2_img = sprite([] {
+        sprite_def d = background("bg_2", true);
+        d.width = 2340;
+        d.xorig = 1170;
+        return d;
+    }());
     bg_spel_img = sprite([] {
         sprite_def d = background("bg_spel", false);
         d.frames = 3;  // as drawn, mirrored left-right, upside down: for the margins
@@ -127,6 +134,13 @@ void common_sprites() {
         return d;
     }());
     spr_popup_panel = centred("spr_popup_panel", 1, 1200, 880);
+    // The settings' and credits' panel: from 400 above its centre to 436 below, so that at
+    // its height of the screen (y 440) it keeps 40 px of air above and below at every shape.
+    spr_popup_hoog = sprite([] {
+        sprite_def d = centred_image("spr_popup_hoog", 1, 1200, 852);
+        d.yorig = 400;
+        return d;
+    }());
     // The end popup's panel: from 460 above its centre (covering the question) to 300 below
     // (its buttons).
     spr_popup_end = sprite([] {
@@ -149,6 +163,7 @@ void common_sprites() {
         return d;
     }());
     spr_telplaat = centred("spr_telplaat", 1, 150, 56);
+    spr_kleed = centred("spr_kleed", 1, 1720, 420);
     spr_tile = centred("spr_tile", 2, 420, 400);
 }
 

@@ -14,6 +14,8 @@ namespace game {
 extern plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
 extern plat::sprite_id spr_button_128_gr, spr_button_128_b, spr_button_rond, spr_button_menu, spr_button_terug;
 extern plat::sprite_id spr_icon_menu, spr_popup_panel, spr_popup_end, spr_popup_taal;
+// The settings' and credits' panel, which stands a little below their centre.
+extern plat::sprite_id spr_popup_hoog;
 // The speaker symbol (Twemoji) that reads a question aloud; a finger's room around it.
 extern plat::sprite_id spr_luidspreker, spr_button_spreek;
 // The star with a check mark that pops up over a solved exercise.
@@ -24,6 +26,8 @@ extern plat::sprite_id spr_vonk;
 extern plat::sprite_id spr_ster_uitslag;
 // The light band behind a game's question, and the plate under the progress count.
 extern plat::sprite_id spr_vraagband, spr_telplaat;
+// Game 1's cloth for the laid money.
+extern plat::sprite_id spr_kleed;
 // The light tile that game tiles and language flags stand on.
 extern plat::sprite_id spr_tile;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/core.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -209,14 +210,6 @@ void set_view::game_start() {
 
 // ------------------------------------------------------------------ backgrounds
 
-namespace {
-double cover_scale() {
-    const plat::rectd& v = rt().view();
-    double aa = v.width / W, bb = v.height / H;
-    return aa > bb ? aa : bb;
-}
-}  // namespace
-
 void bg_1::created() {
     depth = layer::backdrop;
     sprite = bg_1_img;
@@ -228,8 +221,11 @@ void bg_1::created() {
 void bg_1::draw(plat::draw_list& d) { d.sprite(bg_1_img, 0, W / 2, H / 2, scalew, scaleh, 1); }
 
 void bg_2::created() { sprite = bg_2_img; }
+// Scaled by its own size, wider than the layout, to cover the view.
 void bg_2::draw(plat::draw_list& d) {
-    double s = cover_scale();
+    const plat::sprite_def& p = plat::sprite_info(bg_2_img);
+    const plat::rectd& v = rt().view();
+    const double s = std::max(v.width / p.width, v.height / p.height);
     d.sprite(bg_2_img, 0, x, y, s, s, 1);
 }
 

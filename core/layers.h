@@ -11,6 +11,7 @@ constexpr int menu_background = 1000;  // the menus' backgrounds as they are pla
 constexpr int sign_board = 500;      // the game's name on the main menu's sign
 constexpr int table = 100;           // bg_spel: the game screens' and game choice's table
 constexpr int question_band = 99;    // the light band behind a game's question, on the table
+constexpr int cloth = 98;            // game 1's cloth, where the laid money goes
 constexpr int shown_money = 1;       // game 2's money, just below the buttons
 constexpr int controls = 0;          // buttons, tiles, answer buttons, game 1's controller
 constexpr int laid_money = -2;       // game 1's pieces on the table, over the buttons

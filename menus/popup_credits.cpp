@@ -45,7 +45,7 @@ std::vector<std::string> credits_lines() {
     return v;
 }
 
-void popup_credits::created() { sprite = spr_popup_panel; }
+void popup_credits::created() { sprite = spr_popup_hoog; }
 
 void popup_credits::update() { slide_popup(*this, move != 0, exit_x); }
 
@@ -58,7 +58,7 @@ void popup_credits::draw(plat::draw_list& d) {
     using plat::halign;
     using plat::valign;
     draw_dark_layer(d);
-    d.sprite(spr_popup_panel, 0, x, y);
+    d.sprite(spr_popup_hoog, 0, x, y);
     d.text(fnt_titel_goed, x, y + credits_layout::title_dy, text_of(text_id::credits_title), halign::center, valign::middle, ink_title);
     // Line by line, so the headings can stand out in the title's colour; a little more air
     // between the lines than the font's own step, to fill the panel.

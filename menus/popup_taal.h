@@ -8,8 +8,9 @@
 
 namespace game {
 
-// Stretched a little, so the title and the flags' tiles keep clear of its border.
-inline constexpr double taal_popup_xscale = 880.0 / 760, taal_popup_yscale = 800.0 / 720;
+// Drawn at its own size: at rest its panel's top stays below the main menu's sign board on
+// every screen shape, the 19.5:9 one (where the menu's picture is scaled most) too.
+inline constexpr double taal_popup_xscale = 1, taal_popup_yscale = 1;
 // It starts well below the screen and rises this much a frame until it stands in the middle.
 inline constexpr double taal_popup_start_y = H + 800, taal_popup_rise = 10;
 

@@ -10,6 +10,7 @@
 
 #include "core/money_kinds.h"
 #include "exercises/exercises.h"
+#include "games/game1/but_game1.h"
 #include "games/game1/control.h"
 #include "platform/text_measure.h"
 #include "tests/drawn_boxes.h"
@@ -94,6 +95,27 @@ TEST(TopLine, GameOnesBandEndsAboveTheFirstRowOfPieces) {
         const double bh = d.bheight > 0 ? d.bheight : d.height;
         EXPECT_LE(b.bottom(), control::slot_y(0) - bh * k.table_scale / 2) << k.soort;
     }
+}
+
+// Game 1's cloth holds its first four rows of laid money, under the band and clear of the
+// denomination buttons.
+TEST(TopLine, GameOnesClothHoldsTheLaidMoney) {
+    harness h{test::game_options(0)};
+    test::enter_game(h, rm_spel1);
+    h.frames(2);
+    const auto cloths = h.sprites("spr_kleed");
+    ASSERT_EQ(cloths.size(), 1u);
+    const plat::sprite_def& d = plat::sprite_info(plat::find_sprite("spr_kleed"));
+    const plat::rectd cloth{cloths[0].x - d.xorig, cloths[0].y - d.yorig, d.width, d.height};
+    for (int r = 0; r < 4; ++r)
+        for (int c = r == 0 ? 1 : 0; c < game1_layout::slots_per_row; ++c)
+            for (const money_kind& k : money_kinds()) {
+                const plat::sprite_def& p = plat::sprite_info(k.img);
+                const double hw = p.bwidth * k.table_scale / 2, hh = p.bheight * k.table_scale / 2;
+                const double x = control::slot_x(r, c), y = control::slot_y(r);
+                EXPECT_TRUE(cloth.contains(x - hw, y - hh) && cloth.contains(x + hw, y + hh)) << r << "," << c << " kind " << k.soort;
+            }
+    for (const but_game1* b : h.all<but_game1>()) EXPECT_FALSE(cloth.intersects(b->bounds())) << b->soort;
 }
 
 // The speaker stands at one place on every game screen, in line with the count; the count,

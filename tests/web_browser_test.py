@@ -182,9 +182,9 @@ def first_start(browser, url):
     whole = region_mean(after, 0, 0, 1920, 1080)
     check(sum(whole) / 3 > 0.1, "the screenshot is not black (mean %.2f)" % (sum(whole) / 3))
     # Where nothing lies on it, the table shows its own colours: below the money buttons and
-    # right of the laid pieces.
+    # right of the cloth with the laid pieces.
     table = table_picture()
-    for region in ((0, 990, 1920, 80), (1300, 480, 600, 100)):
+    for region in ((0, 990, 1920, 80), (1850, 220, 70, 360)):
         page_colour, own = region_mean(after, *region), region_mean(table, *region)
         check(not differs(page_colour, own), "game 1 shows the table at %r (%s, its picture %s)"
               % (region, " ".join("%.2f" % v for v in page_colour), " ".join("%.2f" % v for v in own)))

@@ -18,7 +18,10 @@ double control::slot_x(int r, int c) {
 }
 double control::slot_y(int r) { return cy(lay::slot_dy + lay::row_step * r); }
 
+void kleed::draw(plat::draw_list& d) { d.sprite(spr_kleed, 0, x, y); }
+
 void control::created() {
+    rt().create<kleed>(cx(lay::cloth.dx), cy(lay::cloth.dy), layer::cloth);
     adaptive::pose(1, [&] {
         bedrag = draw_amount(level_limit(), level_cents());
         return std::vector<cents>{bedrag};

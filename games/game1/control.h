@@ -13,6 +13,8 @@ namespace game1_layout {
 constexpr double question_dy = -400;
 // The question's band ends above the first row of pieces.
 constexpr double band_bottom = -352;
+// The cloth the pieces are laid on: the first four rows, clear of the buttons.
+constexpr offset cloth{5, -155};
 // The fifteen denomination buttons, a step apart: kinds 1 to 7 above, 8 to 15 below.
 constexpr double button_step = 210;
 constexpr double upper_dx = -845, upper_dy = 140;  // kind k stands k steps right of upper_dx
@@ -27,6 +29,12 @@ constexpr int slots_per_row = 9;
 constexpr double slot_dx = -730, slot_step = 185, later_rows_dx = -16;
 constexpr double slot_dy = -306, row_step = 100;
 }  // namespace game1_layout
+
+// Game 1's cloth: marks where the laid money goes; it only draws.
+class kleed : public plat::object {
+public:
+    void draw(plat::draw_list& d) override;
+};
 
 class control : public game_controller {
 public:
