@@ -37,6 +37,8 @@ public:
     void screen_start() override;
     void timer(int n) override;
     void update() override;
+    // Its update acts only on what a handler changed (the series done): nothing of its own.
+    bool settled() const override { return true; }
     void screen_end() override;
     void game_end() override;
 };

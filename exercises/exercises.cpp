@@ -322,6 +322,10 @@ void luidspreker::update() {
     }
 }
 
+bool luidspreker::settled() const {
+    return music_rule_pending() || (!asked && (read_once || !reads_aloud() || rt().exists<popup_end>()));
+}
+
 void luidspreker::pressed() {
     if (!rt().exists<popup_end>()) on = 1;
 }

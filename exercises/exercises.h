@@ -130,6 +130,8 @@ public:
     luidspreker() : button(look::until_released_anywhere) {}
     void created() override;
     void update() override;
+    // Nothing waits to be read: it no longer counts the frames the question stands.
+    bool settled() const override;
     void pressed() override;
     void click() override;
     void screen_end() override;
@@ -160,6 +162,8 @@ class popup_end : public plat::object {
 public:
     void created() override;
     void update() override;
+    // Standing, it counts the tune's frames until it reads; sliding, its move is seen.
+    bool settled() const override { return x != W / 2 || (rested && since_rest > tune_frames); }
     void draw(plat::draw_list& d) override;
     // Its texts as drawn, top to bottom; empty in a language not chosen.
     struct line { std::string text; double dy; };
@@ -183,6 +187,7 @@ public:
     luidspreker_end() : button(look::until_released_anywhere) {}
     void created() override;
     void update() override;
+    bool settled() const override { return true; }  // it only follows its popup
     void click() override;
     void draw(plat::draw_list& d) override;
 };
@@ -195,6 +200,7 @@ public:
         : button(look::until_released_anywhere, on_click), ox(side * dx), icon(icon_frame) {}
     void created() override;
     void update() override;
+    bool settled() const override { return true; }  // it only follows its popup
     void draw(plat::draw_list& d) override;
     static constexpr double dx = 200, dy = 150;
     double ox;

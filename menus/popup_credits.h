@@ -13,6 +13,7 @@ class popup_credits : public plat::object {
 public:
     void created() override;
     void update() override;
+    bool settled() const override { return true; }  // it only slides, and its slide is seen
     void released_over() override;
     void draw(plat::draw_list& d) override;
 

@@ -18,6 +18,7 @@ class popup_taal : public plat::object {
 public:
     void created() override;
     void update() override;
+    bool settled() const override { return true; }  // it only rises, and its rise is seen
     void draw(plat::draw_list& d) override;
     void destroyed() override;
 };
@@ -33,6 +34,7 @@ public:
     explicit taal_flag(int code);
     void created() override;
     void update() override;
+    bool settled() const override { return true; }  // it only follows its popup
     void click() override;
     void draw(plat::draw_list& d) override;
 

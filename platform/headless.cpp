@@ -23,6 +23,10 @@ bool recording_sound::is_playing(sound_id s) const {
                        [&](const voice& v) { return v.snd == s && (v.loop || v.until > frame_); });
 }
 
+bool recording_sound::busy() const {
+    return std::any_of(playing_.begin(), playing_.end(), [&](const voice& v) { return !v.loop && v.until > frame_; });
+}
+
 void recording_speech::speak(const std::string& text, const std::string& language) {
     const std::uint64_t now = clock_();
     said_.push_back({text, language, now});

@@ -47,6 +47,8 @@ public:
     void stop_all() override;
     bool is_playing(sound_id s) const override;
     void tick() override { ++frame_; }
+    bool busy() const override;
+    void skipped(std::uint64_t n) override { frame_ += n; }
     void soften(bool soft) override { soft_ = soft; }
     bool soft() const { return soft_; }
     const std::vector<event>& events() const { return events_; }

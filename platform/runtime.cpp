@@ -42,6 +42,8 @@ void clear_trace_log() { log_lines().clear(); }
 object::object() { timers_.fill(-1); }
 object::~object() = default;
 
+void object::update() { own_update_ = false; }
+
 void object::set_timer(int n, int frames) {
     if (n < 0 || n >= timer_count) return;
     timers_[n] = frames > 0 ? frames : -1;
@@ -115,6 +117,7 @@ void runtime::adopt(std::unique_ptr<object> p, double x, double y, int depth, ki
     o.y = o.yprevious = y;
     o.depth = depth;
     o.serial_ = next_serial_++;
+    quiet_ = still_ = false;
     objects_.push_back(std::move(p));
     invoke(o, [&] { o.created(); });
 }
@@ -186,6 +189,7 @@ void runtime::carry_out_requests() {
 }
 
 void runtime::change_screen(int target) {
+    quiet_ = still_ = false;
     ++handler_depth_;
     for (object* o : snapshot()) if (o->alive_) o->screen_end();
     for (auto& o : objects_) {
@@ -284,6 +288,7 @@ void runtime::deliver_pointer(const input_event& e) {
 void runtime::step() {
     if (quit_done_) return;
     ++frames_;
+    quiet_ = true;
     take_previous_positions();
     run_timers();
     deliver_input();
@@ -298,6 +303,39 @@ void runtime::step() {
     sound_.tick();
     sweep();
     after_handler();
+    still_ = quiet_ && settled();
+}
+
+bool runtime::settled() const {
+    for (auto& o : objects_) {
+        if (!o->alive_) continue;
+        if (o->x != o->xprevious || o->y != o->yprevious) return false;
+        if (o->own_update_ && !o->settled()) return false;
+    }
+    return true;
+}
+
+std::uint64_t runtime::still_frames() const {
+    if (!still_ || quit_done_ || quit_req_ || req_ != request::none || !input_.empty()) return 0;
+    if (sound_.busy() || (speech_ && speech_->is_speaking())) return 0;
+    std::uint64_t n = still_forever;
+    // A timer at v fires v frames from now: the v - 1 before it are still.
+    for (auto& o : objects_)
+        if (o->alive_)
+            for (int t : o->timers_)
+                if (t > 0) n = std::min(n, static_cast<std::uint64_t>(t - 1));
+    for (auto& d : dialogs_due_) n = std::min(n, d.due > frames_ ? d.due - frames_ - 1 : 0);
+    return n;
+}
+
+void runtime::skip_frames(std::uint64_t n) {
+    if (n == 0) return;
+    frames_ += n;
+    for (auto& o : objects_)
+        if (o->alive_)
+            for (int& t : o->timers_)
+                if (t > 0) t -= static_cast<int>(std::min<std::uint64_t>(n, static_cast<std::uint64_t>(t)));
+    sound_.skipped(n);
 }
 
 // 0. previous positions
@@ -312,6 +350,7 @@ void runtime::run_timers() {
     for (object* o : objs)
         for (int n = 0; n < timer_count; ++n)
             if (o->timers_[n] > 0 && --o->timers_[n] == 0) due.emplace_back(n, o);
+    if (!due.empty()) quiet_ = false;
     std::stable_sort(due.begin(), due.end(),
                      [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& d : due) {
@@ -328,6 +367,7 @@ void runtime::run_timers() {
 void runtime::deliver_input() {
     auto events = std::move(input_);
     input_.clear();
+    if (!events.empty()) quiet_ = false;
     for (auto& e : events) {
         if (quit_done_) return;
         if (e.kind == input_event::key || e.kind == input_event::text) {
@@ -344,6 +384,7 @@ void runtime::deliver_input() {
         std::vector<pending_dialog> now, later;
         for (auto& d : dialogs_due_) (d.due <= frames_ ? now : later).push_back(d);
         dialogs_due_ = std::move(later);
+        if (!now.empty()) quiet_ = false;
         for (auto& d : now)
             for (object* o : snapshot()) invoke(*o, [&] { o->dialog(d.answer); });
     }
@@ -355,6 +396,7 @@ void runtime::run_updates() {
     for (object* o : objs) invoke(*o, [&] { o->update(); });
     for (object* o : objs) {
         if (!o->alive_ || o->anim_speed == 0 || o->sprite == no_sprite) continue;
+        quiet_ = false;
         int n = sprite_info(o->sprite).frames;
         o->frame += o->anim_speed;
         if (o->frame >= n || o->frame < 0) {
@@ -369,6 +411,7 @@ void runtime::run_updates() {
 void runtime::run_motion() {
     for (object* o : snapshot()) {
         if (o->speed <= 0) continue;
+        quiet_ = false;
         double dx = o->target_x - o->x, dy = o->target_y - o->y;
         double dist = std::sqrt(dx * dx + dy * dy);
         if (dist <= o->speed) {
@@ -398,7 +441,10 @@ void runtime::run_overlaps() {
         for (object* b : members(k)) {
             if (!a->alive_) break;
             if (b == a || !b->alive_) continue;
-            if (a->bounds().intersects(b->bounds())) invoke(*a, [&] { a->overlap(*b); });
+            if (a->bounds().intersects(b->bounds())) {
+                quiet_ = false;
+                invoke(*a, [&] { a->overlap(*b); });
+            }
         }
     }
 }
@@ -413,15 +459,18 @@ void runtime::draw_frame() {
     for (object* o : objs) if (o->alive_) o->draw(list_);
     --handler_depth_;
     bool changed = !have_last_ || !(list_ == last_list_);
+    if (changed) quiet_ = false;
     display_.present(list_, changed);
     list_.swap(last_list_);
     have_last_ = true;
 }
 
 void runtime::sweep() {
+    const std::size_t before = objects_.size();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<object>& o) { return !o->alive_; }),
                    objects_.end());
+    if (objects_.size() != before) quiet_ = false;  // destroyed this frame
 }
 
 }  // namespace plat

@@ -42,6 +42,16 @@
 // after the modal object is gone. Timers, updates, motion, overlaps, drawing and dialog
 // answers go on for all.
 //
+// Still frames: a frame that delivered nothing, fired no timer, made, destroyed, moved or
+// animated nothing, drew the same list as the one before and in which every object with an
+// update of its own says that update has settled (object::settled) changes nothing, and
+// neither do the frames after it, up to the next timer or dialog answer that is due. The
+// loop may let those pass without running them (still_frames, skip_frames): the frame count
+// and every timer then stand as if they had run, so game time and every rule stay the same.
+// Input, a sentence being spoken or a sound that the sound backend is busy with keeps every
+// frame running. A draw handler therefore keeps no count of frames: one that must, counts
+// in an update of its own that never says it settled.
+//
 // Dialogs: open_text and message return an id at once; the answer reaches every object's
 // dialog handler in the key-and-pointer phase of a later frame. The real window draws its
 // dialogs itself (in_game_dialogs in platform/dialogs.h: a tablet has none of its own);
@@ -108,7 +118,7 @@ public:
     virtual void created() {}
     virtual void game_start() {}
     virtual void screen_start() {}
-    virtual void update() {}
+    virtual void update();
     virtual void animation_end() {}
     virtual void draw(draw_list& d);
     virtual void pressed() {}
@@ -120,6 +130,11 @@ public:
     virtual void key(int /*code*/) {}
     virtual void typed(const std::string& /*utf8*/) {}  // text typed on a keyboard
     virtual void dialog(const dialog_answer&) {}
+    // Whether this object's update has settled: run again and again on the world as it is now
+    // it would change nothing, inside or outside the object (a popup standing, a control that
+    // follows one). Asked only of kinds with an update of their own, after each frame; false
+    // keeps the frames running. Changes the runtime sees (position, drawing) need not count.
+    virtual bool settled() const { return false; }
     // Overlap events are asked for per kind: return kind_of<the kind to watch>().
     virtual kind_id overlap_kind() const { return no_kind; }
     virtual void overlap(object& /*other*/) {}
@@ -166,6 +181,7 @@ private:
     std::array<int, timer_count> timers_;
     bool alive_ = true;
     bool hover_ = false;
+    bool own_update_ = true;  // false once the default update ran: the kind has none of its own
     std::uint64_t serial_ = 0;
     kind_id kind_ = no_kind;
 };
@@ -204,6 +220,11 @@ struct sound_backend {
     virtual void stop_all() = 0;
     virtual bool is_playing(sound_id s) const = 0;
     virtual void tick() {}  // once per frame
+    // True while frames must keep running for the sound: a sound asked for still waiting to
+    // start, or one playing that will end (the game may ask whether it plays).
+    virtual bool busy() const { return false; }
+    // n frames passed without ticks (runtime::skip_frames), in which nothing was asked.
+    virtual void skipped(std::uint64_t /*n*/) {}
     // Looped sounds (the music) play softer while `soft`: the runtime asks for it every
     // frame in which a sentence is spoken.
     virtual void soften(bool /*soft*/) {}
@@ -235,6 +256,13 @@ public:
     void step();
     bool quitting() const { return quit_done_; }
     std::uint64_t frame_count() const { return frames_; }
+    // How many of the next frames would change nothing (see "Still frames" above): 0 when the
+    // next one must run, still_forever when nothing at all is due.
+    static constexpr std::uint64_t still_forever = ~std::uint64_t{0};
+    std::uint64_t still_frames() const;
+    // Lets n frames pass without running them, n at most still_frames(): the frame count
+    // moves on and every timer counts down as n still frames would leave them.
+    void skip_frames(std::uint64_t n);
 
     // Requests, carried out after the handler that makes them has returned.
     void goto_screen(int s);
@@ -333,6 +361,8 @@ private:
     void run_motion();
     void run_overlaps();
     void draw_frame();
+    // Every live object stood still and every update of its own has settled.
+    bool settled() const;
 
     display_backend& display_;
     sound_backend& sound_;
@@ -362,6 +392,8 @@ private:
     std::uint64_t frames_ = 0;
     draw_list list_, last_list_;
     bool have_last_ = false;
+    bool quiet_ = false;  // this frame so far: nothing delivered, fired, made, moved or drawn anew
+    bool still_ = false;  // the last frame was a still one
 };
 
 // The one runtime of the process; set by whoever makes it (the game or a test harness).

@@ -23,6 +23,7 @@ public:
     explicit but_ouder_ok(int compass) : button(look::until_released_anywhere), waarde(compass) {}
     void created() override;
     void update() override;
+    bool settled() const override { return true; }  // it only follows the gate (or goes with it)
     void entered() override { on = 1; }
     void left() override { on = 0; }
     void click() override;

@@ -16,6 +16,7 @@ class popup_instellingen : public plat::object {
 public:
     void created() override;
     void update() override;
+    bool settled() const override { return true; }  // it only slides, and its slide is seen
     void released_over() override;
     void draw(plat::draw_list& d) override;
     void destroyed() override;
@@ -33,6 +34,7 @@ public:
     settings_control(look l, double dx, double dy, double half_w, double half_h)
         : button(l), ox(dx), oy(dy), box_w(half_w), box_h(half_h) {}
     void update() override;
+    bool settled() const override { return true; }  // it only follows its popup
     bool in_box(double px, double py) const;
     // The setting the control changes; none for a control that only opens something.
     virtual double globals::*setting() const { return nullptr; }

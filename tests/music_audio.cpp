@@ -61,6 +61,9 @@ public:
         game::g().niveau = 56;  // nothing read aloud over the music
         plat::rt().goto_screen(game::rm_spel1);
     }
+    // It counts frames as it draws: an update of its own, never settled, keeps every frame
+    // running (a still frame is not drawn again).
+    void update() override {}
     void draw(plat::draw_list&) override {
         if (++frames_ == frames_per_screen) plat::rt().goto_screen(game::rm_menu1);
         else if (frames_ == 2 * frames_per_screen) {

@@ -70,6 +70,9 @@ public:
         depth = -1000000;
         next_language();
     }
+    // It counts frames as it draws: an update of its own, never settled, keeps every frame
+    // running (a still frame is not drawn again).
+    void update() override {}
     void draw(plat::draw_list&) override {
         using namespace game;
         plat::runtime& r = plat::rt();

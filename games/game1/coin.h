@@ -11,6 +11,7 @@ public:
     explicit coin(int s);
     void created() override;
     void update() override;
+    bool settled() const override { return moveback == 0; }  // no return flight to report
     void timer(int n) override;
     void released_over() override;
     plat::kind_id overlap_kind() const override;

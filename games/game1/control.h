@@ -40,6 +40,8 @@ class control : public game_controller {
 public:
     void created() override;
     void update() override;
+    // Its update acts only on what a handler changed (the amount laid down).
+    bool settled() const override { return true; }
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
     std::string question() const override;
