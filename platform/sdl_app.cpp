@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 
@@ -29,6 +33,28 @@ public:
     // the frame would then be shown late.
     // The frames are counted from now on.
     void restart() { next_ = static_cast<double>(SDL_GetPerformanceCounter()); }
+    // After a frame was shown: waits for an event while the next `still` frames would change
+    // nothing (runtime::still_frames), at most until the one after them is due, and returns
+    // how many of them have passed unrun. The next frame to run is the one that would have
+    // taken the event (or the one due), shown when it would have been.
+    std::uint64_t sleep(std::uint64_t still) {
+        // The frame after the one shown at next_ takes its events at once, the one after
+        // that a frame later, and so on.
+        const double from = next_;
+        const double ticks_ms = 1000.0 / static_cast<double>(freq_);
+        for (;;) {
+            const double now = static_cast<double>(SDL_GetPerformanceCounter());
+            const double left_ms = static_cast<double>(still) * frame_ticks_ - (now - from);
+            if (still != runtime::still_forever && left_ms <= 0) break;
+            // A signal does not end SDL's wait: it is looked at a few times a second.
+            int wait_ms = still == runtime::still_forever ? signal_look_ms : static_cast<int>(std::ceil(left_ms * ticks_ms));
+            if (SDL_WaitEventTimeout(nullptr, std::clamp(wait_ms, 1, signal_look_ms)) == 1 || end_signalled()) break;
+        }
+        const double now = static_cast<double>(SDL_GetPerformanceCounter());
+        const auto passed = std::min(still, static_cast<std::uint64_t>(std::max(0.0, (now - from) / frame_ticks_)));
+        next_ = from + static_cast<double>(passed) * frame_ticks_;
+        return passed;
+    }
     void wait(bool to_show) {
         next_ += frame_ticks_;
         double now = static_cast<double>(SDL_GetPerformanceCounter());
@@ -41,6 +67,7 @@ public:
     }
 
 private:
+    static constexpr int signal_look_ms = 200;
     Uint64 freq_;
     double frame_ticks_;
     double next_;
@@ -127,6 +154,9 @@ int run_sdl_app(const app_config& cfg) {
         session.idle();
         pace.wait(session.to_show());
         session.show();
+        // Nothing moves, no timer is due, no sound needs the frames: asleep until an event
+        // or the next due moment, building no frame meanwhile.
+        if (const std::uint64_t still = session.still_frames(); still > 0) session.skip_frames(pace.sleep(still));
     }
     return 0;
 }

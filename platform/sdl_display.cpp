@@ -256,6 +256,15 @@ SDL_Texture* sdl_display::texture_again(tex& t) {
     return t.tex;
 }
 
+bool sdl_display::at_rest() {
+    if (to_show_ || dirty_ || worker_.working()) return false;
+    for (const ahead& a : large_ahead_) {  // texture_ahead's work
+        const tex& t = sprite_tex_[a.slot];
+        if (!(t.tex || t.owed || t.let_go || t.packed) && worker_.ready(a.slot, a.scale)) return false;
+    }
+    return true;
+}
+
 void sdl_display::texture_ahead() {
     for (const ahead& a : large_ahead_) {
         const tex& t = sprite_tex_[a.slot];

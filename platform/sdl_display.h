@@ -43,6 +43,8 @@ public:
     // the frame is due, so that frames appear at an even pace whatever each cost to draw.
     void flip();
     bool to_show() const { return to_show_; }
+    // Nothing to draw, show or make: the window may sleep until the next event.
+    bool at_rest();
     // Where the window surface reaches the screen by other means than SDL's own (a browser
     // page's canvas): given each frame's changed part of the surface instead.
     void show_surface_with(std::function<void(const SDL_Rect&)> f) { shower_ = std::move(f); }

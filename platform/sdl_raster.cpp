@@ -213,6 +213,11 @@ bool raster_worker::ready(std::size_t slot, double scale) {
     return it != done_.end() && it->second.surface;
 }
 
+bool raster_worker::working() {
+    std::lock_guard<std::mutex> l(m_);
+    return busy_ || has_work();
+}
+
 bool raster_worker::done(std::size_t slot, double scale) {
     std::lock_guard<std::mutex> l(m_);
     return find_done(slot, scale) != done_.end();

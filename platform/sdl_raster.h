@@ -66,6 +66,8 @@ public:
     // Whether the pixels for a slot at this scale are made and waiting to be taken, as they are
     // (not packed).
     bool ready(std::size_t slot, double scale);
+    // Whether an image is queued or being made.
+    bool working();
     // Whether something is made for the slot at this scale (pixels, packed or drawn): taking it
     // would not wait.
     bool done(std::size_t slot, double scale);

@@ -152,6 +152,15 @@ bool sdl_session::idle() {
     return display_ && display_->idle();
 }
 
+std::uint64_t sdl_session::still_frames() {
+    if (!runtime_ || runtime_->quitting() || !display_ || !display_->at_rest()) return 0;
+    return runtime_->still_frames();
+}
+
+void sdl_session::skip_frames(std::uint64_t n) {
+    if (runtime_) runtime_->skip_frames(n);
+}
+
 bool sdl_session::to_show() const { return display_ && display_->to_show(); }
 
 void sdl_session::show() {

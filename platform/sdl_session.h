@@ -5,6 +5,7 @@
 // when the frame is due (a browser's loop, driven by the page, calls `show` right away).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ public:
     bool idle();
     // True when the last frame showed nothing new (nothing moves: a good time for `idle`).
     bool still() const;
+    // How many of the next frames would change nothing and need no drawing, showing or making
+    // of images (runtime::still_frames): the loop may sleep through them and skip them.
+    std::uint64_t still_frames();
+    void skip_frames(std::uint64_t n);
     // Puts the frame drawn last on the screen; whether there is one not shown yet.
     void show();
     bool to_show() const;

@@ -195,6 +195,12 @@ public:
         for (int i = 0; i < channels; ++i) if (snd_[i] == s && Mix_Playing(i)) return true;
         return false;
     }
+    bool busy() const override {
+        if (!ok_) return false;
+        if (!pending_.empty()) return true;
+        for (int i = 0; i < channels; ++i) if (!loop_[i] && snd_[i] >= 0 && Mix_Playing(i)) return true;
+        return false;
+    }
     void tick() override {
         for (std::size_t i = 0; i < pending_.size();) {
             const request p = pending_[i];
@@ -421,6 +427,8 @@ public:
         for (auto& l : loops_) if (l.id == s) return true;
         return false;
     }
+    // Until it opens, busy once it may: the next tick opens it.
+    bool busy() const override { return real_ ? real_->busy() : allowed_(); }
     void tick() override {
         if (!real_ && allowed_()) {
             real_ = open_sound();

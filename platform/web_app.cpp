@@ -195,6 +195,18 @@ void animation_frame() {
     if (game_frames == 0) { first_frame(); return; }
     double now = emscripten_get_now();
     if (now - game->next > frame_ms * most_frames_at_once) game->next = now;
+    // Asleep while nothing moves, no timer is due and no event waits: the frames due now pass
+    // unrun (runtime::still_frames), and the animation frame does no work.
+    std::uint64_t due = 0;
+    while (due < most_frames_at_once && now + slack_ms >= game->next + frame_ms * static_cast<double>(due)) ++due;
+    if (due > 0 && !game->checker && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE &&
+        game->session->still_frames() >= due) {
+        game->session->skip_frames(due);
+        game->next += frame_ms * static_cast<double>(due);
+        game_frames += static_cast<int>(due);
+        web_note_frame(game_frames, game->session->screen(), 0);  // the frames pass, nothing drawn
+        return;
+    }
     bool ran = false;
     for (int i = 0; i < most_frames_at_once && now + slack_ms >= game->next; ++i) {
         if (!game->session->frame()) {
