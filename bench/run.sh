@@ -84,10 +84,10 @@ for _ in $(seq 100); do timeout 5 wmctrl -m >/dev/null 2>&1 && break; sleep 0.1;
 export SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data
 mkfifo "$work/never"   # a watchdog sleeps on it without starting a process of its own
 settings() {
-    # Dutch chosen, so the main menu shows no language popup.
+    # Dutch chosen, so the main menu shows no language popup; the music on unless told (0).
     mkdir -p "$XDG_DATA_HOME/centjes"
-    printf '[settings]\ntot34=100\ntot56=500\ntot78=2500\ncenten34=1\ncenten56=1\ncenten78=1\nmuziek=1\npopup=1\nopdrachten=5\ntaal=0\n' \
-        >"$XDG_DATA_HOME/centjes/savevostrelin.ini"
+    printf '[settings]\ntot34=100\ntot56=500\ntot78=2500\ncenten34=1\ncenten56=1\ncenten78=1\nmuziek=%s\npopup=1\nopdrachten=5\ntaal=0\n' \
+        "${1:-1}" >"$XDG_DATA_HOME/centjes/savevostrelin.ini"
 }
 
 # launch TAG EXPOSE CMD...: starts CMD with the shim; sets $pid. $work/TAG.start holds the
@@ -201,7 +201,15 @@ for shape in $OTHER_SHAPES; do
     first_vs_bare[$shape]=$(calc '%.2f' "$(median <"$work/startup.game.$shape") / $(median <"$work/startup.bare.$shape")")
 done
 
-# The game on its main menu: memory, CPU per frame, then 10 s standing still.
+# The game on its main menu: memory, CPU per frame, then 10 s standing still with the music
+# on; then, with the music off, 10 s more, beside the bare program waiting for events.
+idle_pct() {  # idle_pct PID SECONDS: the share of one core the process took meanwhile
+    local c0 c1 t0 t1
+    c0=$(cpu_ns "$1"); t0=$EPOCHREALTIME
+    sleep "$2"
+    c1=$(cpu_ns "$1"); t1=$EPOCHREALTIME
+    calc '%.3f' "($c1 - $c0) / (($t1 - $t0) * 1e9) * 100"
+}
 settings
 launch game_menu 0 "$GAME"
 first_present_ms game_menu >/dev/null
@@ -209,13 +217,23 @@ wait_menu game_menu
 rss_game=$(hwm_kb $pid)
 p0=$(shim_field game_menu presents)
 cpf_game=$(cpu_per_frame game_menu $pid $FRAME_WINDOW)
-c0=$(cpu_ns $pid); t0=$EPOCHREALTIME
-sleep $IDLE_WINDOW
-c1=$(cpu_ns $pid); t1=$EPOCHREALTIME
+idle_music=$(idle_pct $pid $IDLE_WINDOW)
 p1=$(shim_field game_menu presents)
-idle=$(calc '%.2f' "($c1 - $c0) / (($t1 - $t0) * 1e9) * 100")
 note "game_menu: $((p1 - p0)) presents in $((FRAME_WINDOW + IDLE_WINDOW)) s on the still main menu"
 kill -0 $pid 2>/dev/null || { note "the game ended early:"; cat "$work/game_menu.err" >&2; }
+stop $pid
+settings 0
+launch game_quiet 0 "$GAME"
+first_present_ms game_quiet >/dev/null
+wait_menu game_quiet
+f0=$(shim_field game_quiet frames)
+idle=$(idle_pct $pid $IDLE_WINDOW)
+note "game_quiet: $(( $(shim_field game_quiet frames) - f0 )) frames run in $IDLE_WINDOW s on the still main menu, music off"
+stop $pid
+launch bare_idle 0 "$BASE" "$BG_SVG" 3
+first_present_ms bare_idle >/dev/null
+sleep 1
+idle_bare=$(idle_pct $pid $IDLE_WINDOW)
 stop $pid
 
 # The baseline's memory after its one present.
@@ -276,6 +294,7 @@ for shape in $PLAY_SHAPES; do
     rss_over[$shape]=$(calc '%.1f' "(${rss_play:-0} - ${rss_bare:-0}) / 1024")
 done
 
+line load_avg_1min "$(cut -d' ' -f1 /proc/loadavg)"   # the machine is shared: timings are as noisy as this
 line startup_ms "$sg"
 line startup_baseline_ms "$sb"
 line startup_vs_baseline "$(calc '%.2f' "$sg / $sb")"
@@ -288,6 +307,8 @@ line rss_mb "$(calc '%.1f' "${rss_game:-0} / 1024")"
 line rss_baseline_mb "$(calc '%.1f' "${rss_base:-0} / 1024")"
 line rss_vs_baseline_mb "$(calc '%.1f' "(${rss_game:-0} - ${rss_base:-0}) / 1024")"
 line idle_cpu_pct "$idle"
+line idle_cpu_music_pct "$idle_music"
+line idle_cpu_bare_pct "$idle_bare"
 for shape in $PLAY_SHAPES; do line late_frames_pct_$shape "${late[$shape]}"; done
 line worst_screen_change_ms "$worst"
 for shape in 1920x1080 $OTHER_SHAPES; do line first_frame_vs_bare_$shape "${first_vs_bare[$shape]}"; done
