@@ -31,7 +31,9 @@ void set(progress::child_id id, const std::string& key, double v) {
 std::size_t at(int game) { return static_cast<std::size_t>(game - 1); }
 std::size_t at_class(int id) { return static_cast<std::size_t>(id); }
 
-practice loaded(progress::child_id id) {
+}  // namespace
+
+practice read(progress::child_id id) {
     practice p;
     p.who = id;
     p.on = switched_on(id);
@@ -51,8 +53,6 @@ practice loaded(progress::child_id id) {
     return p;
 }
 
-}  // namespace
-
 bool switched_on(progress::child_id id) { return id != progress::no_child && value(id, switch_key).value_or(0) == 1; }
 
 void switch_on(progress::child_id id, bool on) {
@@ -65,7 +65,7 @@ void switch_on(progress::child_id id, bool on) {
 void follow_child(practice& p) {
     const progress::child_id id = progress::current();
     if (id == p.who && !p.stale) return;
-    p = id == progress::no_child ? practice{} : loaded(id);
+    p = id == progress::no_child ? practice{} : read(id);
 }
 
 void keep(const practice& p, int game, int id) {
@@ -87,8 +87,7 @@ std::vector<week_point> course(progress::child_id id, int game, std::int64_t fro
     return v;
 }
 
-std::vector<int> mastered_classes(progress::child_id id, int game) {
-    practice p = loaded(id);
+std::vector<int> mastered_classes(practice& p, int game) {
     std::vector<int> v;
     for (int c = 0; c < class_count; ++c)
         if (p.classes.started[at(game)][at_class(c)] && mastered(p.child, p.classes, game, c)) v.push_back(c);

@@ -32,7 +32,9 @@ struct week_point {
 };
 std::vector<week_point> course(progress::child_id id, int game, std::int64_t from, std::int64_t to);
 
+// A child's practice as their record holds it.
+practice read(progress::child_id id);
 // The classes of a game the child has mastered (see mastered()), easiest first.
-std::vector<int> mastered_classes(progress::child_id id, int game);
+std::vector<int> mastered_classes(practice& p, int game);
 
 }  // namespace adaptive

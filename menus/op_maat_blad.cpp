@@ -44,9 +44,10 @@ void op_maat_blad::created() {
 
 void op_maat_blad::refresh() {
     const std::int64_t from = this_week - (weeks - 1);
+    adaptive::practice p = adaptive::read(who);
     for (int g = 1; g <= 6; ++g) {
         course[static_cast<std::size_t>(g - 1)] = adaptive::course(who, g, from, this_week);
-        mastered[static_cast<std::size_t>(g - 1)] = adaptive::mastered_classes(who, g);
+        mastered[static_cast<std::size_t>(g - 1)] = adaptive::mastered_classes(p, g);
     }
     if (op_maat_knop* k = rt().first<op_maat_knop>())
         k->label = adaptive::switched_on(who) ? text_id::toggle_on : text_id::toggle_off;
