@@ -20,7 +20,8 @@ tarball=$(ls "$work"/out/centjes-*.tar.gz)
 tar -tzf "$tarball" | grep -q '^centjes-[0-9.]*/twemoji/1f1f3-1f1f1\.svg$' || fail "no Twemoji pictures in the tarball"
 tar -xzf "$tarball" -C "$work/out"
 tree=$(ls -d "$work"/out/centjes-*/)
-(cd "$tree" && DEB_BUILD_OPTIONS=parallel=8 unshare -n dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1 ||
+# Without the build-time run of the headless tests (make test runs them already): nocheck.
+(cd "$tree" && DEB_BUILD_OPTIONS="parallel=8 nocheck" DEB_BUILD_PROFILES=nocheck unshare -n dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1 ||
   { tail -30 "$work/build.log"; echo "FAIL: dpkg-buildpackage"; exit 1; }
 deb=$(ls "$work"/out/centjes_*_*.deb)
 ls "$work"/out/centjes_*.dsc "$work"/out/centjes_*.debian.tar.* >/dev/null || fail "no source package"
