@@ -42,6 +42,8 @@ void game_screen(uses& u, int s) {
         case rm_spel1:
         case rm_spel2:
             for (int soort = 1; soort <= 15; ++soort) u.push_back({kind(soort).img});
+            if (s == rm_spel1)  // the laid pieces have pictures of their own
+                for (int soort = 1; soort <= 15; ++soort) u.push_back({kind(soort).table_img});
             if (s == rm_spel1) u.push_back({spr_kleed});
             break;
         case rm_spel3:

@@ -192,7 +192,7 @@ void sounds() {
 
 void game_sprites() {
     // The money's numerals are baked from the money table's values.
-    for (int soort = 1; soort <= 15; ++soort) set_money_image(soort, sprite(money_sprite(soort)));
+    for (int soort = 1; soort <= 15; ++soort) set_money_image(soort, sprite(money_sprite(soort)), sprite(money_sprite(soort)));
 
     // Twemoji pictures by code point, our own drawings under img/.
     // Snacks: fries, hamburger, cheese sandwich, egg sandwich, ice cream, milkshake, cola, sinas.

@@ -133,9 +133,9 @@ plat::sprite_def note_sprite(const note_look& n) {
 std::array<money_kind, 15> make_kinds() {
     std::array<money_kind, 15> a{};
     for (const auto& c : coins)
-        a[static_cast<std::size_t>(c.soort - 1)] = {c.soort, c.value, plat::no_sprite, 1, coin_table_scale, false};
+        a[static_cast<std::size_t>(c.soort - 1)] = {c.soort, c.value, plat::no_sprite, plat::no_sprite, 1, coin_table_scale, false};
     for (const auto& n : notes)
-        a[static_cast<std::size_t>(n.soort - 1)] = {n.soort, n.value, plat::no_sprite, 0.9, note_table_scale, true};
+        a[static_cast<std::size_t>(n.soort - 1)] = {n.soort, n.value, plat::no_sprite, plat::no_sprite, 0.9, note_table_scale, true};
     return a;
 }
 
@@ -176,6 +176,9 @@ plat::sprite_def money_sprite(int soort) {
     return coin_sprite(coins[0]);
 }
 
-void set_money_image(int soort, plat::sprite_id img) { the_kinds()[index(soort)].img = img; }
+void set_money_image(int soort, plat::sprite_id img, plat::sprite_id table_img) {
+    the_kinds()[index(soort)].img = img;
+    the_kinds()[index(soort)].table_img = table_img;
+}
 
 }  // namespace game

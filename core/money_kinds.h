@@ -13,7 +13,11 @@ namespace game {
 struct money_kind {
     int soort;
     cents value;
-    plat::sprite_id img;
+    plat::sprite_id img;        // on its button, and wherever it is not on game 1's table
+    // On game 1's table: the same picture under an id of its own. The window smooths a picture
+    // one way for all of its draws in a frame, so a piece drawn smaller on the table would
+    // soften the coin on its button from then on; apart, the button's coin never changes.
+    plat::sprite_id table_img;
     double button_scale;  // on a denomination button
     double table_scale;   // laid on the table
     bool note;
@@ -37,6 +41,6 @@ constexpr double legible_px = 8, cap_height = 0.725;
 // The image of kind `soort`, its numerals baked from the kind's value; the manifest
 // (assets/manifest.h) defines it and hands its id back.
 plat::sprite_def money_sprite(int soort);
-void set_money_image(int soort, plat::sprite_id img);
+void set_money_image(int soort, plat::sprite_id img, plat::sprite_id table_img);
 
 }  // namespace game

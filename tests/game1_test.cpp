@@ -365,6 +365,37 @@ TEST_F(game1, APieceStopsAgainstTheBackButtonUnlessItMovesIntoAGap) {
 
 // A tap lands on a button twice in quick succession (a bouncing touch screen does this): each
 // release lays a piece, and every piece flies to its own slot, never parking on a button.
+// A piece laid on the table never changes how the coin on its button is drawn: the button
+// draws the same before and after, and no piece shares its picture (the window smooths a
+// picture one way for all its draws in a frame).
+TEST_F(game1, TheButtonsCoinIsTheSameBeforeAndAfterAPieceIsLaid) {
+    c().bedrag = 9999999;  // never reached: nothing is taken back
+    h.frames(1);
+    for (const money_kind& k : money_kinds()) {
+        SCOPED_TRACE(k.soort);
+        auto on_button = [this, &k] {
+            for (const plat::draw_cmd& d : h.display().last().cmds())
+                if (d.kind == plat::draw_cmd::sprite && d.spr == k.img) return d;
+            ADD_FAILURE() << "no coin on the button";
+            return plat::draw_cmd{};
+        };
+        const plat::draw_cmd before = on_button();
+        const but_game1* b = h.find<but_game1>([&k](const but_game1& o) { return o.soort == k.soort; });
+        ASSERT_NE(b, nullptr);
+        h.click_on(*b);
+        h.frames(60);
+        EXPECT_TRUE(before == on_button());
+        int laid = 0;
+        for (const plat::draw_cmd& d : h.display().last().cmds()) {
+            laid += d.kind == plat::draw_cmd::sprite && d.spr == k.table_img;
+            if (d.kind == plat::draw_cmd::sprite && d.spr == k.img) {
+                EXPECT_EQ(d.xscale, k.button_scale);
+            }
+        }
+        EXPECT_EQ(laid, 1);
+    }
+}
+
 struct game1_taps : game1 {
     void fresh() {
         h.key('R');

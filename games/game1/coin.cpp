@@ -15,7 +15,7 @@ namespace { constexpr double flight_speed = 8; }
 
 coin::coin(int s) : soort(s) {
     const money_kind& k = kind(s);
-    sprite = k.img;
+    sprite = k.table_img;
     xscale = yscale = k.table_scale;
 }
 
