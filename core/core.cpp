@@ -150,6 +150,7 @@ void gamecontrol::timer(int n) {
 
 void gamecontrol::update() {
     int s = rt().screen();
+    if (s != rm_init) follow_display();
     if (g().gedaan == g().opdrachten && s != rm_init && !is_menu_screen(s) &&
         hooks().popup_end_exists && !hooks().popup_end_exists() && hooks().create_popup_end) {
         plat::trace("Create popup end");
@@ -200,6 +201,22 @@ void set_resolution(double gw, double gh) {
     plat::trace(buf);
     std::snprintf(buf, sizeof buf, "game_height=%.0f", gh);
     plat::trace(buf);
+}
+
+// A display that changed shape (a tablet turned, a split screen, a window resized) gets the
+// display set-up again, and the main menu's background its cover again; the game goes on
+// where it was.
+void follow_display() {
+    double w = rt().display().width(), h = rt().display().height();
+    if (!(w > 0) || !(h > 0)) return;
+    plat::rectd want = view_for(W, H, w, h);
+    const plat::rectd& v = rt().view();
+    constexpr double near = 1e-6;
+    if (std::abs(want.left - v.left) < near && std::abs(want.top - v.top) < near &&
+        std::abs(want.width - v.width) < near && std::abs(want.height - v.height) < near)
+        return;
+    set_resolution(W, H);
+    if (bg_1* b = rt().first<bg_1>()) b->created();
 }
 
 void set_view::game_start() {

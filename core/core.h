@@ -29,6 +29,8 @@ bool setting_locked(double globals::*field);
 // widened or heightened to the display's aspect ratio. `case_line` gets the trace line.
 plat::rectd view_for(double gw, double gh, double w, double h, std::string* case_line = nullptr);
 void set_resolution(double gw, double gh);
+// Runs the display set-up again when the display's shape no longer fits the view.
+void follow_display();
 
 // The persistent object that owns the run.
 class gamecontrol : public plat::object {

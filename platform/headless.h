@@ -17,6 +17,8 @@ public:
     recording_display(int w, int h) : w_(w), h_(h) {}
     int width() const override { return w_; }
     int height() const override { return h_; }
+    // The display changes shape (a tablet turned, a window resized).
+    void resize(int w, int h) { w_ = w; h_ = h; }
     void set_view(const rectd& v) override { view_ = v; }
     void present(const draw_list& list, bool changed) override {
         last_ = list;

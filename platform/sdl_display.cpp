@@ -50,13 +50,19 @@ sdl_display::~sdl_display() {
 }
 
 void sdl_display::set_view(const rectd& v) {
+    bool again = view_.width > 0 && view_.height > 0;
     view_ = v;
-    relayout();
+    if (again) reshaped();  // the display changed shape: a new view, at a new scale
+    else relayout();
     name_ahead();
 }
 
 void sdl_display::window_changed() {
     SDL_GetRendererOutputSize(ren_, &out_w_, &out_h_);
+    reshaped();
+}
+
+void sdl_display::reshaped() {
     double old = scale_;
     relayout();
     if (std::abs(scale_ - old) > 1e-9) {

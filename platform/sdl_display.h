@@ -25,8 +25,11 @@ public:
     // raster_thread false: images are made ahead on this thread, in `idle`, between frames.
     sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread = true);
     ~sdl_display() override;
-    int width() const override { return start_w_; }
-    int height() const override { return start_h_; }
+    // The output's size at the start; with follow_shape, its size now, so the display set-up
+    // runs again for a window or page that changes shape.
+    int width() const override { return follow_ ? out_w_ : start_w_; }
+    int height() const override { return follow_ ? out_h_ : start_h_; }
+    void follow_shape() { follow_ = true; }
     void set_view(const rectd& v) override;
     void present(const draw_list& list, bool changed) override;
     void expect(const std::vector<image_use>& uses) override;
@@ -80,6 +83,7 @@ private:
     SDL_Texture* texture_of(const packed_pixels& p, Uint32 format);
     Uint32 texture_format();
     void relayout();
+    void reshaped();  // a new output size or view: what was made for the old scale goes
     void drop_textures();
     void purge();
     double dx(double x) const { return off_x_ + (x - view_.left) * scale_; }
@@ -111,6 +115,7 @@ private:
     SDL_Window* win_;
     SDL_Renderer* ren_;
     int out_w_ = 0, out_h_ = 0, start_w_ = 0, start_h_ = 0;
+    bool follow_ = false;
     rectd view_{0, 0, 1920, 1080};
     double scale_ = 1, off_x_ = 0, off_y_ = 0;
     bool dirty_ = true;

@@ -113,6 +113,9 @@ void sdl_session::start_game(const app_config& cfg, session_options opt) {
     });
     speech_ = std::make_unique<later_speech>(open_speech);
     display_ = std::make_unique<sdl_display>(window_.win, window_.ren, opt.raster_thread);
+    // A page (turned, split, resized) and an ordinary window set their view up again for each
+    // new shape; the full-screen game keeps the one of its start.
+    if (opt.page_w > 0 || cfg.windowed) display_->follow_shape();
     if (opt.show_surface) {
         SDL_Window* w = window_.win;
         display_->show_surface_with([w, show = opt.show_surface](const SDL_Rect& r) { show(w, r); });

@@ -70,7 +70,8 @@ else
     m=$(convert "$work/win.png" -crop "$crop" -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 0)
     awk -v m="$m" 'BEGIN { exit !(m > 0.05) }' || fail "black edge $crop (mean $m)"
   done
-  # Resizable: made smaller it letterboxes, and the display set-up is not redone.
+  # Resizable: made smaller, it sets its view up again for the new shape (once; the view
+  # itself is checked by window_follows.sh).
   xdotool windowsize "$wid" 800 700
   sleep 1
   read -r nw nh < <(xwininfo -id "$wid" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
@@ -81,7 +82,7 @@ for _ in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 if kill -0 $game 2>/dev/null; then fail "still running after its window was closed"; kill -9 $game; fi
 wait $game; st=$?
 [ $st -eq 0 ] || fail "--window: exit status $st"
-[ "$(grep -c '^game_width=1920$' "$work/err")" -eq 1 ] || fail "--window: display set-up not run exactly once"
+[ "$(grep -c '^game_width=1920$' "$work/err")" -eq 2 ] || fail "--window: display set-up not run at the start and once for the new shape"
 grep -qx "Landscape: Other Resolution" "$work/err" || fail "--window: no display set-up trace line"
 [ -s "$work/data/centjes/savevostrelin.ini" ] || fail "--window: no settings file"
 

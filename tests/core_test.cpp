@@ -285,4 +285,58 @@ TEST(Display, PortraitLayoutsTakeTheirOwnTwoCases) {
     EXPECT_EQ(line, "Portrait: iPhone X Resolution");
 }
 
+// A tablet turned or a window resized: the display set-up runs again for the new shape, with
+// its trace lines, and the game goes on where it was (same screen, same question, the
+// settings untouched).
+TEST(Display, ANewShapeGetsTheDisplaySetUpAgainAndTheGameGoesOn) {
+    harness::options o;
+    o.settings = "[settings]\ntaal=1\nopdrachten=5\n";
+    harness h(o);
+    ASSERT_TRUE(h.until_screen(rm_menu1));
+    h.frames(2);
+    h.clear_traces();
+    h.frames(30);
+    EXPECT_TRUE(h.traces().empty()) << "an unchanged display sets nothing up again";
+    const display_case shapes[] = {
+        {2048, 1536, "Landscape: Other Resolution", {0, -180, 1920, 1440}, 1440.0 / 1080},
+        {2340, 1080, "Landscape: iPhone X Resolution", {-210, 0, 2340, 1080}, 1.21875},
+        {1080, 1920, "Landscape: Other Resolution", {0, -1166.6666666666667, 1920, 3413.3333333333335}, 3413.3333333333335 / 1080},
+        {1920, 1080, "Landscape: Other Resolution", {0, 0, 1920, 1080}, 1},
+    };
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        h.clear_traces();
+        h.resize_display(c.w, c.h);
+        h.frames(1);
+        std::vector<std::string> want = {c.line, "game_width=1920", "game_height=1080"};
+        EXPECT_EQ(h.traces(), want);
+        const plat::rectd& v = h.runtime().view();
+        EXPECT_NEAR(v.left, c.view.left, 1e-6);
+        EXPECT_NEAR(v.top, c.view.top, 1e-6);
+        EXPECT_NEAR(v.width, c.view.width, 1e-6);
+        EXPECT_NEAR(v.height, c.view.height, 1e-6);
+        h.frames(1);
+        auto bg = h.sprites("bg_1");
+        ASSERT_EQ(bg.size(), 1u);
+        EXPECT_NEAR(bg[0].xscale, c.bg_scale, 1e-9) << "the menu's background covers the new view";
+        EXPECT_EQ(h.screen(), rm_menu1);
+    }
+    // In the middle of an exercise: the same question stays, and so does the series.
+    h.runtime().goto_screen(rm_spel1);
+    h.frames(40);
+    auto question = [&] {
+        const auto* t = h.text_containing("Put down");
+        return t ? t->text : std::string();
+    };
+    std::string asked = question();
+    ASSERT_FALSE(asked.empty());
+    std::string file = h.settings_file();
+    h.resize_display(2048, 1536);
+    h.frames(5);
+    EXPECT_EQ(h.screen(), rm_spel1);
+    EXPECT_EQ(question(), asked);
+    EXPECT_EQ(h.settings_file(), file);
+    EXPECT_NEAR(h.runtime().view().top, -180, 1e-6);
+}
+
 }  // namespace

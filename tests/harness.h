@@ -115,6 +115,8 @@ public:
     // A tap where an object stands, as a child taps a button they see.
     void click_on(const plat::object& o) { click(o.x, o.y); }
     const plat::recording_display& display() const { return display_; }
+    // The display changes shape, as a tablet turned or a window resized.
+    void resize_display(int w, int h) { display_.resize(w, h); }
 
 private:
     options opt_;
