@@ -30,8 +30,8 @@
 // screen's objects through its remaining phases.
 //
 // Pointer: press and release reach every object whose bounds hold the point, not only the
-// topmost; "released anywhere" reaches every object. One finger is the pointer: a second
-// finger while the first is down is ignored, and SDL's mouse copies of touches are dropped.
+// topmost; "released anywhere" reaches every object. Every finger presses and releases for
+// itself (a resting thumb blocks no other tap), and SDL's mouse copies of touches are dropped.
 //
 // Modal objects: while an object with `modal` set lives, pointer events (press, release over
 // and anywhere, entering and leaving), keys and typed text reach that object only, and none

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl_input.h"
 
+#include <algorithm>
+
 namespace plat {
 
 void sdl_input::poll() {
@@ -36,7 +38,7 @@ void sdl_input::handle(const SDL_Event& e) {
 
 void sdl_input::mouse_button(const SDL_MouseButtonEvent& b, bool down) {
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
-    if (finger_down_) return;
+    if (!fingers_.empty()) return;
     double lx, ly;
     display_.to_layout(b.x, b.y, lx, ly);
     if (down) rt_.queue_press(lx, ly);
@@ -44,25 +46,32 @@ void sdl_input::mouse_button(const SDL_MouseButtonEvent& b, bool down) {
 }
 
 void sdl_input::mouse_motion(const SDL_MouseMotionEvent& m) {
-    if (m.which == SDL_TOUCH_MOUSEID || finger_down_) return;
+    if (m.which == SDL_TOUCH_MOUSEID || !fingers_.empty()) return;
     double lx, ly;
     display_.to_layout(m.x, m.y, lx, ly);
     rt_.queue_move(lx, ly);
 }
 
+// Every finger is a pointer of its own: a thumb resting on the glass blocks no other finger's
+// tap, and two fingers tapping at once each give their own press and release, in the order
+// they happen. The pointer moves with the finger that touched last.
 void sdl_input::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(win_, &ww, &wh);
     double lx, ly;
     display_.to_layout(f.x * ww, f.y * wh, lx, ly);
+    auto it = std::find(fingers_.begin(), fingers_.end(), f.fingerId);
     if (type == SDL_FINGERDOWN) {
-        if (finger_down_) return;  // a second finger resting on the screen
-        finger_down_ = true;
-        finger_ = f.fingerId;
+        if (it != fingers_.end()) return;  // already down: a repeated report
+        fingers_.push_back(f.fingerId);
         rt_.queue_press(lx, ly);
-    } else if (finger_down_ && f.fingerId == finger_) {
-        if (type == SDL_FINGERUP) { finger_down_ = false; rt_.queue_release(lx, ly); }
-        else rt_.queue_move(lx, ly);
+    } else if (it != fingers_.end()) {
+        if (type == SDL_FINGERUP) {
+            fingers_.erase(it);
+            rt_.queue_release(lx, ly);
+        } else if (f.fingerId == fingers_.back()) {
+            rt_.queue_move(lx, ly);
+        }
     }
 }
 

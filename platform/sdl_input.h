@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SDL events to the runtime's input queue: one finger (or the left mouse button) is the
-// pointer, a few keys, typed text, and the window's own changes.
+// SDL events to the runtime's input queue: every finger (or the left mouse button) presses
+// and releases, a few keys, typed text, and the window's own changes.
 #pragma once
 
 #include <SDL.h>
+
+#include <vector>
 
 #include "platform/runtime.h"
 #include "platform/sdl_display.h"
@@ -26,8 +28,7 @@ private:
     SDL_Window* win_;
     sdl_display& display_;
     runtime& rt_;
-    SDL_FingerID finger_ = 0;
-    bool finger_down_ = false;
+    std::vector<SDL_FingerID> fingers_;  // the fingers down, in the order they touched
 };
 
 }  // namespace plat
