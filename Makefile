@@ -76,7 +76,7 @@ web: setup
 
 PORT ?= 8080
 serve: web
-	python3 tools/web/serve.py build-web/game/site $(PORT)
+	python3 tools/web/serve.py build-web/game/site $(PORT) --csp
 
 bench-web: web
 	@python3 bench/web_figures.py

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/install.h"
 #include "assets/manifest.h"
+#include "core/core.h"
 #include "core/globals.h"
 #include "core/school.h"
 #include "platform/sdl_app.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     cfg.pref_org = "";
     cfg.pref_app = "centjes";
     cfg.install = game::install;
+    cfg.save_now = [] { game::save_settings(); };
     cfg.first_screen = game::rm_init;
     // The build tree keeps its data next to the binary; an installed or unpacked game has it
     // in the data folder beside its bin folder, and the configured one is the last resort.

@@ -22,6 +22,9 @@ struct app_config {
     std::vector<std::string> data_dirs{"assets"};
     // The fonts when the data folder has none of its own.
     std::string system_font_dir;
+    // Writes the settings as they stand, outside the game's own saves: a browser page can be
+    // hidden, frozen or closed at any moment.
+    std::function<void()> save_now;
     // An ordinary resizable window of the desktop's usable size instead of full screen.
     bool windowed = false;
 };

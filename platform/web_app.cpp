@@ -18,6 +18,15 @@
 extern "C" void centjes_link_helpers();
 
 namespace plat {
+namespace {
+void save_now();
+}
+}  // namespace plat
+
+// The page calls this when it is hidden, frozen or closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void centjes_save_now() { plat::save_now(); }
+
+namespace plat {
 
 namespace {
 
@@ -43,52 +52,50 @@ struct web_game {
 };
 web_game* game = nullptr;
 
-// A storage failure (private browsing, quota, no IndexedDB) only costs keeping the settings:
-// the game runs on in memory and says so on the console.
-EM_JS(void, web_mount_storage, (), {
-    Module.centjesStorageReady = 0;
-    Module.centjesSyncs = 0;
-    Module.centjesSyncing = false;
-    Module.centjesSyncAgain = false;
-    Module.centjesSync = function() {
-        if (!Module.centjesStorageKept) return;
-        if (Module.centjesSyncing) { Module.centjesSyncAgain = true; return; }
-        Module.centjesSyncing = true;
-        FS.syncfs(false, function(err) {
-            Module.centjesSyncing = false;
-            if (err) console.log('Centjes: settings not kept in the browser: ' + err);
-            Module.centjesSyncs++;
-            if (Module.centjesSyncAgain) { Module.centjesSyncAgain = false; Module.centjesSync(); }
-        });
-    };
-    try {
-        FS.mkdir('/libsdl');
-        FS.mount(IDBFS, {}, '/libsdl');
-        FS.syncfs(true, function(err) {
-            if (err) console.log('Centjes: no lasting storage in this browser, settings last until the page closes: ' + err);
-            else Module.centjesStorageKept = true;
-            Module.centjesStorageReady = 1;
-        });
-    } catch (e) {
-        console.log('Centjes: no lasting storage in this browser, settings last until the page closes: ' + e);
-        Module.centjesStorageReady = 1;
-    }
+// The settings' storage is opened by web/storage.js while the page loads; the game starts
+// once it has answered (or failed, or kept it waiting 3 s): the settings are then in the file
+// system, or the game starts with its defaults.
+EM_JS(int, web_storage_ready, (), { return Module.centjesStore.ready() ? 1 : 0; });
+EM_JS(void, web_sync_storage, (), { Module.centjesStore.write(); });
+
+// A page can be hidden, frozen by the tablet or closed at any moment, with no screen end
+// before it: the settings are written then, as the desktop writes them when its window closes.
+EM_JS(void, web_watch_page, (), {
+    var save = function() { if (Module._centjes_save_now) Module._centjes_save_now(); };
+    document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'hidden') save(); });
+    window.addEventListener('pagehide', save);
+    document.addEventListener('freeze', save);
 });
 
-EM_JS(int, web_storage_ready, (), { return Module.centjesStorageReady ? 1 : 0; });
-
-// Browsers let a page play sound only after a user gesture: the first tap, click or key.
+// Browsers let a page play sound only in answer to the child's touch, tap, click or key, and
+// not all on the same event: Chromium grants it on the end of a touch, older ones on its
+// start, iOS Safari only on its end. The sound is unlocked within each such event until it
+// runs, so the first touch starts it whichever event the browser grants; SDL's audio takes
+// the context made here.
 EM_JS(void, web_watch_gesture, (), {
     Module.centjesGesture = 0;
-    var seen = function() { Module.centjesGesture = 1; };
-    ['pointerdown', 'touchstart', 'mousedown', 'keydown'].forEach(function(name) {
-        window.addEventListener(name, seen, {capture : true, once : true, passive : true});
-    });
+    var names = ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'click', 'keydown'];
+    var unlock = function() {
+        Module.centjesGesture = 1;
+        var sdl = Module.SDL2 = Module.SDL2 || {};
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!sdl.audioContext && Context) { try { sdl.audioContext = new Context(); } catch (e) {} }
+        var a = sdl.audioContext;
+        if (!a) return;
+        if (a.state === 'running') { names.forEach(function(n) { window.removeEventListener(n, unlock, true); }); return; }
+        try {
+            // A silent moment played inside the event: what iOS takes as the unlock.
+            var src = a.createBufferSource();
+            src.buffer = a.createBuffer(1, 1, 22050);
+            src.connect(a.destination);
+            src.start(0);
+        } catch (e) {}
+        if (a.resume) a.resume().catch(function() {});
+    };
+    names.forEach(function(n) { window.addEventListener(n, unlock, {capture : true, passive : true}); });
 });
 
 EM_JS(int, web_gesture_seen, (), { return Module.centjesGesture ? 1 : 0; });
-
-EM_JS(void, web_sync_storage, (), { Module.centjesSync(); });
 
 EM_JS(int, web_page_width, (), {
     var c = Module.canvas;
@@ -103,7 +110,10 @@ EM_JS(int, web_page_height, (), {
 // What the page and its tests can read: the first frame drawn, the game frames run, the
 // screen shown and whether the last frame drew anything new.
 EM_JS(void, web_note_frame, (int game_frames, int screen, int drew), {
-    if (!Module.centjesFirstFrame) Module.centjesFirstFrame = performance.now();
+    if (!Module.centjesFirstFrame) {
+        Module.centjesFirstFrame = performance.now();
+        if (Module.centjesShown) Module.centjesShown();  // the page's loading picture gives way
+    }
     Module.centjesFrames = game_frames;
     Module.centjesScreen = screen;
     Module.centjesDrew = drew;
@@ -129,6 +139,13 @@ EM_JS(int, web_put_rows, (const void* pixels, int pitch, int height, int y, int 
 });
 
 EM_JS(double, web_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// Whether the browser can draw with WebGL at all (some school machines have it switched off).
+EM_JS(int, web_has_webgl, (), {
+    try {
+        var c = document.createElement('canvas');
+        return (c.getContext('webgl') || c.getContext('experimental-webgl')) ? 1 : 0;
+    } catch (e) { return 0; }
+});
 EM_JS(void, web_note_renderer, (int cpu), { Module.centjesCanvasDrawing = cpu ? 'cpu' : 'webgl'; });
 
 // The quit button: like an app started again, the page goes back to the start.
@@ -162,8 +179,9 @@ void start() {
     // At one pixel per page pixel the game draws on the CPU and the canvas gets only what
     // changed: no WebGL context to wait for at the start, and where the browser has no GPU
     // (it then draws WebGL on the CPU too, every pixel of every frame) far less work a frame.
-    // A denser screen (tablets, phones: all with a GPU) keeps WebGL at its own pixels, crisp.
-    if (web_pixel_ratio() <= 1) opt.show_surface = show_surface;
+    // A denser screen (tablets, phones: all with a GPU) keeps WebGL at its own pixels, crisp;
+    // without WebGL it is drawn on the CPU all the same.
+    if (web_pixel_ratio() <= 1 || !web_has_webgl()) opt.show_surface = show_surface;
     web_note_renderer(opt.show_surface ? 1 : 0);
     opt.sound_allowed = [] { return web_gesture_seen() != 0; };
     // The window and its renderer are made while the browser reads the storage.
@@ -179,6 +197,10 @@ void start() {
 }
 
 int game_frames = 0;
+
+void save_now() {
+    if (game && !game->over && game->session && game->session->started() && game->cfg.save_now) game->cfg.save_now();
+}
 
 // The first frame comes with the start, as soon as the settings have been read; the asset
 // files are looked at after it.
@@ -247,8 +269,8 @@ int run_sdl_app(const app_config& cfg) {
     game = new web_game;  // lives as long as the page
     game->cfg = cfg;
     set_after_write(after_write);
-    web_mount_storage();
     web_watch_gesture();
+    web_watch_page();
     start();
     if (game->over) return game->session->status();
     // Settings read while the page loaded: the first picture now, not an animation frame later.

@@ -34,6 +34,51 @@ RECORD_SPEECH = """
 })();
 """
 
+# Every breach of the page's Content-Security-Policy, as the page sees it.
+RECORD_CSP = """
+window.centjesViolations = [];
+document.addEventListener('securitypolicyviolation', (e) => {
+  window.centjesViolations.push(e.violatedDirective + ' ' + (e.blockedURI || 'inline'));
+});
+"""
+
+# The settings' record in the page's IndexedDB, read without the game: its text, None when
+# there is none, "unreadable" when it is not a settings file.
+READ_RECORD = """
+new Promise((done) => {
+  const r = indexedDB.open('/libsdl');
+  r.onerror = () => done('no storage');
+  r.onsuccess = () => {
+    const db = r.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); return done(null); }
+    const g = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/libsdl/centjes/savevostrelin.ini');
+    g.onsuccess = () => {
+      const v = g.result;
+      db.close();
+      if (v === undefined) return done(null);
+      try { done(new TextDecoder().decode(v.contents)); } catch (e) { done('unreadable'); }
+    };
+  };
+})
+"""
+
+# Puts `value` (a script expression) as the settings' record, as a broken store might hold it.
+PUT_RECORD = """
+new Promise((done) => {
+  const r = indexedDB.open('/libsdl', 21);
+  r.onupgradeneeded = () => r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+  r.onsuccess = () => {
+    const db = r.result;
+    const tx = db.transaction(['FILE_DATA'], 'readwrite');
+    tx.objectStore('FILE_DATA').put(%s, '/libsdl/centjes/savevostrelin.ini');
+    tx.oncomplete = () => { db.close(); done(true); };
+  };
+})
+"""
+
+SAVED_TO_STORE = ("Module.centjesStore && Module.centjesStore.state === 'kept' && Module.centjesStore.writes > 0"
+                  " && !Module.centjesStore.writing && !Module.centjesStore.again")
+
 failures = []
 
 
@@ -132,6 +177,7 @@ def spoken(page):
 def first_start(browser, url):
     page = browser.new_page(1920, 1080)
     page.add_script(RECORD_SPEECH)
+    page.add_script(RECORD_CSP)
     page.goto(url)
     i = page.wait_console("Landscape: Other Resolution", timeout=120)
     j = page.wait_console("game_width=1920", i)
@@ -161,7 +207,7 @@ def first_start(browser, url):
     # Leaving the main menu saves; every copy to lasting storage asked for so far finishes.
     saved = "new TextDecoder().decode(FS.readFile(%r)).includes('\\ntaal=1\\n')" % SETTINGS
     check(bool(page.wait_for(saved, 10, "taal=1 in the settings file")), "the choice is saved: taal=1")
-    page.wait_for("!Module.centjesSyncing && !Module.centjesSyncAgain", 30, "the settings copied to IndexedDB")
+    page.wait_for(SAVED_TO_STORE, 30, "the settings copied to IndexedDB")
     said = len(spoken(page))
     page.tap(800, 640)   # groups 3 and 4
     time.sleep(1.0)
@@ -211,6 +257,8 @@ def first_start(browser, url):
     page.wait_console("Landscape: Other Resolution", start, timeout=60)
     check(True, "the quit button starts the game over")
     check(not page.exceptions, "no script errors (%r)" % page.exceptions[:3])
+    check(not page.eval("window.centjesViolations.length"),
+          "under a strict Content-Security-Policy nothing is blocked (%r)" % page.eval("window.centjesViolations"))
     page.call("Page.close")
 
 
@@ -276,7 +324,7 @@ def storage_refused(browser, url):
     page.wait_for("Module.centjesFrames > 10", 30, "frames after a refused storage")
     check(page.eval("Module.canvas.width") == 2560 and page.eval("Module.canvas.height") == 1600,
           "on a display of two pixels to one the canvas has every device pixel")
-    check(any(l.startswith("Centjes: no lasting storage") for l in page.console),
+    check(any(l.startswith("Centjes: settings are kept only until the page closes") for l in page.console),
           "a refused storage is one message on the console")
     s = 1280 / 1920
     top = (800 - 1080 * s) / 2
@@ -322,6 +370,345 @@ def school_defaults(browser, work):
         server.wait(timeout=10)
 
 
+def started(page, start=0, timeout=120):
+    """Index of the console line that says the game has set up its view."""
+    return page.wait_console("Landscape: Other Resolution", start, timeout=timeout)
+
+
+def open_game(browser, url, width=1920, height=1080, scripts=(), touch=True):
+    page = browser.new_page(width, height, touch=touch)
+    page.add_script(RECORD_CSP)
+    for source in scripts:
+        page.add_script(source)
+    page.goto(url)
+    return page
+
+
+def record_of(browser, url):
+    """The settings' record as another page of the same site reads it (the game not loaded)."""
+    reader = browser.new_page(800, 600, touch=False)
+    reader.goto(url + "icon.svg")
+    reader.wait_for("document.readyState === 'complete'", 10)
+    return reader
+
+
+def touch(page, points, kind):
+    """One touch event of fingers given as (id, x, y): a touchStart lists every finger on the
+    glass, the new one among them; a touchEnd the fingers that lift."""
+    page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+        {"id": i, "x": x, "y": y} for (i, x, y) in points]})
+
+
+def nothing_lost(chromium, url):
+    """A change closed or frozen away within a second is kept, and the page asks to keep its storage."""
+    b = cdp.Browser(chromium)
+    try:
+        asked = "window.centjesPersistAsked = 0; if (navigator.storage && navigator.storage.persist) {" \
+                " const p = navigator.storage.persist.bind(navigator.storage);" \
+                " navigator.storage.persist = () => { window.centjesPersistAsked++; return p(); }; }"
+        page = open_game(b, url, scripts=(asked,))
+        started(page)
+        tap_until(page, 960 - 240, 540 + 212, "Taal:1")
+        check(bool(page.wait_for("window.centjesPersistAsked > 0", 10, "a request for lasting storage")),
+              "the page asks the browser to keep its storage (navigator.storage.persist)")
+        page.call("Page.close")   # within a second of the change, on the main menu
+        reader = record_of(b, url)
+        kept = reader.wait_for("(%s).then(t => !!t && t.includes('\\ntaal=1\\n'))" % READ_RECORD, 10,
+                               "the language in the stored settings")
+        check(bool(kept), "a language chosen and the tab closed within a second: the change is kept")
+        reader.call("Page.close")
+        page = open_game(b, url)
+        started(page)
+        saved = "new TextDecoder().decode(FS.readFile(%r)).includes('\\ntaal=1\\n')" % SETTINGS
+        check(bool(page.wait_for(saved, 10)), "the tab opened again starts in the language chosen")
+        page.call("Page.close")
+    finally:
+        b.close()
+    b = cdp.Browser(chromium)
+    try:
+        page = open_game(b, url)
+        started(page)
+        tap_until(page, 960 + 240, 540 + 212, "Taal:2")
+        page.call("Page.setWebLifecycleState", {"state": "frozen"})   # as a tablet freezes a tab
+        reader = record_of(b, url)
+        kept = reader.wait_for("(%s).then(t => !!t && t.includes('\\ntaal=2\\n'))" % READ_RECORD, 10,
+                               "the language in the stored settings")
+        check(bool(kept), "a language chosen and the tab frozen at once: the change is written")
+    except TimeoutError as e:
+        check(False, str(e))
+    finally:
+        b.close()
+
+
+def one_tab(browser, url):
+    """A second tab waits with a message and writes nothing; it plays once the first closes."""
+    first = open_game(browser, url)
+    started(first)
+    second = open_game(browser, url)
+    second.wait_console("Centjes: already open in another tab; this one waits", timeout=30)
+    time.sleep(1.5)
+    check(second.eval("!(window.Module && Module.centjesFrames)") and
+          "already open" in second.eval("document.getElementById('problem-text').textContent"),
+          "a second tab of the game shows that the game is already open, and runs no game")
+    first.call("Page.close")
+    started(second, timeout=60)
+    check(True, "once the first tab closes, the second one plays")
+    second.call("Page.close")
+
+
+def fingers(browser, url):
+    """A resting thumb blocks no tap; two fingers tapping at once each lay their piece."""
+    page = open_game(browser, url)
+    start = started(page)
+    tap_until(page, 480, 640, "Play", start=start)
+    time.sleep(1.0)
+    page.tap(800, 640)    # groups 3 and 4
+    time.sleep(1.0)
+    page.tap(614, 303)    # game 1
+    page.wait_for("Module.centjesScreen === 5", 20, "game 1")
+    time.sleep(2.0)
+    slots = [(230 + 185 * c - 60, 234 - 60, 120, 120) for c in (1, 2, 3)]
+    button = lambda k: (-845 + 210 * k + 960, 680)
+    before = [settled(page, r) for r in slots]
+    thumb = (7, 6, 1040)  # a thumb holding the tablet by its edge
+    touch(page, [thumb], "touchStart")
+    time.sleep(0.2)
+    x, y = button(1)
+    touch(page, [thumb, (8, x, y)], "touchStart")
+    time.sleep(0.08)
+    touch(page, [(8, x, y)], "touchEnd")            # that finger lifts; the thumb stays
+    after = changes(page, slots[0], before[0])
+    check(differs(before[0], region_mean(after, *slots[0])), "with a thumb resting on the glass a tap lays a piece")
+    time.sleep(1.0)
+    # Two children at once: a 2-cent piece pressed first, a 10-cent piece (gold) released first.
+    (xa, ya), (xb, yb) = button(2), button(4)
+    touch(page, [thumb, (8, xa, ya)], "touchStart")
+    time.sleep(0.05)
+    touch(page, [thumb, (8, xa, ya), (9, xb, yb)], "touchStart")
+    time.sleep(0.08)
+    touch(page, [(9, xb, yb)], "touchEnd")
+    time.sleep(0.08)
+    touch(page, [(8, xa, ya)], "touchEnd")
+    time.sleep(2.0)
+    png = still_picture(page)
+    laid = [differs(before[i], region_mean(png, *slots[i])) for i in (1, 2)]
+    check(all(laid), "two fingers tapping two buttons at once lay a piece each (%r)" % laid)
+    gold = lambda m: m[1] / max(m[0], 1e-6)   # green over red: gold above copper
+    second, third = region_mean(png, *slots[1]), region_mean(png, *slots[2])
+    check(gold(second) > gold(third), "the pieces lie in the order of the releases: the 10 cents first "
+          "(%.3f over %.3f)" % (gold(second), gold(third)))
+    touch(page, [thumb], "touchEnd")
+    check(not page.exceptions, "no script errors with several fingers (%r)" % page.exceptions[:3])
+    page.call("Page.close")
+
+
+def view_follows(browser, url):
+    """Turned, split or resized, the game sets its view up again and goes on where it was."""
+    page = open_game(browser, url)
+    start = started(page)
+    tap_until(page, 480, 640, "Play", start=start)   # on to the level choice
+    time.sleep(0.5)
+    screen = page.eval("Module.centjesScreen")
+    for (w, h, line) in ((1024, 768, "Landscape: Other Resolution"), (2340 // 2, 1080 // 2, "Landscape: iPhone X Resolution")):
+        mark = len(page.console)
+        page.resize(w, h)
+        i = page.wait_console(line, mark, timeout=10)
+        j = page.wait_console("game_width=1920", i, timeout=5)
+        page.wait_console("game_height=1080", j, timeout=5)
+        time.sleep(0.5)
+        check(page.eval("Module.canvas.width") == w and page.eval("Module.centjesScreen") == screen,
+              "at %d x %d the view is set up again (%s) and the game stays where it was" % (w, h, line))
+    # The 2340 x 1080 shape: the layout's height fills the page, its width centred.
+    png = still_picture(page)
+    whole = region_mean(png, 0, 0, 2340 // 2, 1080 // 2)
+    check(sum(whole) / 3 > 0.1, "the page of the new shape is drawn (mean %.2f)" % (sum(whole) / 3))
+    turn = "getComputedStyle(document.getElementById('turn')).display"
+    check(page.eval(turn) == "none", "a landscape page shows no turn-your-tablet picture")
+    page.resize(600, 900)
+    time.sleep(0.5)
+    check(page.eval(turn) != "none" and page.eval("document.getElementById('turn-text').textContent") != "",
+          "a page held upright shows the turn-your-tablet picture")
+    mark = len(page.console)
+    page.resize(1920, 1080)
+    page.wait_console("Landscape: Other Resolution", mark, timeout=10)
+    check(page.eval(turn) == "none", "turned back to landscape the picture goes and the game is there")
+    check(not page.eval("window.centjesViolations.length"), "no breach of the page's policy (%r)"
+          % page.eval("window.centjesViolations"))
+    page.call("Page.close")
+
+
+def storage_faults(chromium, url):
+    """Storage that hangs, is missing or holds a broken record: the game starts with its defaults."""
+    hang = "Object.defineProperty(window, 'indexedDB', { configurable: true, get() { return { open() { return {}; } }; } });"
+    missing = "Object.defineProperty(window, 'indexedDB', { configurable: true, get() { return undefined; } });"
+    for (script, said, what) in ((hang, "did not answer within 3 s", "a storage that never answers"),
+                                 (missing, "has no storage for pages", "no window.indexedDB")):
+        b = cdp.Browser(chromium)
+        try:
+            page = open_game(b, url, scripts=(script,))
+            started(page, timeout=30)
+            page.wait_for("Module.centjesFrames > 10", 20, "frames")
+            check(any(said in l for l in page.console) and not page.exceptions,
+                  "%s: the game starts with its defaults and says so (%r)" % (what, page.exceptions[:2]))
+        except TimeoutError as e:
+            check(False, "%s: %s" % (what, e))
+        finally:
+            b.close()
+    b = cdp.Browser(chromium)
+    try:
+        for (value, said, what) in (("{timestamp: new Date(), mode: 33206, contents: 'taal=1'}", "not a settings file",
+                                     "a malformed record"),
+                                    ("{timestamp: new Date(), mode: 33206, contents: new Uint8Array(1 << 20).fill(65)}",
+                                     "too large", "an oversized record")):
+            reader = record_of(b, url)
+            reader.eval(PUT_RECORD % value)
+            reader.call("Page.close")
+            page = open_game(b, url)
+            started(page)
+            check(any(said in l for l in page.console), "%s is named on the console" % what)
+            # The defaults: no language yet, so the language popup asks; the choice is saved.
+            t = tap_until(page, 960 - 240, 540 + 212, "Taal:1")
+            tap_until(page, 480, 640, "Play", start=t)
+            page.wait_for(SAVED_TO_STORE, 20, "a save")
+            page.call("Page.close")
+            reader = record_of(b, url)
+            text = reader.eval(READ_RECORD) or ""
+            check("\ntaal=1\n" in text, "after %s the next save repairs the store" % what)
+            reader.call("Page.close")
+    except TimeoutError as e:
+        check(False, str(e))
+    finally:
+        b.close()
+
+
+class Server:
+    """serve.py on a folder, on a free port; `url` once it listens."""
+
+    def __init__(self, folder, *args):
+        self.work = tempfile.mkdtemp(prefix="centjes-web-serve-")
+        port_file = os.path.join(self.work, "port")
+        self.proc = subprocess.Popen([sys.executable, os.path.join(ROOT, "tools", "web", "serve.py"), folder, "0",
+                                      "--port-file", port_file] + list(args), stdout=subprocess.DEVNULL)
+        for _ in range(200):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.05)
+        self.url = "http://127.0.0.1:%s/" % open(port_file).read().strip()
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(timeout=10)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def copy_site(into, leave_out=()):
+    os.makedirs(into)
+    for f in os.listdir(SITE):
+        if f not in leave_out and not any(f.startswith(x + ".") for x in leave_out):
+            shutil.copy2(os.path.join(SITE, f), into)
+
+
+def cannot_start(chromium, work):
+    """A file the server does not give: a plain message in the page's language names it."""
+    cases = (("centjes.data", "fr-FR", "Le fichier"), ("centjes.wasm", "nl-NL", "Het bestand"))
+    for (gone, language, words) in cases:
+        folder = os.path.join(work, "without-" + gone)
+        copy_site(folder, (gone,))
+        server = Server(folder, "--csp")
+        b = cdp.Browser(chromium)
+        try:
+            lang = "Object.defineProperty(navigator, 'languages', { get: () => [%r] });" % language
+            page = open_game(b, server.url, scripts=(lang,))
+            text = page.wait_for("!document.getElementById('problem').hidden && "
+                                 "document.getElementById('problem-text').textContent", 60, "the message")
+            check(gone in text and text.startswith(words),
+                  "without %s the page says so in %s, naming the file (%r)" % (gone, language, text[:60]))
+        except TimeoutError as e:
+            check(False, "without %s: %s" % (gone, e))
+        finally:
+            b.close()
+            server.close()
+
+
+def first_load(chromium, url):
+    """On a slow network the page shows its own picture with a progress bar at once."""
+    b = cdp.Browser(chromium)
+    try:
+        page = b.new_page(1920, 1080, touch=False)
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
+                                                         "downloadThroughput": 2e6 / 8, "uploadThroughput": 1e6 / 8})
+        page.add_script("window.centjesBar = []; (function look() {"
+                        " const f = document.getElementById('fill'); if (f) window.centjesBar.push(f.style.width);"
+                        " if (!(window.Module && Module.centjesFirstFrame)) setTimeout(look, 100); })();")
+        page.goto(url)
+        page.wait_for("window.Module && Module.centjesFirstFrame", 120, "the game's first frame")
+        paint = page.eval("(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || 0")
+        first = page.eval("Module.centjesFirstFrame")
+        bar = [float(w.rstrip('%') or 0) for w in page.eval("window.centjesBar")]
+        check(0 < paint < first and paint < 2000, "at 2 Mbit/s the page shows its picture at %.0f ms, the game at %.0f ms"
+              % (paint, first))
+        check(len(set(bar)) >= 3 and max(bar) > min(bar), "its progress bar moves while the files arrive (%s)"
+              % " ".join(sorted(set(w for w in page.eval("window.centjesBar")))[:8]))
+        time.sleep(0.5)
+        check(page.eval("document.getElementById('loading').classList.contains('gone')"),
+              "the picture gives way to the game")
+    finally:
+        b.close()
+
+
+def update_arrives(chromium, work):
+    """With long-lived caching headers a new release reaches the page within two reloads."""
+    folder = os.path.join(work, "release")
+    copy_site(folder)
+    server = Server(folder, "--cache", "max-age=86400")
+    b = cdp.Browser(chromium)
+    try:
+        page = open_game(b, server.url)
+        started(page)
+        page.wait_for("navigator.serviceWorker.controller !== null", 30, "the page under the service worker")
+        page.wait_for("caches.keys().then(k => k.length === 1 && caches.open(k[0]).then(c => c.keys()))"
+                      ".then(l => l && l.length >= 12)", 30, "the offline copy")
+        # The second release: the game says so on its console, the worker has a new cache name.
+        for f in os.listdir(folder):
+            if f.endswith((".br", ".gz")) and f.startswith(("centjes.js", "sw.js")):
+                os.remove(os.path.join(folder, f))
+        with open(os.path.join(folder, "centjes.js"), "a") as f:
+            f.write('\nconsole.log("Centjes: release two");\n')
+        sw = os.path.join(folder, "sw.js")
+        text = open(sw).read()
+        with open(sw, "w") as f:
+            f.write(text.replace("const CACHE = 'centjes-", "const CACHE = 'centjes-two-"))
+        arrived = False
+        for n in (1, 2):
+            mark = len(page.console)
+            page.reload()
+            started(page, mark)
+            if "Centjes: a new version takes over" in page.console[mark:]:
+                try:   # the page starts again on the new files
+                    page.wait_console("Centjes: release two", mark, timeout=30)
+                except TimeoutError:
+                    pass
+            if "Centjes: release two" in page.console[mark:]:
+                arrived = True
+                break
+            # The check for a new version, made as the game starts, has fetched it by now.
+            page.wait_for("window.centjesVersionCheck && window.centjesVersionCheck.then(() =>"
+                          " navigator.serviceWorker.getRegistration()).then(r => !!r && !r.installing)", 30,
+                          "the new version's download")
+            if "Centjes: release two" in page.console[mark:]:
+                arrived = True
+                break
+        check(arrived, "behind max-age=86400 the second release reaches the page within two reloads (%r)"
+              % [l for l in page.console if l.startswith("Centjes")][-6:])
+    except TimeoutError as e:
+        check(False, str(e))
+    finally:
+        b.close()
+        server.close()
+
+
 def main():
     # A test stopped from outside (ctest's timeout) still closes its browser and server.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -335,7 +722,7 @@ def main():
     work = tempfile.mkdtemp(prefix="centjes-web-test-")
     port_file = os.path.join(work, "port")
     server = subprocess.Popen([sys.executable, os.path.join(ROOT, "tools", "web", "serve.py"), SITE,
-                               "0", "--port-file", port_file], stdout=subprocess.DEVNULL)
+                               "0", "--port-file", port_file, "--csp"], stdout=subprocess.DEVNULL)
     browser = None
     try:
         for _ in range(200):
@@ -345,8 +732,16 @@ def main():
         url = "http://127.0.0.1:%s/" % open(port_file).read().strip()
         browser = cdp.Browser(chromium)
         first_start(browser, url)
+        fingers(browser, url)
+        view_follows(browser, url)
+        one_tab(browser, url)
         storage_refused(browser, url)
         school_defaults(browser, work)
+        nothing_lost(chromium, url)
+        storage_faults(chromium, url)
+        first_load(chromium, url)
+        cannot_start(chromium, work)
+        update_arrives(chromium, work)
         four_by_three(browser, url, server)
     except Exception as e:  # a step that could not go on
         check(False, "%s: %s" % (type(e).__name__, e))

@@ -18,7 +18,7 @@ add_custom_command(OUTPUT ${ASSET_OUT}/.packed
 add_custom_target(web_assets DEPENDS ${ASSET_OUT}/.packed)
 
 set(WEB_LINK
-  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
 
 add_executable(centjes app/main.cpp app/command_line.cpp)
@@ -27,7 +27,7 @@ target_link_options(centjes PRIVATE ${WEB_LINK} "SHELL:--preload-file ${ASSET_OU
   "SHELL:--exclude-file ${ASSET_OUT}/.packed" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/defaults.js")
 set_target_properties(centjes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js
-  LINK_DEPENDS "${ASSET_OUT}/.packed;${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_SOURCE_DIR}/web/storage.js;${CMAKE_SOURCE_DIR}/web/defaults.js")
+  LINK_DEPENDS "${ASSET_OUT}/.packed;${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_SOURCE_DIR}/web/storage.js;${CMAKE_SOURCE_DIR}/web/defaults.js;${CMAKE_SOURCE_DIR}/web/index.html;${CMAKE_SOURCE_DIR}/web/page.js;${CMAKE_SOURCE_DIR}/web/page.css;${CMAKE_SOURCE_DIR}/web/sw.js;${CMAKE_SOURCE_DIR}/web/manifest.webmanifest")
 add_dependencies(centjes web_assets)
 
 # The page around the game, and a service worker whose cache is named after what it keeps,
@@ -36,7 +36,8 @@ add_dependencies(centjes web_assets)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(ICON ${CMAKE_SOURCE_DIR}/assets/img/spr_1euro.svg)
 add_custom_command(TARGET centjes POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${SITE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
+          ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${ICON} ${SITE}/icon.svg
   COMMAND ${RSVG_CONVERT} -w 192 -h 192 -o ${SITE}/icon-192.png ${ICON}
   COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${SITE}/icon-512.png ${ICON}

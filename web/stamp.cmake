@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes SITE/sw.js from TEMPLATE with a cache name made of the files it keeps.
 set(sum "")
-foreach(f index.html centjes.js centjes.wasm centjes.data manifest.webmanifest icon.svg icon-192.png icon-512.png
+foreach(f index.html page.js page.css centjes.js centjes.wasm centjes.data manifest.webmanifest icon.svg icon-192.png icon-512.png
           apple-touch-icon.png)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND sum ${h})
