@@ -85,6 +85,7 @@ void load_settings() {
     saving = !rt().storage_dir().empty();  // the platform has said why there is no folder
     if (!saving) { use_defaults(); apply_locks(); return; }
     const std::string path = settings_path();
+    plat::remove_left_temporaries(path);
     auto r = plat::read_ini(path);
     switch (r.found) {
         case plat::ini_read::read:

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -326,6 +328,25 @@ bool write_ini_atomic(const std::string& path, const std::string& section,
         if (errno != EINTR || ++interrupted >= eintr_tries) return give_up(errno, false);
     if (after_write) after_write(path);
     return true;
+}
+
+void remove_left_temporaries(const std::string& path, int age_s) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp-";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 12 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string p = (slash == std::string::npos ? std::string() : dir) + name;
+        struct stat st{};
+        // Only plain files of this user: whatever else is there is not the game's to remove.
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (now - st.st_mtime >= age_s) ini_file_calls().unlink(p.c_str());
+    }
+    ::closedir(d);
 }
 
 void set_after_write(void (*hook)(const std::string& path)) { after_write = hook; }

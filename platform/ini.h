@@ -73,6 +73,11 @@ std::string shortest_number_text(double v);
 bool write_ini_atomic(const std::string& path, const std::string& section,
                       const std::vector<std::pair<std::string, double>>& keys, std::string* why = nullptr);
 
+// Temporary files of saves that were cut off (a power cut, a kill) beside `path`: the game's
+// own, older than `age_s` seconds, are removed so they never pile up. A save in progress, of
+// this copy of the game or another, is a second old at most.
+void remove_left_temporaries(const std::string& path, int age_s = 600);
+
 // The system calls reading and saving go through; tests put faults into them.
 struct file_calls {
     int (*open)(const char* path, int flags, mode_t mode);

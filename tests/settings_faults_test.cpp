@@ -267,6 +267,40 @@ TEST_F(save_faults, TwoCopiesSavingAtOnceEachWriteWholeFilesAndTheLastOneWins) {
     EXPECT_EQ(names_in(dir), std::set<std::string>{"savevostrelin.ini"});
 }
 
+// Temporary files left by saves that were cut off (a kill, a power cut) do not pile up: the
+// game's own older ones go at start; a fresh one (another copy saving now) and whatever else
+// is there stay.
+TEST(LeftTemporaries, TheGamesOwnOldOnesGoAtStartAndNothingElse) {
+    harness::options o;
+    o.boot = false;
+    o.settings = "[settings]\ntaal=1\nopdrachten=7\n";
+    harness h(o);
+    const std::string p = h.settings_path();
+    const std::string dir = p.substr(0, p.size() - strlen(game::settings_file_name));
+    auto plant = [&](const std::string& name, bool old, const char* kind = "file") {
+        const std::string at = dir + name;
+        if (std::string(kind) == "file") std::ofstream(at) << "[settings]\ntaal=";
+        else if (std::string(kind) == "folder") fs::create_directory(at);
+        else (void)!symlink(p.c_str(), at.c_str());
+        if (old) {
+            const timespec hour_ago[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            utimensat(AT_FDCWD, at.c_str(), hour_ago, AT_SYMLINK_NOFOLLOW);
+        }
+    };
+    plant("savevostrelin.ini.tmp-Ab3dEf9hIj2L", true);
+    plant("savevostrelin.ini.tmp-zzzzzzzzzzzz", true);
+    plant("savevostrelin.ini.tmp-Fresh0000000", false);      // a save of another copy, now
+    plant("savevostrelin.ini.tmp-short", true);              // not a name the game makes
+    plant("savevostrelin.ini.tmp-Folder000000", true, "folder");
+    plant("savevostrelin.ini.tmp-Link00000000", true, "link");
+    plant("other.ini.tmp-Ab3dEf9hIj2L", true);
+    h.boot();
+    EXPECT_EQ(h.g().opdrachten, 7);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"savevostrelin.ini", "savevostrelin.ini.tmp-Fresh0000000",
+                                                    "savevostrelin.ini.tmp-short", "savevostrelin.ini.tmp-Folder000000",
+                                                    "savevostrelin.ini.tmp-Link00000000", "other.ini.tmp-Ab3dEf9hIj2L"}));
+}
+
 // ------------------------------------------------------------------ a file that cannot be read
 
 // The whole game with a file in place that it cannot use: it plays with the defaults (a series
