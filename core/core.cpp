@@ -35,15 +35,17 @@ void audio_play(plat::sound_id s, int priority, bool loop) {
 // ------------------------------------------------------------------ settings file
 
 namespace {
-struct key_def { const char* name; double globals::*field; double created; double missing; };
-// The order every save writes; the defaults of a new file; the value of a missing key.
+struct key_def { const char* name; double globals::*field; double missing; };
+// The order every save writes; the value of a missing key. A new file starts with the
+// values a fresh `globals` holds.
 constexpr key_def keys[] = {
-    {"tot34", &globals::tot34, 100, 0},       {"tot56", &globals::tot56, 500, 0},
-    {"tot78", &globals::tot78, 2500, 0},      {"centen34", &globals::centen34, 1, 0},
-    {"centen56", &globals::centen56, 1, 0},   {"centen78", &globals::centen78, 1, 0},
-    {"muziek", &globals::muziek, 1, 0},       {"popup", &globals::popup, 1, 0},
-    {"opdrachten", &globals::opdrachten, 5, 0}, {"taal", &globals::taal, no_language, no_language},
+    {"tot34", &globals::tot34, 0},       {"tot56", &globals::tot56, 0},
+    {"tot78", &globals::tot78, 0},       {"centen34", &globals::centen34, 0},
+    {"centen56", &globals::centen56, 0}, {"centen78", &globals::centen78, 0},
+    {"muziek", &globals::muziek, 0},     {"popup", &globals::popup, 0},
+    {"opdrachten", &globals::opdrachten, 0}, {"taal", &globals::taal, no_language},
 };
+constexpr globals defaults{};
 }  // namespace
 
 std::string settings_path() { return rt().storage_dir() + settings_file_name; }
@@ -62,10 +64,10 @@ std::optional<double> school_value(const key_def& k) {
 }
 bool locked(const key_def& k) { return school().locked.count(k.name) > 0; }
 // A locked key holds the school's value, or the game's own default when the school gives none.
-double locked_value(const key_def& k) { return school_value(k).value_or(k.created); }
+double locked_value(const key_def& k) { return school_value(k).value_or(defaults.*k.field); }
 // The game's own defaults, or the school's where it gives them.
 void use_defaults() {
-    for (const key_def& k : keys) g().*k.field = school_value(k).value_or(k.created);
+    for (const key_def& k : keys) g().*k.field = school_value(k).value_or(defaults.*k.field);
 }
 void apply_locks() {
     for (const key_def& k : keys)

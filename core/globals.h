@@ -3,6 +3,8 @@
 // the numeric entry allow fractions and negatives.
 #pragma once
 
+#include "core/words.h"
+
 namespace game {
 
 enum screen : int {
@@ -13,8 +15,9 @@ enum screen : int {
     screen_count
 };
 
+// The values below are also the game's defaults: a new settings file starts with them.
 struct globals {
-    double taal = 4;      // 0 Dutch, 1 English, 2 French, 4 not chosen yet
+    double taal = no_language;  // 0 Dutch, 1 English, 2 French, 4 not chosen yet
     double niveau = 0;    // 34, 56, 78; 0 before the first choice
     double tot34 = 100, tot56 = 500, tot78 = 2500;
     double centen34 = 1, centen56 = 1, centen78 = 1;
