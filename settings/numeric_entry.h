@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/levels.h"
+#include "core/money.h"
 #include "core/widgets.h"
 #include "settings/popup_instellingen.h"
 
@@ -26,6 +27,9 @@ double real_value(const std::string& text);
 // A setting as the field and the dialog write it: no decimals when whole, else two ("2.50").
 std::string setting_text(double value);
 
+// The largest number of exercises in a series a parent can set.
+inline constexpr double most_exercises = 100;
+
 class entry_field : public settings_control {
 public:
     enum kind_t { exercises, amount };
@@ -39,7 +43,7 @@ public:
     void draw(plat::draw_list& d) override;
 
     void open_prompt();
-    double limit() const { return kind == exercises ? 100 : 19000; }
+    double limit() const { return kind == exercises ? most_exercises : largest_amount_limit; }
 
     double globals::*field;
     kind_t kind;
