@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/assets.h"
+#include "core/levels.h"
 #include "core/synth.h"
 #include "games/catalogue.h"
 #include "games/game5/price_lists.h"
@@ -129,8 +130,8 @@ void common_sprites() {
         sprite_def d = centred_image("spr_icon_menu", 12, 120, 120);
         // The level badges carry their group numbers as text.
         d.texts.resize(12);
-        const char* levels[3] = {"3-4", "5-6", "7-8"};
-        for (std::size_t i = 0; i < 3; ++i) d.texts[5 + i] = {{levels[i], bold, 60, 54, ink, 44}};
+        for (const level_info& l : levels())
+            d.texts[static_cast<std::size_t>(l.badge)] = {{l.badge_text, bold, 60, 54, ink, 44}};
         return d;
     }());
     spr_popup_panel = centred("spr_popup_panel", 1, 1200, 880);

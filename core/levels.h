@@ -23,17 +23,18 @@ struct level_info {
     double globals::*prijs;        // game 6: where the receipt's price cap is kept
     double receipt_cap;            // game 6: that cap, in euros
     int badge;                     // frame of spr_icon_menu on the level's button and badge
+    const char* badge_text;        // the group numbers that badge carries
     text_id heading;               // the level's heading in the settings popup
     bool reads_aloud;              // questions and results are read without a tap
 };
 
 inline constexpr int level_count = 3;
 inline constexpr std::array<level_info, level_count> level_table = {{
-    {34, &globals::tot34, &globals::centen34, 20 * euro, 30 * euro, &globals::prijs34, 5, 5, text_id::label_group34,
+    {34, &globals::tot34, &globals::centen34, 20 * euro, 30 * euro, &globals::prijs34, 5, 5, "3-4", text_id::label_group34,
      true},
-    {56, &globals::tot56, &globals::centen56, 100 * euro, 150 * euro, &globals::prijs56, 15, 6, text_id::label_group56,
+    {56, &globals::tot56, &globals::centen56, 100 * euro, 150 * euro, &globals::prijs56, 15, 6, "5-6", text_id::label_group56,
      false},
-    {78, &globals::tot78, &globals::centen78, 200 * euro, 250 * euro, &globals::prijs78, 50, 7, text_id::label_group78,
+    {78, &globals::tot78, &globals::centen78, 200 * euro, 250 * euro, &globals::prijs78, 50, 7, "7-8", text_id::label_group78,
      false},
 }};
 constexpr const std::array<level_info, level_count>& levels() { return level_table; }
