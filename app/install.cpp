@@ -4,6 +4,7 @@
 #include "app/images_ahead.h"
 
 #include "assets/manifest.h"
+#include "core/blocking.h"
 #include "core/core.h"
 #include "core/hooks.h"
 #include "core/school.h"
@@ -19,6 +20,7 @@ namespace game {
 void install(plat::runtime& r) {
     register_assets();
     reset_globals();
+    reset_blocks();
     hook_table& h = hooks();
     h.builders[rm_init] = create_init;
     install_menus(h);

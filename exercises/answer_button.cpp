@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercises/answer_button.h"
 
+#include "core/blocking.h"
 #include "core/layers.h"
 #include "exercises/record.h"
 
@@ -12,7 +13,7 @@ using plat::rt;
 answer_button::answer_button() : button(look::never) { mask = spr_button_128_gr; }
 
 void answer_button::click() {
-    if (rt().exists<popup_end>()) return;
+    if (blocked(blocks::play)) return;
     multiple_choice_control* c = control();
     if (!c || open != 1) return;  // the right one counts its success once
     record_answer(antwoord, antwoord == c->getal);
@@ -30,7 +31,7 @@ void answer_button::click() {
 
 void answer_button::timer(int n) {
     // A series that ended meanwhile counts no more successes.
-    if (n != 0 || rt().exists<popup_end>()) return;
+    if (n != 0 || blocked(blocks::play)) return;
     gehaald();
     // The button stays until the fade's restart takes the screen away.
     rt().create<fade>(0, 0, layer::fade);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/assets.h"
+#include "core/blocking.h"
 #include "core/levels.h"
 #include "core/layers.h"
 #include "core/money.h"
@@ -165,11 +166,11 @@ std::array<controller_maker, 6>& game_controllers() {
 void button_terug1::created() { sprite = spr_button_rond; }
 
 void button_terug1::pressed() {
-    if (!rt().exists<popup_end>()) on = 1;
+    if (!blocked(blocks::play)) on = 1;
 }
 
 void button_terug1::click() {
-    if (rt().exists<popup_end>()) return;
+    if (blocked(blocks::play)) return;
     clear_series();
     rt().goto_screen(rm_menu3);
 }
@@ -312,7 +313,7 @@ void luidspreker::update() {
         if (c && !q.empty()) c->read_aloud = c->read_aloud || is_heard();
         read_once = true;  // a tap before it settled has read it already
     }
-    if (read_once || !reads_aloud() || rt().exists<popup_end>()) return;
+    if (read_once || !reads_aloud() || blocked(blocks::play)) return;
     if (q == last) ++steady;
     else { last = q; steady = 0; }
     if (!q.empty() && steady >= settle_frames) {
@@ -323,20 +324,20 @@ void luidspreker::update() {
 }
 
 bool luidspreker::settled() const {
-    return music_rule_pending() || (!asked && (read_once || !reads_aloud() || rt().exists<popup_end>()));
+    return music_rule_pending() || (!asked && (read_once || !reads_aloud() || blocked(blocks::play)));
 }
 
 void luidspreker::pressed() {
-    if (!rt().exists<popup_end>()) on = 1;
+    if (!blocked(blocks::play)) on = 1;
 }
 void luidspreker::click() {
-    if (!rt().exists<popup_end>()) asked = true;
+    if (!blocked(blocks::play)) asked = true;
 }
 // A question is not read on over the next one, nor over the menus.
 void luidspreker::screen_end() { stop_saying(); }
 // Under the end popup the voice reads the popup, not this question.
 void luidspreker::draw(plat::draw_list& d) {
-    draw_speaker(d, x, y, on, rt().speech().is_speaking() && !rt().exists<popup_end>());
+    draw_speaker(d, x, y, on, rt().speech().is_speaking() && !blocked(blocks::play));
 }
 
 void luidspreker_end::created() { sprite = spr_luidspreker; }
@@ -363,6 +364,7 @@ void install_exercises(hook_table& h) {
     for (int n = 0; n < 6; ++n) h.builders[static_cast<std::size_t>(rm_spel1 + n)] = [n] { create_game(n); };
     h.create_popup_end = [](double x, double y, int depth) { rt().create<popup_end>(x, y, depth); };
     h.popup_end_exists = [] { return rt().exists<popup_end>(); };
+    block_while_open<popup_end>(blocks::play);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: play, settings, credits and end, and the popups that open over it.
 #include "core/assets.h"
+#include "core/blocking.h"
 #include "core/layers.h"
 #include "core/school.h"
 #include "menus/menu_buttons.h"
@@ -15,12 +16,6 @@ using plat::rt;
 settings_hooks& menu_settings() {
     static settings_hooks h;
     return h;
-}
-
-bool menu_blocked() {
-    if (rt().exists<popup_taal>() || rt().exists<popup_credits>()) return true;
-    const auto& s = menu_settings();
-    return s.exists && s.exists();
 }
 
 namespace {
@@ -57,7 +52,7 @@ void create_menu1() {
 }
 
 void menu_click::play() {
-    if (menu_blocked()) return;
+    if (blocked(blocks::menu)) return;
     plat::trace("Play");
     rt().goto_screen(rm_menu2);
 }
@@ -65,7 +60,7 @@ void menu_click::play() {
 void menu_click::settings() {
     // Written on every click, also while a popup blocks the menu.
     plat::trace("Settings");
-    if (!menu_blocked()) {
+    if (!blocked(blocks::menu)) {
         const auto& s = menu_settings();
         if (g().popup == 1) {
             if (s.create_gate) s.create_gate(cx(0), menu_layout::popup_y, layer::gate);
@@ -78,13 +73,13 @@ void menu_click::settings() {
 }
 
 void menu_click::credits() {
-    if (menu_blocked()) return;
+    if (blocked(blocks::menu)) return;
     plat::trace("Credits");
     rt().create<popup_credits>(popup_start_x, menu_layout::popup_y, layer::credits);
 }
 
 void menu_click::end() {
-    if (menu_blocked()) return;
+    if (blocked(blocks::menu)) return;
     plat::trace("End");
     // gamecontrol saves the settings at game end.
     rt().quit();

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menus/menus.h"
 
+#include "core/blocking.h"
+#include "menus/popup_credits.h"
+#include "menus/popup_taal.h"
+
 namespace game {
 
 
@@ -11,6 +15,9 @@ void install_menus(hook_table& h) {
     h.builders[rm_menu1] = create_menu1;
     h.builders[rm_menu2] = create_menu2;
     h.builders[rm_menu3] = create_menu3;
+    // While the language or the credits popup is open, the main menu's buttons do nothing.
+    block_while_open<popup_taal>(blocks::menu);
+    block_while_open<popup_credits>(blocks::menu);
 }
 
 }  // namespace game

@@ -31,12 +31,7 @@ void create_menu3();
 struct settings_hooks {
     std::function<void(double x, double y, int depth)> create_gate;      // ouder_control
     std::function<void(double x, double y, int depth)> create_settings;  // popup_instellingen
-    std::function<bool()> exists;  // a gate or a settings popup exists
 };
 settings_hooks& menu_settings();
-
-// While one of the popups over the main menu exists (language choice, credits, settings,
-// parental gate), from its creation until it is destroyed, the main menu's buttons do nothing.
-bool menu_blocked();
 
 }  // namespace game

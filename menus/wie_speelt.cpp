@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/assets.h"
+#include "core/blocking.h"
 #include "core/layers.h"
 #include "core/speech.h"
 #include "menus/leraar.h"
@@ -98,7 +99,7 @@ void kind_badge::update() {
 
 void kind_badge::released_over() {
     // "Switch child": only from the main menu, never in the middle of a series.
-    if (shown() && rt().screen() == rm_menu1 && !menu_blocked()) rt().goto_screen(rm_kies);
+    if (shown() && rt().screen() == rm_menu1 && !blocked(blocks::menu)) rt().goto_screen(rm_kies);
 }
 
 void kind_badge::draw(plat::draw_list& d) {

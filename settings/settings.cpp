@@ -2,6 +2,7 @@
 #include "settings/settings.h"
 
 #include "core/assets.h"
+#include "core/blocking.h"
 #include "menus/menus.h"
 #include "platform/runtime.h"
 #include "platform/dialogs.h"
@@ -44,7 +45,8 @@ void install_settings() {
     settings_hooks& h = menu_settings();
     h.create_gate = [](double x, double y, int depth) { rt().create<ouder_control>(x, y, depth); };
     h.create_settings = [](double x, double y, int depth) { rt().create<popup_instellingen>(x, y, depth); };
-    h.exists = [] { return rt().exists<ouder_control>() || rt().exists<popup_instellingen>(); };
+    block_while_open<ouder_control>(blocks::menu);
+    block_while_open<popup_instellingen>(blocks::menu);
     plat::set_dialog_style(dialog_look());
 }
 

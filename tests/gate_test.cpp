@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "core/blocking.h"
 #include "core/layers.h"
 #include "menus/menus.h"
 #include "settings/ouder_control.h"
@@ -125,7 +126,7 @@ TEST_F(gate, OnlyTheNamedOkOpensTheSettingsEveryOtherClosesTheGateSilently) {
                 EXPECT_FALSE(h.runtime().exists<popup_instellingen>());
                 EXPECT_TRUE(dialogs().opened_dialogs().empty());  // not a word
             }
-            EXPECT_FALSE(menu_blocked());
+            EXPECT_FALSE(blocked(blocks::menu));
             EXPECT_EQ(h.screen(), rm_menu1);
         }
     }

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "core/assets.h"
+#include "core/blocking.h"
 #include "exercises/exercises.h"
 #include "games/game1/control.h"
 #include "menus/game_choice.h"
@@ -44,7 +45,8 @@ void plug_fake_settings() {
     auto& s = menu_settings();
     s.create_gate = [](double x, double y, int d) { plat::rt().create<fake_gate>(x, y, d); };
     s.create_settings = [](double x, double y, int d) { plat::rt().create<fake_settings>(x, y, d); };
-    s.exists = [] { return plat::rt().exists<fake_gate>() || plat::rt().exists<fake_settings>(); };
+    block_while_open<fake_gate>(blocks::menu);
+    block_while_open<fake_settings>(blocks::menu);
 }
 
 // While a blocker exists, none of the four buttons acts; only "Settings" is still written.
@@ -263,7 +265,7 @@ TEST(MainMenu, WithoutTheSettingsLayerTheSettingsButtonOnlyWritesItsLine) {
     h.clear_traces();
     click_settings(h);
     EXPECT_EQ(h.traces(), std::vector<std::string>{"Settings"});
-    EXPECT_FALSE(menu_blocked());
+    EXPECT_FALSE(blocked(blocks::menu));
     click_play(h);
     EXPECT_EQ(h.screen(), rm_menu2);
 }

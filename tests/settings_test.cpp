@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/blocking.h"
 #include "menus/menus.h"
 #include "settings/numeric_entry.h"
 #include "settings/ouder_control.h"
@@ -82,7 +83,7 @@ TEST_F(settings, ABackgroundClickSendsItRightUntilItIsGoneWithItsControls) {
     click_p(0, 310);  // between the last field and the flag, inside no box
     ASSERT_EQ(p().move, 1);
     EXPECT_EQ(p().x, 975);
-    EXPECT_TRUE(menu_blocked());  // still blocking while it slides out
+    EXPECT_TRUE(blocked(blocks::menu));  // still blocking while it slides out
     h.frames(122);
     ASSERT_TRUE(h.runtime().exists<popup_instellingen>());
     EXPECT_EQ(p().x, 2805);
@@ -91,7 +92,7 @@ TEST_F(settings, ABackgroundClickSendsItRightUntilItIsGoneWithItsControls) {
     h.frames(1);  // 124 frames counting the click's
     EXPECT_FALSE(h.runtime().exists<popup_instellingen>());
     EXPECT_EQ(controls(), 0);
-    EXPECT_FALSE(menu_blocked());
+    EXPECT_FALSE(blocked(blocks::menu));
     h.click_c(menu_layout::column_dx[0], menu_layout::row_dy);  // play
     EXPECT_EQ(h.screen(), rm_menu2);
 }

@@ -2,6 +2,7 @@
 #include "games/game1/but_game1.h"
 
 #include "core/assets.h"
+#include "core/blocking.h"
 #include "core/layers.h"
 #include "exercises/exercises.h"
 #include "games/game1/coin.h"
@@ -15,7 +16,7 @@ using plat::rt;
 void but_game1::created() { sprite = spr_button_128_gr; }
 
 void but_game1::click() {
-    if (rt().exists<popup_end>()) return;
+    if (blocked(blocks::play)) return;
     control* c = rt().first<control>();
     if (!c) return;
     c->neergelegd += kind(soort).value;

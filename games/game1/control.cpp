@@ -3,6 +3,7 @@
 
 #include "adaptive/practice.h"
 #include "core/assets.h"
+#include "core/blocking.h"
 #include "core/layers.h"
 #include "exercises/record.h"
 #include "games/game1/but_game1.h"
@@ -39,7 +40,7 @@ void control::slot_back() {
 void control::update() {
     // The end popup stops the series: an exercise under it is never solved, not even one
     // that asks for nothing.
-    if (neergelegd == bedrag && klaar == 1 && !rt().exists<popup_end>()) {
+    if (neergelegd == bedrag && klaar == 1 && !blocked(blocks::play)) {
         klaar = 0;
         record_answer(neergelegd, true);
         set_timer(0, 120);
@@ -56,7 +57,7 @@ void control::timer(int n) {
             rt().create<but_game1>(cx(o.dx), cy(o.dy), layer::controls, k);
         }
     } else if (n == 0) {
-        if (rt().exists<popup_end>()) return;
+        if (blocked(blocks::play)) return;
         gehaald();
         rt().create<fade>(0, 0, layer::fade);
     }
