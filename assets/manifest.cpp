@@ -31,7 +31,7 @@ using plat::sprite_id;
 
 // ------------------------------------------------------------------ ids
 
-plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_button1, fnt_button2, fnt_button3,
+plat::font_id fnt_naambord, fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_button1, fnt_button2, fnt_button3,
     fnt_money;
 
 plat::sprite_id bg_1_img, bg_2_img, bg_spel_img;
@@ -92,6 +92,7 @@ void fonts() {
     fnt_vraag_goed = font("fnt_vraag_goed", regular, 56, 66);
     fnt_vraag_goed1 = font("fnt_vraag_goed1", regular, 48, 56);
     fnt_titel_goed = font("fnt_titel_goed", bold, 80, 90);
+    fnt_naambord = font("fnt_naambord", bold, 64, 72);  // the game's name on the shop's sign
     fnt_button = font("fnt_button", button_face);
     fnt_button1 = font("fnt_button1", button_face);
     fnt_button2 = font("fnt_button2", bold, 40, 46);

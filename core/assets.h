@@ -31,6 +31,8 @@ extern plat::sprite_id spr_kleed;
 // The light tile that game tiles and language flags stand on.
 extern plat::sprite_id spr_tile;
 
+// The game's name on the main menu's sign board.
+extern plat::font_id fnt_naambord;
 extern plat::font_id fnt_vraag_goed, fnt_vraag_goed1, fnt_titel_goed, fnt_button, fnt_button1,
     fnt_button2, fnt_button3, fnt_money;
 

@@ -19,9 +19,9 @@ settings_hooks& menu_settings() {
 }
 
 namespace {
-// The board hangs high on the shop's front, against the sky, so that a 19.5:9 screen (where
-// bg_1 is scaled most) shows it whole above the language popup.
-constexpr double sign_dy = -345;
+// The board hangs high on the shop's front, against the sky, so that every screen shape shows
+// it whole above the language popup, also where bg_1 is scaled up (16:10, 19.5:9).
+constexpr double sign_dy = -388;
 // The game's name on the shop's sign board in bg_1, which scales about the layout's centre.
 // The name is the same in every language, so it stands there from the first frame, also
 // behind the language popup of a first start.
@@ -30,7 +30,7 @@ public:
     void draw(plat::draw_list& d) override {
         const bg_1* bg = rt().first<bg_1>();
         const double s = bg ? bg->scalew : 1;
-        d.text(fnt_titel_goed, cx(6 * s), cy(sign_dy * s), text_of(text_id::game_name), plat::halign::center, plat::valign::middle,
+        d.text(fnt_naambord, cx(6 * s), cy(sign_dy * s), text_of(text_id::game_name), plat::halign::center, plat::valign::middle,
                ink_title);
     }
 };
