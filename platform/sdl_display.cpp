@@ -45,6 +45,7 @@ sdl_display::sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread)
 
 sdl_display::~sdl_display() {
     set_text_measure({});
+    for (auto& k : given_up_) if (k.surface) SDL_FreeSurface(k.surface);
     for (auto& t : sprite_tex_) if (t.tex) SDL_DestroyTexture(t.tex);
     text_.drop();
 }
@@ -203,8 +204,8 @@ double sdl_display::natural_scale(const sprite_def& d) const {
 // a frame.
 bool sdl_display::idle() {
     bool more = worker_.pump();
-    if (!drew_ && !to_show_) texture_ahead();
-    return more;
+    if (!drew_ && !to_show_ && !settle_given_up()) texture_ahead();
+    return more || !given_up_.empty();
 }
 
 // A texture of packed pixels. On the software renderer, where a texture is a surface in the
@@ -263,7 +264,7 @@ SDL_Texture* sdl_display::texture_again(tex& t) {
 }
 
 bool sdl_display::at_rest() {
-    if (to_show_ || dirty_ || worker_.working()) return false;
+    if (to_show_ || dirty_ || !given_up_.empty() || worker_.working()) return false;
     for (const ahead& a : large_ahead_) {  // texture_ahead's work
         const tex& t = sprite_tex_[a.slot];
         if (!(t.tex || t.owed || t.let_go || t.packed) && worker_.ready(a.slot, a.scale)) return false;
@@ -283,7 +284,44 @@ void sdl_display::texture_ahead() {
 void sdl_display::expect(const std::vector<image_use>& uses) {
     named_ = uses;
     name_ahead();
+    keep_given_up();
     sweep_due_ = true;
+}
+
+// What the worker made for names these leave out is kept as the images a screen left keep
+// theirs (let_go_unnamed): packed ones as they are, small ones as textures, made in `idle` as
+// their first draw would make them; a screen that names them again finds them made.
+void sdl_display::keep_given_up() {
+    for (raster_worker::kept& k : worker_.take_given_up()) {
+        if (k.slot >= sprite_tex_.size()) { if (k.surface) SDL_FreeSurface(k.surface); continue; }
+        tex& t = sprite_tex_[k.slot];
+        const bool taken = t.tex || t.packed || t.owed || t.let_go;
+        const bool small = k.surface && surface_bytes_of(k.surface) < large_image;
+        if (taken || (k.surface && !small)) { if (k.surface) SDL_FreeSurface(k.surface); continue; }
+        given_up_.push_back(std::move(k));
+    }
+}
+
+// One image given up by the worker becomes what its first draw would have made of it.
+bool sdl_display::settle_given_up() {
+    if (given_up_.empty()) return false;
+    raster_worker::kept k = std::move(given_up_.back());
+    given_up_.pop_back();
+    const auto up = std::upper_bound(first_slot_.begin(), first_slot_.end(), k.slot);
+    tex& t = sprite_tex_[k.slot];
+    if (up == first_slot_.begin() || t.tex || t.packed || t.owed || t.let_go) {
+        if (k.surface) SDL_FreeSurface(k.surface);
+        return true;
+    }
+    const auto spr = static_cast<sprite_id>(up - first_slot_.begin() - 1);
+    const sprite_def& d = sprite_info(spr);
+    const std::size_t fi = k.slot - first_slot_[static_cast<std::size_t>(spr)];
+    if (fi >= d.files.size() || d.files[fi].empty()) {
+        if (k.surface) SDL_FreeSurface(k.surface);
+        return true;
+    }
+    make_texture(t, d, fi, asset_dir() + "/" + d.files[fi], {k.surface, k.packed, k.format}, k.scale);
+    return true;
 }
 
 // As the first frame of a screen is drawn: the large images of the screens left, that neither
@@ -312,6 +350,14 @@ void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
             SDL_DestroyTexture(t.tex);
         }
         shown_.drop_slot(slot);
+        if (t.packed) {
+            // Packed, it holds little: kept for a screen that comes back, which then makes
+            // its texture from these pixels instead of rasterising it again.
+            t.tex = nullptr;
+            t.owed = t.let_go = false;
+            t.drawn.reset();
+            continue;
+        }
         t = tex{};
     }
     for (const draw_cmd& c : cmds) {  // this frame's lines, made now if they are new
@@ -352,7 +398,7 @@ void sdl_display::name_ahead() {
             auto at = std::find_if(made.begin(), made.end(), [&](const auto& e) { return e.first == slot; });
             if (at == made.end()) {
                 const tex& t = sprite_tex_[slot];
-                made.emplace_back(slot, t.tex || t.owed || t.let_go ? t.made_at : 0.0);
+                made.emplace_back(slot, t.tex || t.packed || t.owed || t.let_go ? t.made_at : 0.0);
                 at = made.end() - 1;
             }
             double sc = scale_ * std::max(std::abs(u.scale), 1.0);
@@ -389,6 +435,8 @@ void sdl_display::drop_textures() {
         t.drawn.reset();
         t.packed.reset();
     }
+    for (auto& k : given_up_) if (k.surface) SDL_FreeSurface(k.surface);
+    given_up_.clear();
     shown_.drop();
     text_.drop();
     if (stretched_) stretched_->drop();
@@ -640,7 +688,9 @@ bool sdl_display::pictured(const draw_cmd& c, const sprite_def& d) const {
     return software_ && d.opaque && c.alpha >= 1 && c.xscale > 0 && c.yscale > 0;
 }
 
-// An image drawn this frame only from, or into, kept pictures is let go.
+// A large image drawn this frame only from, or into, kept pictures is let go. A small one
+// stays: it holds little, and let go it would be rasterised again whenever its kept picture
+// does not serve.
 void sdl_display::let_go_pictured(const std::vector<draw_cmd>& cmds) {
     std::vector<std::size_t> keep, go;
     for (std::size_t i = 0; i < cmds.size(); ++i) {
@@ -650,6 +700,7 @@ void sdl_display::let_go_pictured(const std::vector<draw_cmd>& cmds) {
     for (std::size_t slot : go) {
         tex& t = sprite_tex_[slot];
         if (!t.tex || std::find(keep.begin(), keep.end(), slot) != keep.end()) continue;
+        if (static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 < large_image) continue;
         if (stretched_) stretched_->forget(t.tex);
         SDL_DestroyTexture(t.tex);
         t.tex = nullptr;

@@ -77,6 +77,8 @@ private:
     // The last named images to the worker: again whenever textures were freed or the scale
     // changed, so that a named image that has to be made again is made ahead again.
     void name_ahead();
+    void keep_given_up();
+    bool settle_given_up();
     void texture_ahead();
     void let_go_undrawn();
     SDL_Texture* texture_again(tex& t);
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<stretch_cache> stretched_;
     bool sweep_due_ = false;          // a screen was entered: what it does not name goes
     shown_pictures shown_;
+    std::vector<raster_worker::kept> given_up_;  // made by the worker for names given up
     std::vector<int> shown_at_;        // per command: the kept picture it is drawn from, or -1
     std::vector<std::uint8_t> pictured_;  // per command: drawn from or kept as a picture this frame
     std::vector<std::uint8_t> drawn_at_;  // per command: drawn from its image's drawn picture

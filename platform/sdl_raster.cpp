@@ -144,6 +144,7 @@ raster_worker::~raster_worker() {
     cv_.notify_all();
     if (thread_.joinable()) thread_.join();
     for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
+    for (kept& k : given_up_) SDL_FreeSurface(k.surface);
 }
 
 std::size_t raster_worker::result::bytes() const {
@@ -184,11 +185,21 @@ void raster_worker::name(std::vector<job> jobs) {
         for (auto it = done_.begin(); it != done_.end();) {
             if (it->second.named || it->second.urgent || it->second.drawn) { ++it; continue; }
             bytes_ -= it->second.bytes();
+            if (it->second.surface || it->second.packed) {  // handed to the caller, which may keep it
+                given_up_.push_back({it->first, it->second.scale, it->second.surface, it->second.packed, it->second.format});
+                it = done_.erase(it);
+                continue;
+            }
             SDL_FreeSurface(it->second.surface);
             it = done_.erase(it);
         }
     }
     cv_.notify_all();
+}
+
+std::vector<raster_worker::kept> raster_worker::take_given_up() {
+    std::lock_guard<std::mutex> l(m_);
+    return std::exchange(given_up_, {});
 }
 
 void raster_worker::add_first(job j) {
@@ -231,6 +242,8 @@ void raster_worker::clear() {
     idle_.wait(l, [&] { return !busy_; });
     for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
     done_.clear();
+    for (kept& k : given_up_) SDL_FreeSurface(k.surface);
+    given_up_.clear();
     bytes_ = 0;
 }
 

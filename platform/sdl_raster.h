@@ -87,6 +87,16 @@ public:
     // The same for an image wanted as the pixels of its draw; nothing when it was made as an
     // image after all (see take) or is not there.
     std::shared_ptr<drawn_picture> take_drawn(std::size_t slot, double scale);
+    // Images made and packed for names given up (name): the caller may keep them. Each is
+    // handed out once.
+    struct kept {
+        std::size_t slot;
+        double scale;
+        SDL_Surface* surface;  // or the image packed, pixels of `format`
+        std::shared_ptr<packed_pixels> packed;
+        Uint32 format;
+    };
+    std::vector<kept> take_given_up();
     // Without a thread: makes the next queued image, if any; true while more are queued.
     // Threaded: nothing, false.
     bool pump();
@@ -118,6 +128,7 @@ private:
     std::deque<job> waiting_;  // named, over the budget for now: queued again as images are taken
     std::multimap<std::size_t, result> done_;  // by slot; an image drawn growing has several
     std::size_t bytes_ = 0;
+    std::vector<kept> given_up_;
     bool busy_ = false, quit_ = false, busy_named_ = false;
     std::size_t busy_slot_ = 0;
     double busy_scale_ = 0;
