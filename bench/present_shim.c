@@ -13,11 +13,13 @@
  * monotonic milliseconds) is also written to that file, for the play-through's frame times;
  * with CENTJES_SHIM_HASH=1 each present adds "h FRAME HASH" of the pixels it shows (slow: only
  * for comparing pictures between builds), and with CENTJES_SHIM_FIXED_SEED=1 the wall clock
- * stands still, so the game's clock seed, and with it every exercise, is the same each run. */
+ * stands still, so the game's clock seed, and with it every exercise, is the same each run.
+ * With CENTJES_SHIM_RASTER naming a file, every SVG rasterised is noted there (below). */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -153,6 +155,58 @@ int SDL_UpdateWindowSurfaceRects(SDL_Window* win, const SDL_Rect* rects, int n) 
     int rc = real(win, rects, n);
     presented();
     return rc;
+}
+
+/* Every SVG rasterised, with CENTJES_SHIM_RASTER naming a file: "PATH WxH CPU_MS" a line, the
+ * CPU time the rasterising thread spent in SDL_image. SDL_RWFromFile is watched to know the
+ * file an SDL_RWops reads. */
+static pthread_mutex_t raster_lock = PTHREAD_MUTEX_INITIALIZER;
+static FILE* raster_file;
+static int raster_tried;
+enum { opened_kept = 64 };
+static struct { SDL_RWops* rw; char path[256]; } opened[opened_kept];
+static unsigned opened_next;
+
+SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
+    static SDL_RWops* (*real)(const char*, const char*);
+    if (!real) real = (SDL_RWops * (*)(const char*, const char*)) dlsym(RTLD_NEXT, "SDL_RWFromFile");
+    SDL_RWops* rw = real(file, mode);
+    if (rw && file) {
+        pthread_mutex_lock(&raster_lock);
+        unsigned i = opened_next++ % opened_kept;
+        opened[i].rw = rw;
+        snprintf(opened[i].path, sizeof opened[i].path, "%s", file);
+        pthread_mutex_unlock(&raster_lock);
+    }
+    return rw;
+}
+
+SDL_Surface* IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height);
+SDL_Surface* IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height) {
+    static SDL_Surface* (*real)(SDL_RWops*, int, int);
+    if (!real) real = (SDL_Surface * (*)(SDL_RWops*, int, int)) dlsym(RTLD_NEXT, "IMG_LoadSizedSVG_RW");
+    struct timespec a, b;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    SDL_Surface* s = real(src, width, height);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    pthread_mutex_lock(&raster_lock);
+    if (!raster_tried) {
+        raster_tried = 1;
+        const char* p = getenv("CENTJES_SHIM_RASTER");
+        if (p) raster_file = fopen(p, "w");
+    }
+    if (raster_file) {
+        const char* path = "?";
+        for (unsigned n = 1; n <= opened_kept; ++n) {  /* the latest opening of this SDL_RWops */
+            unsigned i = (opened_next - n) % opened_kept;
+            if (opened[i].rw == src) { path = opened[i].path; break; }
+        }
+        const double ms = (double)(b.tv_sec - a.tv_sec) * 1e3 + (double)(b.tv_nsec - a.tv_nsec) / 1e6;
+        fprintf(raster_file, "%s %dx%d %.3f\n", path, s ? s->w : width, s ? s->h : height, ms);
+        fflush(raster_file);
+    }
+    pthread_mutex_unlock(&raster_lock);
+    return s;
 }
 
 /* The bare program shows its whole window surface at once. */

@@ -269,15 +269,22 @@ note "CPU us per drawn frame, game: $(awk '{ printf "%.0f ", $1 / 1000 }' "$work
 # after the one in the frame before), the longest frame beyond one sixtieth of a second (a
 # screen change that holds the picture), and at 2048 x 1536 the peak memory at its end,
 # against the bare program's in a display of that size.
-declare -A late rss_over
+declare -A late rss_over rasterised raster_ms made_again
 worst=0
 for shape in $PLAY_SHAPES; do
-    HASH=0 timeout 600 bash bench/playthrough.sh "$GAME" "$SHIM" "$shape" "$work/play_$shape" 2>>"$work/play.err"
+    HASH=0 CENTJES_SHIM_RASTER=$work/play_$shape/raster.log \
+        timeout 600 bash bench/playthrough.sh "$GAME" "$SHIM" "$shape" "$work/play_$shape" 2>>"$work/play.err"
     read -r pct w < <(awk '
         $1 == "p" { if (havep && $2 == pf + 1) { anim++; if ($3 - pt > 20) late++ } pf = $2; pt = $3; havep = 1 }
         $1 == "f" { if (havep && havef) { d = $3 - ft - 1000 / 60; if (d > worst) worst = d } ft = $3; havef = 1 }
         END { printf "%.2f %.1f\n", anim ? 100 * late / anim : 100, worst }' "$work/play_$shape/shim.log" 2>/dev/null)
     late[$shape]=${pct:-nan}
+    # Every SVG rasterised on the road: how many, the CPU they took, and how many of them were
+    # made again at a size made before (the goal: none).
+    read -r n_img ms_img again < <(awk '{ n++; ms += $3; k = $1 " " $2; if (k in seen) again++; seen[k] = 1 }
+        END { printf "%d %.0f %d\n", n, ms, again }' "$work/play_$shape/raster.log" 2>/dev/null)
+    rasterised[$shape]=${n_img:-nan}; raster_ms[$shape]=${ms_img:-nan}; made_again[$shape]=${again:-nan}
+    note "play-through $shape made again: $(awk '{ k = $1 " " $2; if (k in seen) print k; seen[k] = 1 }' "$work/play_$shape/raster.log" 2>/dev/null | sed 's|.*/||' | sort | uniq -c | sort -rn | head -8 | tr '\n' ';')"
     worst=$(calc '%.1f' "(${w:-0} > $worst) ? ${w:-0} : $worst")
     note "play-through $shape: $(grep -c -x Gehaald "$work/play_$shape/err" 2>/dev/null) exercises solved, $pct % late, longest frame +${w} ms"
     # The peak memory at the road's end against the bare program's in a display of that size.
@@ -313,3 +320,8 @@ for shape in $PLAY_SHAPES; do line late_frames_pct_$shape "${late[$shape]}"; don
 line worst_screen_change_ms "$worst"
 for shape in 1920x1080 $OTHER_SHAPES; do line first_frame_vs_bare_$shape "${first_vs_bare[$shape]}"; done
 for shape in $PLAY_SHAPES; do line rss_over_bare_mb_$shape "${rss_over[$shape]}"; done
+for shape in $PLAY_SHAPES; do
+    line rasterised_images_per_playthrough_$shape "${rasterised[$shape]}"
+    line raster_cpu_ms_per_playthrough_$shape "${raster_ms[$shape]}"
+    line rasterised_again_per_playthrough_$shape "${made_again[$shape]}"
+done
