@@ -14,6 +14,10 @@ web_late_frames_bare_pct the same stretch of the bare page: how late this browse
                          are by themselves (headless Chromium draws WebGL on the CPU)
 web_late_frames_960x540_pct  the popup's rise on a page of a quarter of the pixels: the share
                          of the lateness that is pixels filled, not the game's own work
+web_gl_first_frame_ms    the first frame on a page of two device pixels to a CSS pixel (a tablet's),
+                         where the game draws through WebGL, not on the CPU; headless Chromium has
+                         no GPU and draws that WebGL on the CPU itself (SwiftShader)
+web_gl_first_frame_vs_bare  the same over the bare page at two pixels to one, by turns
 Each late-frame figure is the median of WEB_RUNS visits."""
 import os
 import shutil
@@ -140,6 +144,31 @@ def median_late(chromium, url, what, size=(1920, 1080), stretch=None):
     return statistics.median(r[0] for r in runs), runs[len(runs) // 2][1]
 
 
+def gl_first_frames(chromium, game_url, bare_url):
+    """The WebGL path: first frames of the game and the bare page, by turns, on a 1920 x 1080
+    page at two device pixels to one (after one unmeasured visit of each)."""
+    def visit(url):
+        b = cdp.Browser(chromium)
+        OPEN.append(b)
+        p = b.new_page(1920, 1080, touch=False)
+        p.resize(1920, 1080, scale=2)
+        p.goto(url)
+        t = p.wait_for("Module.centjesFirstFrame", 120, "a first frame")
+        drawing = p.eval("Module.centjesCanvasDrawing || 'webgl'")
+        b.close()
+        return t, drawing
+    g, r = [], []
+    for i in range(RUNS + 1):
+        (tg, drawing), (tb, _) = visit(game_url), visit(bare_url)
+        if i:
+            g.append(tg)
+            r.append(tb)
+    note("first frame at two pixels to one (ms), game (%s, drawn on the CPU by headless Chromium): %s"
+         % (drawing, " ".join("%.0f" % v for v in g)))
+    note("first frame at two pixels to one (ms), bare: %s" % " ".join("%.0f" % v for v in r))
+    return statistics.median(g), statistics.median(r)
+
+
 def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     chromium = cdp.find_chromium()
@@ -175,6 +204,7 @@ def main():
         late_bare, _ = median_late(chromium, bare.url, "bare page", stretch=stretch)
         # A quarter of the pixels: how much of the lateness is the browser filling pixels.
         late_small, _ = median_late(chromium, game.url, "popup rise at 960 x 540", (960, 540))
+        gl_game, gl_bare = gl_first_frames(chromium, game.url, bare.url)
 
         print("web_download_mb: %.2f" % mb)
         print("web_first_frame_ms: %.0f" % statistics.median(g))
@@ -183,6 +213,8 @@ def main():
         print("web_late_frames_pct: %.2f" % late_game)
         print("web_late_frames_bare_pct: %.2f" % late_bare)
         print("web_late_frames_960x540_pct: %.2f" % late_small)
+        print("web_gl_first_frame_ms: %.0f" % gl_game)
+        print("web_gl_first_frame_vs_bare: %.2f" % (gl_game / gl_bare))
     finally:
         for b in OPEN:
             b.close()
