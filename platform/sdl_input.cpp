@@ -12,8 +12,9 @@ void sdl_input::poll() {
 
 void sdl_input::handle(const SDL_Event& e) {
     switch (e.type) {
-        // With one window SDL sends this only for a signal (the machine shuts down, the
-        // session ends): the game ends, also in a kiosk. A close of the window comes below.
+        // With one window SDL sends this only when the system asks the game to end: it ends,
+        // also in a kiosk. The signals that end a session (the machine shuts down, the login
+        // ends) are taken by sdl_session, to the same end; a close of the window comes below.
         case SDL_QUIT: rt_.quit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) rt_.request_close();
