@@ -33,7 +33,7 @@ void lay_table(test::harness& h) {
     for (int i = 0; i < pieces; ++i) buttons[static_cast<std::size_t>(i) % buttons.size()]->released_over();
     // As if laid over the last frames: a few pieces' too-large checks fall due in each frame.
     int i = 0;
-    r.each<game::coin>([&](game::coin& p) { p.set_timer(0, 1 + i++ % frames_per_table); });
+    r.each<game::coin>([&](game::coin& p) { p.set_timer(game::coin::check_timer, 1 + i++ % frames_per_table); });
     h.frames(1);  // the old table's pieces leave the object list
 }
 

@@ -39,7 +39,7 @@ layout_frames one_layout(test::harness& h) {
         r.worst_us = std::max(r.worst_us, us(steady::now() - t));
         ++r.frames;
         const game::game2_control* c = h.first<game::game2_control>();
-        if (c->timer_left(2) == -1 && h.count<game::antwoord_game2>() == 4) break;
+        if (c->timer_left(game::game2_control::lay_timer) == -1 && h.count<game::antwoord_game2>() == 4) break;
         if (r.frames > 200) break;  // a layout that never ends shows up as a wrong piece count
     }
     return r;

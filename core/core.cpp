@@ -25,7 +25,7 @@ bool is_menu_screen(int s) { return s == rm_menu1 || s == rm_menu2 || s == rm_me
 
 bool music_rule_pending() {
     const gamecontrol* gc = rt().first<gamecontrol>();
-    return gc && gc->timer_left(0) > 0;
+    return gc && gc->timer_left(gamecontrol::music_timer) > 0;
 }
 
 void audio_play(plat::sound_id s, int priority, bool loop) {
@@ -141,10 +141,10 @@ void gamecontrol::created() {
     load_settings();
 }
 
-void gamecontrol::screen_start() { set_timer(0, 1); }
+void gamecontrol::screen_start() { set_timer(music_timer, 1); }
 
 void gamecontrol::timer(int n) {
-    if (n != 0) return;
+    if (n != music_timer) return;
     // The menu music runs on from one menu screen to the next.
     if (is_menu_screen(rt().screen()) && rt().sound().is_playing(bg_music_1)) return;
     rt().sound().stop_all();

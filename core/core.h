@@ -43,6 +43,9 @@ public:
     bool settled() const override { return true; }
     void screen_end() override;
     void game_end() override;
+
+    // The screen's music starts a frame after the screen (and after the sound switch).
+    static constexpr int music_timer = 0;
 };
 
 // Runs the display set-up at game start, then moves on.

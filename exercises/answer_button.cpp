@@ -20,7 +20,7 @@ void answer_button::click() {
     if (antwoord == c->getal) {
         plat::trace("goed geklikt");
         open = 0;
-        set_timer(0, success_delay);
+        set_timer(success_timer, success_delay);
         // Above the chosen button, clear of its amount, whatever the star's size.
         show_ster_goed(x, y - button_half_height - star_gap - ster_goed::full_height() / 2);
     } else {
@@ -31,7 +31,7 @@ void answer_button::click() {
 
 void answer_button::timer(int n) {
     // A series that ended meanwhile counts no more successes.
-    if (n != 0 || blocked(blocks::play)) return;
+    if (n != success_timer || blocked(blocks::play)) return;
     gehaald();
     // The button stays until the fade's restart takes the screen away.
     rt().create<fade>(0, 0, layer::fade);

@@ -20,6 +20,10 @@ public:
     cents right_answer() const override { return getal; }
     cents getal = 0;
     plat::sprite_id imga = spr_button_128_gr;
+
+    // The answer row comes after a wait of two times 10 frames (wait_timer, then
+    // buttons_timer), or at once on buttons_timer.
+    static constexpr int wait_timer = 0, buttons_timer = 1;
 };
 
 // Where a game's four answer buttons stand: the first one's offset from the centre, each
@@ -36,6 +40,8 @@ public:
     void click() override;
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
+
+    static constexpr int success_timer = 0;  // from the right answer to the fade
 
     cents antwoord = 0;
     int open = 1;  // 1 while it can still be answered; 0 once released as the right answer

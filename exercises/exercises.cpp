@@ -60,15 +60,15 @@ int result_stars() {
 
 void fade::created() {
     alpha = 0;
-    set_timer(0, 3);
+    set_timer(step_timer, 3);
 }
 
 void fade::timer(int n) {
-    if (n != 0) return;
+    if (n != step_timer) return;
     // Counted in whole steps so that the seventh step, not rounding, decides the restart.
     ++steps;
     alpha = steps * 0.15;
-    if (steps < 7) set_timer(0, 3);
+    if (steps < 7) set_timer(step_timer, 3);
     else rt().restart_screen();
 }
 

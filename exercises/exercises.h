@@ -34,6 +34,8 @@ public:
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
     int steps = 0;
+
+    static constexpr int step_timer = 0;  // one step darker every 3 frames
 };
 
 // The sign that an exercise is solved: a star with a check mark (a shape, not a colour alone)

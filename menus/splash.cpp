@@ -46,11 +46,11 @@ void splash_brontwik::animation_end() {
     held = true;
     anim_speed = 0;
     frame = splash_frames - 1;
-    set_timer(0, 15);
+    set_timer(hold_timer, 15);
 }
 
 void splash_brontwik::timer(int n) {
-    if (n == 0) after_splash();
+    if (n == hold_timer) after_splash();
 }
 
 // ------------------------------------------------------------------ drawing

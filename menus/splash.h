@@ -25,6 +25,8 @@ public:
     void draw(plat::draw_list& d) override;
 
     bool held = false;  // on frame 89, waiting for the main menu
+
+    static constexpr int hold_timer = 0;  // the last frame stands 15 frames
 };
 
 }  // namespace game

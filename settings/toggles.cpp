@@ -37,7 +37,7 @@ void muziek_aan::changed(double now) {
     // Music and effect sounds alike: on again, gamecontrol starts this screen's music next
     // frame; off, everything stops at once.
     if (now == 1) {
-        if (gamecontrol* gc = rt().first<gamecontrol>()) gc->set_timer(0, 1);
+        if (gamecontrol* gc = rt().first<gamecontrol>()) gc->set_timer(gamecontrol::music_timer, 1);
     } else {
         rt().sound().stop_all();
     }

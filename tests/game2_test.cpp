@@ -116,7 +116,7 @@ TEST_F(game2, PiecesComeOneAFrameInRowsOfNineAtTheirPlaces) {
         ASSERT_EQ(h.count<geld_game2>(), f);
     }
     h.frames(1);
-    EXPECT_EQ(c().timer_left(2), -1);  // laying out ended one frame after the last piece
+    EXPECT_EQ(c().timer_left(game2_control::lay_timer), -1);  // laying out ended one frame after the last piece
     h.frames(30);
     auto v = pieces();
     ASSERT_EQ(v.size(), 38u);

@@ -140,7 +140,7 @@ TEST_F(game4, ASecondProductLikeTheFirstIsDrawnAgainInTheNextFrame) {
         // For this one frame both pictures and both names show the same product.
         ASSERT_NE(shown[0], nullptr);
         EXPECT_TRUE(second_named(shown[0])) << question()->text;
-        EXPECT_EQ(c().timer_left(3), 1);
+        EXPECT_EQ(c().timer_left(game4_control::second_product_timer), 1);
         int frames = 0;
         while (shown[0] == shown[1] && frames < 200) {
             h.frames(1);
@@ -151,7 +151,7 @@ TEST_F(game4, ASecondProductLikeTheFirstIsDrawnAgainInTheNextFrame) {
         EXPECT_NE(shown[0], shown[1]);
         ASSERT_NE(shown[1], nullptr);
         EXPECT_TRUE(second_named(shown[1])) << question()->text;
-        EXPECT_EQ(c().timer_left(3), -1);  // settled: drawn no more
+        EXPECT_EQ(c().timer_left(game4_control::second_product_timer), -1);  // settled: drawn no more
         EXPECT_EQ(h.count<antwoord_game4>(), 4);  // the buttons came once, at frame 1
     }
     EXPECT_EQ(repeats, 3);

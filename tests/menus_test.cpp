@@ -341,7 +341,7 @@ TEST(LanguagePopup, EachFlagChoosesItsLanguageAlsoWhileRisingAndFromTheFirstFram
         SCOPED_TRACE(std::to_string(c.frame) + " " + std::to_string(c.flag));
         harness h;
         // Up to the last frame of the splash: the next frame is the main menu's first.
-        while (!(h.first<splash_brontwik>() && h.first<splash_brontwik>()->timer_left(0) == 1)) h.frames(1);
+        while (!(h.first<splash_brontwik>() && h.first<splash_brontwik>()->timer_left(splash_brontwik::hold_timer) == 1)) h.frames(1);
         double py = taal_popup_start_y;  // where the popup stands when the clicks of the next frame come
         if (c.frame > 0) {
             h.frames(c.frame);
@@ -707,7 +707,7 @@ TEST(Splash, InputDuringTheSplashChangesNothing) {
         // Input in the frame that enters the main menu is the menu's own.
         const splash_brontwik* s = busy.first<splash_brontwik>();
         const auto& p = spots[static_cast<std::size_t>(busy_frames) % 8];
-        if (s && s->timer_left(0) == 1) busy.frames(1);
+        if (s && s->timer_left(splash_brontwik::hold_timer) == 1) busy.frames(1);
         else if (busy_frames % 3 == 0) busy.click(p.first, p.second);
         else if (busy_frames % 3 == 1) busy.press(p.first, p.second);
         else busy.key('R');

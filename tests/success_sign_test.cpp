@@ -101,7 +101,7 @@ TEST_F(game1_star, ComesInTheFrameTheAmountMatchesClearOfTheLaidMoneyAndKeepsThe
     EXPECT_TRUE(stars(h).empty());
     tap_kind(7);  // 2 + 2 + 1 = 5 euro: the match, in this very frame
     ASSERT_EQ(c().klaar, 0);
-    ASSERT_EQ(c().timer_left(0), 120);
+    ASSERT_EQ(c().timer_left(control::success_timer), 120);
     auto s = stars(h);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_LT(s[0].yscale * 200, ster_goed::full_height());  // it pops in

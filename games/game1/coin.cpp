@@ -29,7 +29,7 @@ void coin::created() {
     xx = control::slot_x(c->ypos, c->positie);
     yy = control::slot_y(c->ypos);
     move_towards(xx, yy, flight_speed);
-    set_timer(0, 5);
+    set_timer(check_timer, 5);
 }
 
 void coin::update() {
@@ -47,7 +47,7 @@ void coin::update() {
 void coin::timer(int n) {
     control* c = rt().first<control>();
     if (!c) return;
-    if (n == 0) {
+    if (n == check_timer) {
         // Each piece checks only itself.
         if (c->neergelegd > c->bedrag) {
             record_answer(c->neergelegd, false);
@@ -56,7 +56,7 @@ void coin::timer(int n) {
             destroy();
             wrong();
         }
-    } else if (n == 1) {
+    } else if (n == fill_gap_timer) {
         idd = c->iddkeep;
         move_towards(xx, yy, flight_speed);
     }
@@ -90,7 +90,7 @@ void coin::released_over() {
         p.yy = c->yykeep;
         p.moveback = 1;
         p.stop();
-        p.set_timer(1, 1);
+        p.set_timer(fill_gap_timer, 1);
         c->candel = 0;
     });
 }

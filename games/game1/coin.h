@@ -23,6 +23,10 @@ public:
     int idd = 0;
     double xx = 0, yy = 0;
     int moveback = 0;
+
+    // Five frames after it is laid a piece checks that it made the amount no larger than asked;
+    // the last piece laid flies into the gap a taken-back piece left a frame later.
+    static constexpr int check_timer = 0, fill_gap_timer = 1;
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ void control::created() {
         bedrag = draw_amount(level_limit(), level_cents());
         return std::vector<cents>{bedrag};
     });
-    set_timer(1, 1);
+    set_timer(buttons_timer, 1);
 }
 
 void control::slot_back() {
@@ -43,7 +43,7 @@ void control::update() {
     if (neergelegd == bedrag && klaar == 1 && !blocked(blocks::play)) {
         klaar = 0;
         record_answer(neergelegd, true);
-        set_timer(0, 120);
+        set_timer(success_timer, 120);
         show_star();
     }
 }
@@ -51,12 +51,12 @@ void control::update() {
 void control::show_star() { show_ster_goed(cx(0), cy((lay::upper_dy + lay::lower_dy) / 2)); }
 
 void control::timer(int n) {
-    if (n == 1) {
+    if (n == buttons_timer) {
         for (int k = 1; k <= 15; ++k) {
             const offset o = lay::button(k);
             rt().create<but_game1>(cx(o.dx), cy(o.dy), layer::controls, k);
         }
-    } else if (n == 0) {
+    } else if (n == success_timer) {
         if (blocked(blocks::play)) return;
         gehaald();
         rt().create<fade>(0, 0, layer::fade);

@@ -47,6 +47,10 @@ public:
     std::string question() const override;
     std::string exercise() const override;
     cents right_answer() const override { return bedrag; }
+
+    // The denomination buttons come a frame after the screen; the fade 120 frames after the
+    // pieces match.
+    static constexpr int buttons_timer = 1, success_timer = 0;
     double band_bottom() const override { return game1_layout::band_bottom; }
 
     // The sign of success over the denomination buttons, the moment the pieces match: the

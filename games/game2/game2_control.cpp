@@ -18,8 +18,8 @@ void game2_control::created() {
         getal = draw_amount(level_limit(), level_cents());
         return std::vector<cents>{getal};
     });
-    set_timer(2, 1);   // laying out, one piece a frame
-    set_timer(0, 10);  // first half of the wait for the buttons
+    set_timer(lay_timer, 1);
+    set_timer(wait_timer, 10);
 }
 
 std::vector<cents> game2_control::options(cents a, plat::rng& r) {
@@ -48,13 +48,13 @@ std::vector<cents> game2_control::options(cents a, plat::rng& r) {
 }
 
 void game2_control::timer(int n) {
-    if (n == 0) {
-        set_timer(1, 10);
-    } else if (n == 1) {
+    if (n == wait_timer) {
+        set_timer(buttons_timer, 10);
+    } else if (n == buttons_timer) {
         // At frame 20, whether the laying out has ended or not.
         const std::vector<cents> v = options(getal, rt().random());
         make_answer_row<antwoord_game2>(game2_layout::answers, v);
-    } else if (n == 2) {
+    } else if (n == lay_timer) {
         if (positie == game2_layout::per_row) {
             ++ypos;
             positie = 0;
@@ -69,7 +69,7 @@ void game2_control::timer(int n) {
         // note laid after frame 20 must not cover an answer.
         rt().create<geld_game2>(place_x(positie), place_y(ypos), layer::shown_money, k->soort);
         ++positie;
-        set_timer(2, 1);
+        set_timer(lay_timer, 1);
     }
 }
 

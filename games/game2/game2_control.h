@@ -36,6 +36,8 @@ public:
 
     cents neergelegd = 0;
     int positie = 0, ypos = 0;
+
+    static constexpr int lay_timer = 2;  // laying out, one piece a frame
 };
 
 using antwoord_game2 = answer_button_for<game2_control, fnt_button2>;

@@ -33,9 +33,9 @@ void game3_control::created() {
     });
     varproduct1.clear();
     varproduct2.clear();
-    set_timer(2, 5);  // the product that stays, with its names
+    set_timer(product_timer, 5);  // the product that stays, with its names
     getal = betalenmet - productprijs;
-    set_timer(0, 10);  // first half of the wait for the buttons
+    set_timer(wait_timer, 10);
     imga = spr_button_128_gr;
 }
 
@@ -47,16 +47,16 @@ std::vector<cents> game3_control::options(cents a, plat::rng& r) {
 }
 
 void game3_control::timer(int n) {
-    if (n == 2) {
+    if (n == product_timer) {
         // A fresh draw, the same product or another; from now on it stays.
         varproduct = pick_product(rt().random());
         if (const product* p = find_product(varproduct)) {
             varproduct1 = p->eng3;
             varproduct2 = p->fr3;
         }
-    } else if (n == 0) {
-        set_timer(1, 10);
-    } else if (n == 1) {
+    } else if (n == wait_timer) {
+        set_timer(buttons_timer, 10);
+    } else if (n == buttons_timer) {
         const std::vector<cents> v = options(getal, rt().random());
         make_answer_row<antwoord_game3>(game3_layout::answers, v);
     }

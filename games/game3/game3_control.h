@@ -44,6 +44,8 @@ public:
     cents betalenmet = 0;    // whole euros
     std::string varproduct;  // the product's key, also its Dutch name
     std::string varproduct1, varproduct2;  // its English and French names, set 5 frames in
+
+    static constexpr int product_timer = 2;  // the product drawn again, then kept
 };
 
 using antwoord_game3 = answer_button_for<game3_control, fnt_button>;

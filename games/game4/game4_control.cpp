@@ -35,22 +35,22 @@ void game4_control::created() {
     varproduct3.clear();
     varproduct4.clear();
     varproduct5.clear();
-    set_timer(3, 1);  // the second product
+    set_timer(second_product_timer, 1);
     getal = prijs1 + prijs2;
-    set_timer(1, 1);  // the buttons; timer 1 fires before the product timer
+    set_timer(buttons_timer, 1);  // the lower id fires first: before the second product
     imga = spr_button_128_gr;
 }
 
 void game4_control::timer(int n) {
-    if (n == 1) {
+    if (n == buttons_timer) {
         // The same four options as game 2's, also below 3 euros, where a whole euro from 1 to 5
         // that no other button shows keeps the answer on one button.
         const std::vector<cents> v = game2_control::options(getal, rt().random());
         make_answer_row<antwoord_game4>(game4_layout::answers, v);
-    } else if (n == 3) {
+    } else if (n == second_product_timer) {
         // Drawn again, a frame at a time, until it differs from the first.
         varproduct1 = pick_product(rt().random());
-        if (varproduct1 == varproduct) set_timer(3, 1);
+        if (varproduct1 == varproduct) set_timer(second_product_timer, 1);
         if (const product* p = find_product(varproduct)) {
             varproduct2 = p->eng4;
             varproduct4 = p->fr4;

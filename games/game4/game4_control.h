@@ -41,6 +41,8 @@ public:
     std::string varproduct1;              // second product's key, drawn a frame later
     std::string varproduct2, varproduct3; // English names of the first and second product
     std::string varproduct4, varproduct5; // French names of the first and second product
+
+    static constexpr int second_product_timer = 3;  // drawn again until it differs from the first
 };
 
 using antwoord_game4 = answer_button_for<game4_control, fnt_button>;

@@ -37,7 +37,7 @@ void game5_control::created() {
     });
     if (shop_lookup look = winkel_routine(g().niveau, winkel, 1, g().taal)) look(*this, item1);
     set_timer(product_timer, 5);
-    set_timer(0, 10);
+    set_timer(wait_timer, 10);
     imga = spr_button_128_gr;
 }
 
@@ -64,15 +64,15 @@ void game5_control::timer(int n) {
         if (itemnaam1.empty()) {
             item = draw_article();
             set_timer(product_timer, 1);
-            set_timer(1, 10);
+            set_timer(buttons_timer, 10);
         }
-    } else if (n == 0) {
-        set_timer(1, 10);
-    } else if (n == 1) {
+    } else if (n == wait_timer) {
+        set_timer(buttons_timer, 10);
+    } else if (n == buttons_timer) {
         // Without a language nothing is looked up: the buttons still come, around a total
         // of nothing, so the screen is never left without anything to tap.
         if (is_spoken(g().taal) && !item_gezocht) {
-            set_timer(1, 1);
+            set_timer(buttons_timer, 1);
             return;
         }
         const cents a = prijs + prijs1;

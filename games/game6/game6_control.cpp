@@ -58,7 +58,7 @@ void game6_control::created() {
     naam2 = pick_name(2);
     naam3 = pick_name(3);
     getal = prijs1 + prijs2 + prijs3;
-    set_timer(0, 10);
+    set_timer(wait_timer, 10);
     imga = spr_button_128_gr;
 }
 
@@ -69,9 +69,9 @@ std::vector<cents> game6_control::options(cents s) {
 }
 
 void game6_control::timer(int n) {
-    if (n == 0) {
-        set_timer(1, 10);
-    } else if (n == 1) {
+    if (n == wait_timer) {
+        set_timer(buttons_timer, 10);
+    } else if (n == buttons_timer) {
         std::vector<cents> v = options(prijs1 + prijs2 + prijs3);
         rt().random().shuffle(v);
         make_answer_row<antwoord_game6>(game6_layout::answers, v);
