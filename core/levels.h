@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three school levels and everything that differs between them, in one table: the
-// settings that hold each level's largest amount and cents switch, the fixed limits of games
-// 3, 4 and 6, the badge, and whether questions are read aloud by themselves. The table is
-// known when compiling, so a control can name its level's setting as a constant.
+// The three school levels in one table: the settings that hold each level's largest amount
+// and cents switch, the fixed limits of games 3, 4 and 6, the badge, the settings' heading,
+// and whether questions are read aloud by themselves. What a level's shops and price boards
+// hold is kept with them (games/shop.cpp, games/game5/price_lists.cpp), in tables in the order
+// of this one (level_index). The table is known when compiling, so a control can name its
+// level's setting as a constant.
 #pragma once
 
 #include <array>

@@ -2,8 +2,12 @@
 // The languages the game speaks and every word it shows or says, in tables keyed by an id with
 // the Dutch, English and French variants side by side: the texts of the screens, the names of
 // the products, the shops' articles and the receipt's lists, and the words numbers are read
-// with. A fourth language is one more column in each of these tables; the compiler points at
-// every row that lacks it.
+// with. A fourth language is one more column in each of these tables, and the compiler points
+// at every row that lacks it. It does not point at the places that name the three languages
+// by hand: the number grammar of the voice (core/speech.cpp reads any other language as
+// number_words), game 5's price boards (games/game5/price_lists.cpp), the language popup's
+// flag places (menus/popup_taal.h), the flag pictures (flag_files in core/assets.h) and the
+// frames of the settings' flag (spr_vlaggen).
 #pragma once
 
 #include <cstddef>

@@ -80,7 +80,7 @@ void fade::draw(plat::draw_list& d) {
 // ------------------------------------------------------------------ sign of success
 
 ster_goed& show_ster_goed(double x, double y) {
-    ster_goed& s = rt().create<ster_goed>(x, y, ster_goed::diepte);
+    ster_goed& s = rt().create<ster_goed>(x, y, ster_goed::layer_depth);
     s.grootte = ster_goed::full_height() / 200;
     return s;
 }
@@ -94,36 +94,36 @@ void ster_goed::created() {
 
 // A restart after a success (the fade's) lets a star that has not shone long enough go on;
 // any other restart or screen change takes it away.
-void ster_goed::screen_end() { carried = leeftijd < bright_frames && rt().exists<fade>(); }
+void ster_goed::screen_end() { carried = age < bright_frames && rt().exists<fade>(); }
 
 void ster_goed::screen_start() {
     if (!carried || rt().screen() != home) destroy();
 }
 
 void ster_goed::update() {
-    ++leeftijd;
-    if (carried && leeftijd >= bright_frames + fade_frames) destroy();
+    ++age;
+    if (carried && age >= bright_frames + fade_frames) destroy();
 }
 
 double ster_goed::scale() const {
     // Half size in its first frame, a little too big halfway, then its own size.
     const int half = pop_frames / 2;
-    const int a = leeftijd < pop_frames ? leeftijd : pop_frames;
+    const int a = age < pop_frames ? age : pop_frames;
     const double f = a <= half ? 0.55 + (1.12 - 0.55) * a / half : 1.12 - (1.12 - 1.0) * (a - half) / half;
     return grootte * f;
 }
 
 double ster_goed::opacity() const {
-    if (!carried || leeftijd < bright_frames) return 1;
-    const double left = 1.0 - static_cast<double>(leeftijd - bright_frames) / fade_frames;
+    if (!carried || age < bright_frames) return 1;
+    const double left = 1.0 - static_cast<double>(age - bright_frames) / fade_frames;
     return left < 0 ? 0 : left;
 }
 
 void ster_goed::draw(plat::draw_list& d) {
     const double a = opacity(), s = scale();
     // The burst: sparks fly out from behind the star and fade as they go.
-    if (leeftijd < burst_frames) {
-        const double t = static_cast<double>(leeftijd) / burst_frames;
+    if (age < burst_frames) {
+        const double t = static_cast<double>(age) / burst_frames;
         const double reach = 100 * grootte * (0.45 + 0.85 * t);
         for (int i = 0; i < sparks; ++i) {
             const double angle = 6.283185307179586 * (i + 0.5 * (i % 2)) / sparks;

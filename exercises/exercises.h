@@ -52,18 +52,18 @@ public:
     void screen_end() override;
     void update() override;
     void draw(plat::draw_list& d) override;
-    // Its size as drawn in frame `leeftijd`: it grows past its full size and settles.
+    // Its size as drawn in frame `age`: it grows past its full size and settles.
     double scale() const;
-    // Its opacity in frame `leeftijd`: whole while it shines, then fading.
+    // Its opacity in frame `age`: whole while it shines, then fading.
     double opacity() const;
     // Its full height in layout px: a quarter of the view's height, so the star itself (four
     // fifths of its picture) is more than a fifth of the screen at every shape.
     static double full_height();
-    int leeftijd = 0;    // frames since it appeared
+    int age = 0;         // frames since it appeared
     double grootte = 1;  // full scale of its 200 px picture
     bool carried = false;  // going on over the next exercise
     int home = -1;         // the screen it was made on
-    static constexpr int diepte = layer::success_sign;
+    static constexpr int layer_depth = layer::success_sign;
     static constexpr int pop_frames = 8;
     static constexpr int bright_frames = 40;  // two thirds of a second at 60 frames a second
     static constexpr int fade_frames = 12;

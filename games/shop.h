@@ -41,10 +41,13 @@ struct shop_picks {
     cents prijs1 = 0;
 };
 
-// The lookup routines of game 5, one per level, shop, pick and language, by the names the
-// game gives them: winkel134 (level 34, shop 1, first pick, Dutch), winkel134_eng,
-// winkel134_fr, winkel134_2 (second pick) ... winkel278_2_fr; level 34 spells the English and
-// French second picks of shop 2 with an underscore after "winkel" (winkel_234_2_eng).
+// Game 5's lookups, one per level, shop, pick and language: rows of one table read by one
+// lookup (shop_lookup), not routines of their own. Each row has the name the game's
+// description gives that lookup: winkel134 (level 34, shop 1, first pick, Dutch),
+// winkel134_eng, winkel134_fr, winkel134_2 (second pick) ... winkel278_2_fr; level 34 spells
+// the English and French second picks of shop 2 with an underscore after "winkel"
+// (winkel_234_2_eng). The game finds a row by its numbers (winkel_routine); the names are for
+// finding one by name (shop_routine_named).
 struct shop_routine {
     const char* name;
     int niveau, winkel, pick, language;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The multiple-choice flow that games 2 to 6 share, one suite over all five: a right answer,
 // a wrong answer, the end popup that blocks every answer, and key R. The checks look at what
-// is seen and heard: the amounts drawn on the buttons, the progress text, the fade, the trace
-// lines and the sounds.
+// is seen and heard (the amounts drawn on the buttons, the progress text, the fade, the trace
+// lines and the sounds); the right answer and the buttons' places and amounts, which the
+// taps need, are read from the controller and the buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
