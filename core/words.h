@@ -60,7 +60,7 @@ enum class text_id : int {
     removed_child,                 // {0} the name, {1} the number of answers
     no_children, export_csv, import_csv,
     exported,       // {0} the file
-    export_failed,  // {0} the folder
+    export_failed,  // {0} where it was to go
     imported,       // {0} answers added, {1} children added, {2} answers known already
     nothing_to_import,  // {0} the folder
     column_week, column_all, column_first_try, column_trend, often_wrong,

@@ -13,6 +13,7 @@
 #include "menus/op_maat_blad.h"
 #include "menus/wie_speelt.h"
 #include "progress/children.h"
+#include "platform/user_files.h"
 #include "progress/csv.h"
 #include "settings/settings.h"
 
@@ -113,18 +114,18 @@ void add_child() {
 }
 
 void export_all() {
-    const std::string dir = progress::documents_dir();
     char stamp[40];
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
     std::strftime(stamp, sizeof stamp, "centjes-%Y%m%d-%H%M%S.csv", &tm);
-    const bool ok = progress::write_file_atomic(dir, stamp, progress::export_csv(progress::db()));
-    say_message(ok ? text_of(text_id::exported, {dir + "/" + stamp}) : text_of(text_id::export_failed, {dir}));
+    std::string where;
+    const bool ok = plat::give_file(stamp, progress::export_csv(progress::db()), where);
+    say_message(ok ? text_of(text_id::exported, {where}) : text_of(text_id::export_failed, {where}));
 }
 
 void import_all() {
-    const std::string dir = progress::documents_dir();
+    const std::string dir = plat::documents_dir();
     std::vector<std::string> files;
     if (DIR* d = ::opendir(dir.c_str())) {
         while (dirent* e = ::readdir(d)) {

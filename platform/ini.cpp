@@ -350,5 +350,8 @@ void remove_left_temporaries(const std::string& path, int age_s) {
 }
 
 void set_after_write(void (*hook)(const std::string& path)) { after_write = hook; }
+void note_written(const std::string& path) {
+    if (after_write) after_write(path);
+}
 
 }  // namespace plat

@@ -96,5 +96,7 @@ file_calls system_file_calls();
 // Called after every file write_ini_atomic has put in place, where a target must do more to
 // keep it (a browser copies its files to lasting storage). Nothing by default.
 void set_after_write(void (*hook)(const std::string& path));
+// The same for a file written some other way (each child's progress): calls that hook.
+void note_written(const std::string& path);
 
 }  // namespace plat

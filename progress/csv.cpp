@@ -2,14 +2,9 @@
 #include "progress/csv.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
-#include <fstream>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "progress/children.h"
 
@@ -219,47 +214,6 @@ merge_result import_csv(store& s, const std::string& text) {
     r.answers_added = added;
     r.answers_known = static_cast<int>(v.size()) - added;
     return r;
-}
-
-bool write_file_atomic(const std::string& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir + "/" + name, tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-
-std::string documents_dir() {
-    const char* home = std::getenv("HOME");
-    const std::string h = home && *home ? home : ".";
-    // XDG's user-dirs file names the documents folder in the user's own language.
-    const char* cfg = std::getenv("XDG_CONFIG_HOME");
-    std::ifstream in((cfg && *cfg ? std::string(cfg) : h + "/.config") + "/user-dirs.dirs");
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string key = "XDG_DOCUMENTS_DIR=\"";
-        if (line.compare(0, key.size(), key) != 0 || line.back() != '"') continue;
-        std::string v = line.substr(key.size(), line.size() - key.size() - 1);
-        if (v.compare(0, 5, "$HOME") == 0) v = h + v.substr(5);
-        struct stat st;
-        if (::stat(v.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return v;
-    }
-    struct stat st;
-    if (::stat((h + "/Documents").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return h + "/Documents";
-    return h;
 }
 
 }  // namespace progress

@@ -31,9 +31,4 @@ merge_result import_csv(store& s, const std::string& text);
 std::string picture_code(int picture);
 int picture_of(const std::string& code);
 
-// Writes `text` to `dir`/`name` whole or not at all. False when it could not be written.
-bool write_file_atomic(const std::string& dir, const std::string& name, const std::string& text);
-// The user's Documents folder (XDG's documents folder, else ~/Documents, else home).
-std::string documents_dir();
-
 }  // namespace progress

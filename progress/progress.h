@@ -136,6 +136,7 @@ public:
     std::string check() const;
 
 private:
+    bool kept(bool changed) const;
     struct impl;
     std::unique_ptr<impl> p_;
     open_state state_ = open_state::absent;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <sys/stat.h>
 
+#include "platform/ini.h"
 #include "platform/runtime.h"
 
 namespace progress {
@@ -140,6 +141,12 @@ store::store() : p_(std::make_unique<impl>()) {}
 store::~store() = default;
 
 int store::schema_version() { return version_now; }
+
+bool store::kept(bool changed) const {
+    // A target that keeps its files elsewhere (a browser) is told after every change.
+    if (changed) plat::note_written(path_);
+    return changed;
+}
 bool store::is_open() const { return p_->db != nullptr; }
 
 void store::close() {
@@ -202,6 +209,13 @@ open_state store::open(const std::string& path, bool create, const char* vfs) {
                     "); it is left as it is and nothing is recorded");
         return state_ = open_state::newer;
     }
+#ifdef __EMSCRIPTEN__
+    // A browser's files have no shared memory for WAL's index: one connection holds the file
+    // and keeps the index in its own memory; a short log keeps what is copied to the
+    // browser's lasting storage after every answer small.
+    exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+    exec(db, "PRAGMA wal_autocheckpoint=64");
+#endif
     // WAL: a killed game loses at most the transaction it was in; FULL: also a power cut.
     exec(db, "PRAGMA journal_mode=WAL");
     exec(db, "PRAGMA synchronous=FULL");
@@ -219,6 +233,7 @@ open_state store::open(const std::string& path, bool create, const char* vfs) {
         file_version_ = v + 1;
     }
     p_->db = db;
+    plat::note_written(path_);
     if (state_ != open_state::set_aside) state_ = open_state::ready;
     return state_;
 }
@@ -254,6 +269,7 @@ child_id store::add_child(const std::string& name, int picture) {
     stmt s(p_->db, "INSERT OR IGNORE INTO child(name, picture) VALUES(?, ?)");
     s.bind(1, name).bind(2, std::int64_t{picture});
     if (!s.done() || sqlite3_changes(p_->db) != 1) return no_child;
+    plat::note_written(path_);
     return sqlite3_last_insert_rowid(p_->db);
 }
 
@@ -261,13 +277,13 @@ bool store::rename_child(child_id id, const std::string& name) {
     if (name.empty()) return false;
     stmt s(p_->db, "UPDATE OR IGNORE child SET name=? WHERE id=?");
     s.bind(1, name).bind(2, id);
-    return s.done() && sqlite3_changes(p_->db) == 1;
+    return kept(s.done() && sqlite3_changes(p_->db) == 1);
 }
 
 bool store::set_picture(child_id id, int picture) {
     stmt s(p_->db, "UPDATE OR IGNORE child SET picture=? WHERE id=?");
     s.bind(1, std::int64_t{picture}).bind(2, id);
-    return s.done() && sqlite3_changes(p_->db) == 1;
+    return kept(s.done() && sqlite3_changes(p_->db) == 1);
 }
 
 std::int64_t store::remove_child(child_id id) {
@@ -291,6 +307,7 @@ std::int64_t store::remove_child(child_id id) {
         exec(db, "ROLLBACK");
         return -1;
     }
+    plat::note_written(path_);
     return removed;
 }
 
@@ -305,7 +322,7 @@ bool store::set_child_value(child_id id, const std::string& key, double value) {
     stmt s(p_->db, "INSERT INTO child_value(child, key, value) VALUES(?, ?, ?)"
                    " ON CONFLICT(child, key) DO UPDATE SET value=excluded.value");
     s.bind(1, id).bind(2, key).bind(3, value);
-    return s.done();
+    return kept(s.done());
 }
 
 // ------------------------------------------------------------------ answers
@@ -346,7 +363,7 @@ bool store::record(const answer& a) {
         said = true;
         return false;
     }
-    return r == 1;
+    return kept(r == 1);
 }
 
 int store::record_all(const std::vector<answer>& v) {
@@ -359,6 +376,7 @@ int store::record_all(const std::vector<answer>& v) {
         exec(db, "ROLLBACK");
         return 0;
     }
+    if (added > 0) plat::note_written(path_);
     return added;
 }
 

@@ -14,7 +14,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian debhelper
-  emscripten python3 chromium
+  emscripten python3 chromium tcl
 )
 TWEMOJI_VERSION=15.0.0
 

@@ -12,6 +12,9 @@ target_link_libraries(PkgConfig::SDL INTERFACE
   ${CENTJES_WEB_PREFIX}/lib/libSDL2_image.a ${CENTJES_WEB_PREFIX}/lib/libSDL2_ttf.a
   ${CENTJES_WEB_PREFIX}/lib/libfreetype.a ${CENTJES_WEB_PREFIX}/lib/libSDL2_mixer.a
   ${CENTJES_WEB_PREFIX}/lib/libSDL2.a)
+add_library(PkgConfig::SQLITE INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SQLITE INTERFACE ${CENTJES_WEB_PREFIX}/include)
+target_link_libraries(PkgConfig::SQLITE INTERFACE ${CENTJES_WEB_PREFIX}/lib/libsqlite3.a)
 add_library(PkgConfig::INIH INTERFACE IMPORTED)  # the settings reader is the game's own
 
 # The browser's main loop, storage and voices.

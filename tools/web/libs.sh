@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libraries the browser build links against (SDL2, SDL2_image, SDL2_ttf with
-# freetype, SDL2_mixer) from Debian's own source packages with Emscripten, once, into
+# freetype, SDL2_mixer, SQLite) from Debian's own source packages with Emscripten, once, into
 # build-web/prefix. Debian's Emscripten has no SDL ports, and its port download cannot work
 # offline, so we build exactly the pinned sources of this release and nothing else.
 #
@@ -22,6 +22,7 @@ PINS=(
   "freetype 2.12.1+dfsg-5+deb12u4 eead829b4bc79107e8e79c4da006110dffe264f9d48b3ba02f76cf7e84b64389"
   "libsdl2-ttf 2.20.1+dfsg-2 46a54b380c3a81ddda5a62d31204621411276cafdebd97011b4ad2c0f085e64b"
   "libsdl2-mixer 2.6.2+dfsg-2 ef16e515917151751644bc9413383864527bbb58707803deb683e0c91b0aacc0"
+  "sqlite3 3.40.1-2+deb12u2 ee3459ae9d00939741c7708fc1b8ce1bde12d8c3fb1dfa005bbbc8651d884e23"
 )
 
 emver=$(emcc --version | head -1)
@@ -145,6 +146,16 @@ M=$U/libsdl2-mixer
 MIX_FLAGS=("${CFLAGS[@]}" -I"$PREFIX/include/SDL2" -I"$M/include" -I"$M/src" -I"$M/src/codecs")
 archive SDL2_mixer MIX_FLAGS "$M"/src/*.c "$M"/src/codecs/{load_aiff,load_voc,mp3utils}.c
 cp "$M/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
+
+# SQLite, for each child's progress: its one-file form, made from the source tree by SQLite's
+# own tool (tclsh, with the host's compiler), then compiled without threads or extensions.
+Q=$WEB/obj/sqlite3-tree
+mkdir -p "$Q"
+(cd "$Q" && "$U/sqlite3/configure" --disable-tcl >"$Q.log" 2>&1 && make sqlite3.c >>"$Q.log" 2>&1) \
+  || { tail -20 "$Q.log" >&2; exit 1; }
+SQL_FLAGS=("${CFLAGS[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0)
+archive sqlite3 SQL_FLAGS "$Q/sqlite3.c"
+cp "$Q/sqlite3.h" "$PREFIX/include/"
 
 touch "$PREFIX/.built-$key"
 rm -rf "$WEB/unpacked" "$WEB/obj"
