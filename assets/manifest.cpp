@@ -43,6 +43,7 @@ plat::sprite_id spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_vraagband, spr_te
 plat::sound_id snd_good, snd_wrong, snd_hoera, bg_music_1, bg_music_2;
 
 plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1, spr_product_tile;
+plat::sprite_id spr_items_34_2;
 plat::sprite_id spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr;
 plat::sprite_id spr_lijst_cent_34, spr_lijst_cent_34_eng, spr_lijst_cent_34_fr;
 plat::sprite_id spr_lijst_rond_56, spr_lijst_rond_56_eng, spr_lijst_rond_56_fr;
@@ -211,6 +212,10 @@ void game_sprites() {
                                                             "1f4f1", "img/spr_product_tablet", "img/spr_product_hoesje",
                                                             "img/spr_product_tablethoes"}));
     spr_product_tile = centred("spr_product_tile", 1, product_tile_size, product_tile_size);
+    // Game 5's grocer, pictured on its price list only: bread, lettuce, carrot, milk, custard,
+    // soup, ice cream, cheese.
+    spr_items_34_2 = sprite(product_sheet("spr_items_34_2", {"1f35e", "1f96c", "1f955", "1f95b", "1f36e", "1f96b",
+                                                              "1f368", "1f9c0"}));
 
     // Game 5's boards: the article names and prices are baked from the shop tables.
     struct board { sprite_id* id; const char* name; double niveau; bool cents; int taal; };

@@ -378,13 +378,55 @@ const char* speech_language(double taal) {
     return language_code(language_of(taal));
 }
 
+namespace {
+// The marks of the pieces of the sentence last said, in order.
+std::vector<int>& said_marks() {
+    static std::vector<int> marks;
+    return marks;
+}
+bool ends_piece(char c) { return c == ',' || c == '?' || c == '.' || c == '!' || c == ':' || c == ';'; }
+}  // namespace
+
 void say(const std::string& shown) {
     const char* lang = speech_language(g().taal);
     if (g().muziek != 1 || !*lang) return;
     const std::string s = voiced_text(shown, static_cast<int>(g().taal));
+    said_marks().clear();
     if (!s.empty()) plat::rt().speech().speak(s, lang);
 }
 
-void stop_saying() { plat::rt().speech().stop(); }
+std::vector<std::string> voiced_parts(const std::vector<spoken_part>& parts, int taal) {
+    std::vector<std::string> v;
+    bool any = false;
+    for (const spoken_part& p : parts) {
+        std::string w = voiced_text(p.shown, taal);
+        if (any && !w.empty() && !ends_piece(w.front())) w.insert(w.begin(), ' ');
+        any = any || !w.empty();
+        v.push_back(std::move(w));
+    }
+    return v;
+}
+
+void say(const std::vector<spoken_part>& parts) {
+    const char* lang = speech_language(g().taal);
+    if (g().muziek != 1 || !*lang) return;
+    const std::vector<std::string> v = voiced_parts(parts, static_cast<int>(g().taal));
+    said_marks().clear();
+    std::size_t letters = 0;
+    for (const spoken_part& p : parts) said_marks().push_back(p.mark);
+    for (const std::string& w : v) letters += w.size();
+    if (letters > 0) plat::rt().speech().speak_parts(v, lang);
+}
+
+int heard_mark() {
+    const int part = plat::rt().speech().heard_part();
+    const std::vector<int>& m = said_marks();
+    return part >= 0 && static_cast<std::size_t>(part) < m.size() ? m[static_cast<std::size_t>(part)] : -1;
+}
+
+void stop_saying() {
+    said_marks().clear();
+    plat::rt().speech().stop();
+}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/money.h"
 
@@ -39,5 +40,20 @@ const char* speech_language(double taal);
 // said unless `muziek` is 1 and a language is chosen. A sentence still playing is replaced.
 void say(const std::string& shown);
 void stop_saying();
+
+// A piece of a sentence read aloud, with a mark for what it names (an answer button's place
+// in its row, say); -1 for none.
+struct spoken_part {
+    std::string shown;
+    int mark = -1;
+};
+// Reads the pieces as one sentence, each shown text made the voice's words as say() does.
+void say(const std::vector<spoken_part>& parts);
+// The mark of the piece the voice says now; -1 for none, or when nothing is being said.
+int heard_mark();
+
+// The words the voice is handed for the pieces, one string each, as say() hands them: a
+// blank between pieces, none before a comma or a question mark.
+std::vector<std::string> voiced_parts(const std::vector<spoken_part>& parts, int taal);
 
 }  // namespace game

@@ -104,6 +104,16 @@ constexpr entry table[] = {
     {text_id::receipt_total, {"Totaal", "Total", "Total"}},
     {text_id::receipt_thanks, {"Bedankt!", "Thank you!", "Merci !"}},
 
+    // Read aloud only: a pre-reader hears the four answers, the lines of a price list or a
+    // receipt, and the money on the table, in the words a teacher uses.
+    {text_id::answers_intro, {"Is het", "Is it", "Est-ce"}},
+    {text_id::answers_or, {"of", "or", "ou"}},
+    {text_id::answers_end, {"?", "?", "?"}},
+    {text_id::try_again, {"Nog een keer.", "Try again.", "Encore une fois."}},
+    {text_id::laid_so_far, {"Er ligt {0}.", "There is {0}.", "Il y a {0}."}},
+    {text_id::price_line, {"{0}: {1}.", "{0}: {1}.", "{0} : {1}."}},
+    {text_id::receipt_line, {"{0}: {1}.", "{0}: {1}.", "{0} : {1}."}},
+
     {text_id::credits_developer, {"Ontwikkelaar:", "Developer:", "Développeur:"}},
     {text_id::credits_music, {"Muziek:", "Music:", "Musique:"}},
     {text_id::credits_programming, {"Programmeren:", "Programming:", "Programmation:"}},

@@ -14,10 +14,15 @@
 
 namespace game {
 
-// The controller side: the right answer and the buttons' image.
+// The controller side: the right answer and the buttons' image. The speaker reads the
+// question and then the answers in the order of the buttons ("… Is het drie euro, vier euro,
+// vijf euro of zes euro?"); by itself it waits for the buttons.
 class multiple_choice_control : public game_controller {
 public:
     cents right_answer() const override { return getal; }
+    std::vector<spoken_part> spoken_parts() const override;
+    bool ready_to_read() const override;
+
     cents getal = 0;
     plat::sprite_id imga = spr_button_128_gr;
 
@@ -25,6 +30,12 @@ public:
     // buttons_timer), or at once on buttons_timer.
     static constexpr int wait_timer = 0, buttons_timer = 1;
 };
+
+class answer_button;
+// The answer buttons on the screen, from left to right.
+std::vector<const answer_button*> answer_buttons();
+// "Is het drie euro, vier euro of zes euro?" for the amounts, each marked with its place.
+std::vector<spoken_part> answers_heard(const std::vector<const answer_button*>& buttons);
 
 // Where a game's four answer buttons stand: the first one's offset from the centre, each
 // next one `step` further right.
@@ -54,6 +65,10 @@ public:
     // The sign of success stands above the chosen button, its picture this far clear of the
     // button's top, so it never covers the answer.
     static constexpr double button_half_height = 64, star_gap = 4;
+    // While the voice says its amount the button stands out a little, so the child hears
+    // which one it is.
+    static constexpr double lit_scale = 1.15;
+    bool lit() const;
 
 protected:
     virtual multiple_choice_control* control() const = 0;

@@ -309,16 +309,17 @@ void luidspreker::update() {
     const std::string q = c ? c->question() : "";
     if (asked) {
         asked = false;
-        say(q);
+        if (c) say(c->spoken_parts());
         if (c && !q.empty()) c->read_aloud = c->read_aloud || is_heard();
         read_once = true;  // a tap before it settled has read it already
     }
     if (read_once || !reads_aloud() || blocked(blocks::play)) return;
     if (q == last) ++steady;
     else { last = q; steady = 0; }
-    if (!q.empty() && steady >= settle_frames) {
+    // Read once it is all there: in games 2 to 6 with the answers to choose from.
+    if (!q.empty() && steady >= settle_frames && c->ready_to_read()) {
         read_once = true;
-        say(q);
+        say(c->spoken_parts());
         c->read_aloud = c->read_aloud || is_heard();
     }
 }
@@ -335,6 +336,10 @@ void luidspreker::click() {
 }
 // A question is not read on over the next one, nor over the menus.
 void luidspreker::screen_end() { stop_saying(); }
+void luidspreker::try_again() { set_timer(0, try_again_delay); }
+void luidspreker::timer(int n) {
+    if (n == 0 && !rt().exists<popup_end>()) say(text_of(text_id::try_again) ? text_of(text_id::try_again) : "");
+}
 // Under the end popup the voice reads the popup, not this question.
 void luidspreker::draw(plat::draw_list& d) {
     draw_speaker(d, x, y, on, rt().speech().is_speaking() && !blocked(blocks::play));

@@ -14,6 +14,7 @@
 #include "core/hooks.h"
 #include "core/layers.h"
 #include "core/money.h"
+#include "core/speech.h"
 #include "core/widgets.h"
 
 namespace game {
@@ -94,6 +95,10 @@ public:
     // The question as it stands on the screen, "" while none is shown; the speaker beside it
     // reads it aloud.
     virtual std::string question() const { return ""; }
+    // What the speaker reads: the question and what the game says after it (the answers to
+    // choose from, the money laid so far). Read by itself only once ready_to_read().
+    virtual std::vector<spoken_part> spoken_parts() const { return {{question()}}; }
+    virtual bool ready_to_read() const { return true; }
     // Where the speaker stands, as an offset from the screen centre: beside the question,
     // clear of everything else the game places.
     virtual double speaker_dx() const { return game_layout::speaker.dx; }
@@ -138,6 +143,9 @@ public:
     void click() override;
     void screen_end() override;
     void draw(plat::draw_list& d) override;
+    void timer(int n) override;
+    // After a wrong answer's sound: "Nog een keer".
+    void try_again();
     bool asked = false;      // tapped; read once the screen's music has started
     bool read_once = false;  // the reading by itself has been done (groups 3 and 4)
     std::string last;        // the question as last seen, and for how many frames unchanged
@@ -145,6 +153,8 @@ public:
     // Frames a question must stand unchanged before it is read by itself: games 3 to 5 still
     // change a name in their first frames.
     static constexpr int settle_frames = 6;
+    // The wrong answer's sound lasts 0.3 s; the voice comes after it.
+    static constexpr int try_again_delay = 20;
 };
 
 // Where the back button stands on the game screens and the game choice, from the centre.

@@ -19,6 +19,8 @@ namespace game {
 // Four picture sheets of eight frames, one frame per article of a shop (frame = article
 // number - 1): level 34 shop 1, level 56 shops 1 and 2, level 78 shop 1.
 extern plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1;
+// The grocer of level 34, shop 2, pictured on game 5's price list.
+extern plat::sprite_id spr_items_34_2;
 // The light rounded tile every product stands on, so it reads well on any background.
 extern plat::sprite_id spr_product_tile;
 constexpr double product_tile_size = 320;

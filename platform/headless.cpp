@@ -27,15 +27,43 @@ bool recording_sound::busy() const {
     return std::any_of(playing_.begin(), playing_.end(), [&](const voice& v) { return !v.loop && v.until > frame_; });
 }
 
+namespace {
+constexpr std::uint64_t frames_per_letter = 4;
+}
+
 void recording_speech::speak(const std::string& text, const std::string& language) {
     const std::uint64_t now = clock_();
-    said_.push_back({text, language, now});
-    until_ = now + 4 * static_cast<std::uint64_t>(text.size()) + 1;
+    said_.push_back({text, language, now, {text}});
+    until_ = now + frames_per_letter * static_cast<std::uint64_t>(text.size()) + 1;
+    part_from_.clear();
+}
+
+void recording_speech::speak_parts(const std::vector<std::string>& parts, const std::string& language) {
+    std::string text;
+    std::vector<std::uint64_t> from;
+    const std::uint64_t now = clock_();
+    for (const std::string& p : parts) {
+        from.push_back(now + frames_per_letter * static_cast<std::uint64_t>(text.size()));
+        text += p;
+    }
+    speak(text, language);
+    said_.back().parts = parts;
+    part_from_ = std::move(from);
+}
+
+int recording_speech::heard_part() const {
+    if (!is_speaking()) return -1;
+    const std::uint64_t now = clock_();
+    int heard = -1;
+    for (std::size_t i = 0; i < part_from_.size(); ++i)
+        if (part_from_[i] <= now) heard = static_cast<int>(i);
+    return heard;
 }
 
 void recording_speech::stop() {
     ++stops_;
     until_ = 0;
+    part_from_.clear();
 }
 
 bool recording_speech::is_speaking() const { return clock_() < until_; }

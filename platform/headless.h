@@ -65,14 +65,21 @@ private:
 };
 
 // Keeps every sentence asked to be spoken. A sentence counts as playing for as long as a
-// voice would take to read it (about 15 letters a second), or until stopped or replaced.
+// voice would take to read it (about 15 letters a second), or until stopped or replaced; a
+// sentence of parts is heard part after part at that pace.
 class recording_speech : public speech_backend {
 public:
-    struct said { std::string text, language; std::uint64_t frame; };
+    struct said {
+        std::string text, language;
+        std::uint64_t frame;
+        std::vector<std::string> parts;  // as handed to speak_parts; the whole text for speak
+    };
     explicit recording_speech(std::function<std::uint64_t()> clock) : clock_(std::move(clock)) {}
     void speak(const std::string& text, const std::string& language) override;
     void stop() override;
     bool is_speaking() const override;
+    void speak_parts(const std::vector<std::string>& parts, const std::string& language) override;
+    int heard_part() const override;
     const std::vector<said>& sentences() const { return said_; }
     int stops() const { return stops_; }
     void clear() { said_.clear(); stops_ = 0; }
@@ -81,6 +88,7 @@ private:
     std::function<std::uint64_t()> clock_;
     std::vector<said> said_;
     std::uint64_t until_ = 0;
+    std::vector<std::uint64_t> part_from_;  // the frame each part of the last sentence is heard from
     int stops_ = 0;
 };
 

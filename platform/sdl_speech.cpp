@@ -54,24 +54,32 @@ public:
         if (worker_.joinable()) worker_.join();
     }
 
-    void speak(const std::string& text, const std::string& language) override {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            ++gen_;  // a sentence still being made or played ends here
-            job_text_ = text;
-            job_lang_ = language;
-            has_job_ = true;
-            samples_.clear();
-            pos_ = 0;
-            speaking_ = !broken_;
-            asked_at_ = clock_type::now();
-            onset_ms_ = -1;
+    void speak(const std::string& text, const std::string& language) override { speak_from(text, language, {}); }
+    void speak_parts(const std::vector<std::string>& parts, const std::string& language) override {
+        std::string text;
+        std::vector<std::size_t> starts;  // in characters, as espeak counts its text positions
+        std::size_t chars = 0;
+        for (const std::string& p : parts) {
+            starts.push_back(chars);
+            for (char c : p) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            text += p;
         }
-        cv_.notify_all();
+        speak_from(text, language, std::move(starts));
     }
+    int heard_part() const override {
+        std::lock_guard<std::mutex> l(m_);
+        if (!speaking_) return -1;
+        const double heard_ms = static_cast<double>(mixed_) * 1000.0 / out_rate_;
+        int part = -1;
+        for (const mark& k : marks_)
+            if (k.ms <= heard_ms) part = k.part;
+        return part;
+    }
+
     void stop() override {
         std::lock_guard<std::mutex> l(m_);
         ++gen_;
+        marks_.clear();
         has_job_ = false;
         samples_.clear();
         pos_ = 0;
@@ -87,7 +95,28 @@ public:
     }
 
 private:
-    struct token { espeak_speech* self; std::uint64_t gen; };
+    struct token { espeak_speech* self; std::uint64_t gen; const std::vector<std::size_t>* starts; };
+    // Where in the sentence, in milliseconds of its sound, a part begins to be heard.
+    struct mark { double ms; int part; };
+
+    void speak_from(const std::string& text, const std::string& language, std::vector<std::size_t> starts) {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            job_starts_ = std::move(starts);
+            marks_.clear();
+            mixed_ = 0;
+            ++gen_;  // a sentence still being made or played ends here
+            job_text_ = text;
+            job_lang_ = language;
+            has_job_ = true;
+            samples_.clear();
+            pos_ = 0;
+            speaking_ = !broken_;
+            asked_at_ = clock_type::now();
+            onset_ms_ = -1;
+        }
+        cv_.notify_all();
+    }
 
     // The synthesis thread: espeak is used from here only.
     void run() {
@@ -105,7 +134,8 @@ private:
         for (;;) {
             cv_.wait(l, [&] { return quit_ || has_job_; });
             if (quit_) break;
-            token t{this, gen_};
+            const std::vector<std::size_t> starts = job_starts_;
+            token t{this, gen_, &starts};
             const std::string text = job_text_, lang = job_lang_;
             has_job_ = false;
             synthesising_ = true;
@@ -129,7 +159,23 @@ private:
         if (!events) return 0;
         auto* t = static_cast<token*>(events->user_data);
         if (!t) return 0;
+        if (!t->starts->empty()) t->self->note_words(events, *t);
         return t->self->take(wav, n, t->gen) ? 0 : 1;  // 1 stops a sentence that was replaced
+    }
+
+    // Each word espeak is about to say, by its place in the text: the part it belongs to is
+    // heard from the word's time on.
+    void note_words(const espeak_EVENT* e, const token& t) {
+        std::lock_guard<std::mutex> l(m_);
+        if (t.gen != gen_) return;
+        for (; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+            if (e->type != espeakEVENT_WORD || e->text_position < 1) continue;
+            const auto at = static_cast<std::size_t>(e->text_position - 1);
+            int part = 0;
+            for (std::size_t i = 0; i < t.starts->size(); ++i)
+                if ((*t.starts)[i] <= at) part = static_cast<int>(i);
+            if (marks_.empty() || marks_.back().part != part) marks_.push_back({static_cast<double>(e->audio_position), part});
+        }
     }
 
     // Resamples a piece from espeak's rate to the device's (linear, which speech allows) and
@@ -180,6 +226,7 @@ private:
         if (k > 0 && onset_ms_ < 0)
             onset_ms_ = std::chrono::duration<double, std::milli>(clock_type::now() - asked_at_).count();
         pos_ += k;
+        mixed_ += k;
         if (k > 0) cv_.notify_all();
         if (pos_ >= samples_.size()) {
             samples_.clear();
@@ -197,6 +244,9 @@ private:
     bool has_job_ = false, synthesising_ = false, speaking_ = false, quit_ = false, broken_ = false;
     std::vector<std::int16_t> samples_;  // mono, at the device's rate
     std::size_t pos_ = 0;
+    std::vector<std::size_t> job_starts_;
+    std::vector<mark> marks_;
+    std::size_t mixed_ = 0;  // frames of the sentence heard so far
     clock_type::time_point asked_at_{};
     double onset_ms_ = -1;
     // Set before the thread starts, or the thread's own.

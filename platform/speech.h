@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -19,6 +20,16 @@ struct speech_backend {
     virtual void stop() = 0;
     // True from speak() until the sentence has been played out or stopped.
     virtual bool is_speaking() const = 0;
+    // Reads the parts one after another as one sentence (each part's text holds its own
+    // blanks and stops), so that heard_part() can say which one the listener hears now.
+    virtual void speak_parts(const std::vector<std::string>& parts, const std::string& language) {
+        std::string s;
+        for (const std::string& p : parts) s += p;
+        speak(s, language);
+    }
+    // The part of the last speak_parts() sentence being heard now: 0 for the first; -1 before
+    // the first is heard, once the sentence is over, and for a voice that cannot tell.
+    virtual int heard_part() const { return -1; }
 };
 
 // For a target without a voice: says nothing.
@@ -37,14 +48,18 @@ public:
     void open() {
         if (real_) return;
         real_ = make_();
-        if (waiting_) real_->speak(text_, language_);
+        if (waiting_) real_->speak_parts(parts_, language_);
         waiting_ = false;
     }
     // The voice itself once opened, else nullptr.
     const speech_backend* opened() const { return real_.get(); }
     void speak(const std::string& text, const std::string& language) override {
         if (real_) { real_->speak(text, language); return; }
-        text_ = text;
+        speak_parts({text}, language);
+    }
+    void speak_parts(const std::vector<std::string>& parts, const std::string& language) override {
+        if (real_) { real_->speak_parts(parts, language); return; }
+        parts_ = parts;
         language_ = language;
         waiting_ = true;
     }
@@ -53,11 +68,13 @@ public:
         waiting_ = false;
     }
     bool is_speaking() const override { return real_ ? real_->is_speaking() : waiting_; }
+    int heard_part() const override { return real_ ? real_->heard_part() : -1; }
 
 private:
     std::function<std::unique_ptr<speech_backend>()> make_;
     std::unique_ptr<speech_backend> real_;
-    std::string text_, language_;
+    std::vector<std::string> parts_;
+    std::string language_;
     bool waiting_ = false;
 };
 

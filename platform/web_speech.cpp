@@ -10,12 +10,24 @@ namespace plat {
 namespace {
 
 // A voice of the language when the browser has one (a Dutch voice for Dutch, not the default
-// English one reading Dutch words); without speech synthesis the game stays silent.
+// English one reading Dutch words); without speech synthesis the game stays silent. The parts
+// come separated by U+001F; the voice's word boundaries say which part is heard.
 EM_JS(void, web_speak, (const char* text, const char* lang), {
     var s = window.speechSynthesis;
+    Module.centjesParts = [];
+    Module.centjesHeard = -1;
     if (!s || typeof SpeechSynthesisUtterance === 'undefined') return;
     var language = UTF8ToString(lang);
-    var u = new SpeechSynthesisUtterance(UTF8ToString(text));
+    var parts = UTF8ToString(text).split(String.fromCharCode(31));
+    var starts = [], at = 0;
+    for (var p = 0; p < parts.length; ++p) { starts.push(at); at += parts[p].length; }
+    var u = new SpeechSynthesisUtterance(parts.join(String()));
+    if (parts.length > 1) {
+        Module.centjesParts = starts;
+        u.onstart = function() { Module.centjesHeard = 0; };
+        u.onboundary = function(e) { if (Module.centjesParts === starts) Module.centjesHeard = e.charIndex; };
+        u.onend = function() { if (Module.centjesParts === starts) Module.centjesHeard = -1; };
+    }
     u.lang = ({nl : 'nl-NL', en : 'en-GB', fr : 'fr-FR'})[language] || language;
     var voices = s.getVoices() || [];
     for (var i = 0; i < voices.length; ++i) {
@@ -29,6 +41,13 @@ EM_JS(void, web_stop_speaking, (), {
     if (window.speechSynthesis) window.speechSynthesis.cancel();
 });
 
+EM_JS(int, web_heard_part, (), {
+    var starts = Module.centjesParts || [], at = Module.centjesHeard, part = -1;
+    if (at === undefined || at < 0) return -1;
+    for (var i = 0; i < starts.length; ++i) if (starts[i] <= at) part = i;
+    return part;
+});
+
 EM_JS(int, web_speaking, (), {
     var s = window.speechSynthesis;
     return s && (s.speaking || s.pending) ? 1 : 0;
@@ -39,6 +58,15 @@ public:
     void speak(const std::string& text, const std::string& language) override {
         web_speak(text.c_str(), language.c_str());
     }
+    void speak_parts(const std::vector<std::string>& parts, const std::string& language) override {
+        std::string joined;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0) joined += '\x1f';
+            joined += parts[i];
+        }
+        web_speak(joined.c_str(), language.c_str());
+    }
+    int heard_part() const override { return is_speaking() ? web_heard_part() : -1; }
     void stop() override { web_stop_speaking(); }
     bool is_speaking() const override { return web_speaking() != 0; }
 };

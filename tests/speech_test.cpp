@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/speech.h"
+#include "exercises/answer_button.h"
 #include "exercises/exercises.h"
 #include "games/game1/coin.h"
 #include "games/game1/control.h"
@@ -98,7 +99,15 @@ TEST(Speaking, EveryGameSaysItsQuestionInEachLanguage) {
         EXPECT_TRUE(h.spoken().empty()) << r.said;
         tap_speaker(h);
         ASSERT_EQ(h.spoken().size(), 1u) << r.said;
-        EXPECT_EQ(h.spoken()[0], r.said);
+        // Games 2 to 6 go on with their answers (AnswersAreHeardInTheOrderOfTheButtons).
+        const std::string said = h.spoken()[0];
+        EXPECT_EQ(said.substr(0, std::string(r.said).size()), r.said);
+        if (r.screen == rm_spel1) {
+            EXPECT_EQ(said, r.said);
+        } else {
+            const std::string intro = std::string(" ") + word(text_id::answers_intro, r.taal) + " ";
+            EXPECT_EQ(said.substr(std::string(r.said).size()).rfind(intro, 0), 0u) << said;
+        }
         EXPECT_EQ(h.spoken_language(), languages[r.taal]);
         // A second tap reads it again.
         h.frames(3);
@@ -116,12 +125,18 @@ TEST(Speaking, GroupsThreeAndFourHearEachQuestionOnceByItself) {
             test::enter_game(h, screen, 34);
             h.frames(60);
             ASSERT_EQ(h.spoken().size(), 1u) << screen << " " << taal;
-            // What it read is the question as it stands now.
             const game_controller* c = nullptr;
             for (auto* o : h.runtime().live_objects())
                 if (auto* gc = dynamic_cast<const game_controller*>(o)) c = gc;
             ASSERT_NE(c, nullptr);
-            EXPECT_EQ(h.spoken()[0], voiced_text(c->question(), taal));
+            // What it read is the question as it stands now, with the answers of the buttons.
+            std::string said;
+            for (const std::string& p : voiced_parts(c->spoken_parts(), taal)) said += p;
+            EXPECT_EQ(h.spoken()[0], said);
+            EXPECT_EQ(said.find(voiced_text(c->question(), taal)), 0u);
+            if (screen != rm_spel1) {
+                EXPECT_GE(answer_buttons().size(), 4u) << "read once the answers stand";
+            }
             EXPECT_TRUE(h.playing("bg_music_2")) << "the game's music plays under the voice";
         }
     }
@@ -207,7 +222,7 @@ TEST(Speaking, SpeakerLightsAndTheMusicIsSofterWhileItSpeaks) {
     EXPECT_EQ(plate(), 1) << "lit while speaking";
     EXPECT_TRUE(h.music_soft());
     EXPECT_TRUE(h.playing("bg_music_2"));
-    h.frames(400);
+    h.frames(1000);
     EXPECT_EQ(plate(), 0);
     EXPECT_FALSE(h.music_soft());
     // Leaving the game ends a sentence at once, and the music is full again on the menu.

@@ -67,6 +67,12 @@ std::string control::exercise() const { return money_text(bedrag); }
 
 std::string control::question() const { return text_of(text_id::game1_question, {amount_text(bedrag)}); }
 
+std::vector<spoken_part> control::spoken_parts() const {
+    std::vector<spoken_part> v = game_controller::spoken_parts();
+    if (neergelegd > 0) v.push_back({text_of(text_id::laid_so_far, {money_text(neergelegd)})});
+    return v;
+}
+
 void control::draw(plat::draw_list& d) {
     const std::string q = question();
     if (!q.empty())

@@ -52,6 +52,8 @@ public:
     // pieces match.
     static constexpr int buttons_timer = 1, success_timer = 0;
     double band_bottom() const override { return game1_layout::band_bottom; }
+    // Once money lies on the table the speaker goes on with how much: "Er ligt drie euro vijftig."
+    std::vector<spoken_part> spoken_parts() const override;
 
     // The sign of success over the denomination buttons, the moment the pieces match: the
     // laid money, the answer, stays in sight, and the buttons have nothing more to do.

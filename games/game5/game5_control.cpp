@@ -88,6 +88,21 @@ void game5_control::timer(int n) {
     }
 }
 
+std::string game5_control::price_line(int artikel) const {
+    const int l = current_language();
+    if (l < 0) return "";
+    const bool c = shop_with_cents(shop_cents_flag(g().niveau));
+    const shop_article& row = shop_row(g().niveau, winkel, artikel);
+    return text_in(l, text_id::price_line, {row.naam[static_cast<std::size_t>(l)].get(c, 1), money_text(row.price(c))});
+}
+
+void game5_control::released_anywhere() {
+    if (rt().exists<popup_end>() || current_language() < 0) return;
+    using game5_layout::price_list;
+    const int a = price_list_card_at(cx(price_list.dx), cy(price_list.dy), rt().pointer_x(), rt().pointer_y());
+    if (a > 0) say(price_line(a));
+}
+
 std::string game5_control::question() const {
     return text_of(text_id::game5_question, {itemnaam1, itemnaam});
 }
@@ -103,6 +118,7 @@ void game5_control::draw(plat::draw_list& d) {
                plat::valign::middle, ink, game5_layout::question_width);
         d.sprite(spr_lijst(g().niveau, shop_cents_flag(g().niveau), l), winkel - 1, cx(price_list.dx),
                  cy(price_list.dy));
+        draw_price_list_pictures(d, g().niveau, winkel, cx(price_list.dx), cy(price_list.dy));
     }
     draw_progress(d);
 }

@@ -29,6 +29,10 @@ public:
     double band_bottom() const override { return game5_layout::band_bottom; }
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
+    // A tap on a card of the price list reads its name and price.
+    void released_anywhere() override;
+    // "kroket: €2,50.", as a card reads: the name a question gives it first, and its price.
+    std::string price_line(int artikel) const;
 
     // The four amounts for the answer a, in the order they are shuffled from.
     static std::vector<cents> options(cents a);

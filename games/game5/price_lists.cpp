@@ -7,6 +7,7 @@
 #include "core/levels.h"
 #include "core/money.h"
 #include "core/words.h"
+#include "games/catalogue.h"
 #include "games/shop.h"
 
 namespace game {
@@ -86,6 +87,35 @@ plat::sprite_def price_list_sprite(const char* name, double niveau, bool with_ce
 price_card price_list_card(int artikel) {
     const int i = std::clamp(artikel, 1, shop_articles) - 1;
     return {42 + 391.0 * (i % 2), 184 + 136.0 * (i / 2), card_w, card_h};
+}
+
+article_picture price_list_picture(double niveau, int winkel, int artikel) {
+    // The picture sheets hold a shop's articles in its order; level 78's clothes are level 56's.
+    const plat::sprite_id sheets[3][2] = {{spr_items_34_1, spr_items_34_2},
+                                          {spr_item_56_1, spr_item_56_2},
+                                          {spr_item_78_1, spr_item_56_2}};
+    const int w = winkel == 2 ? 1 : 0;
+    return {sheets[level_index(niveau)][w], std::clamp(artikel, 1, shop_articles) - 1};
+}
+
+void draw_price_list_pictures(plat::draw_list& d, double niveau, int winkel, double x, double y) {
+    // Left of the tag, in the card's free lower corner, clear of the name above.
+    constexpr double dx = 38, dy = tag_dy - 4;
+    const double scale = price_picture_size / 240;
+    for (int a = 1; a <= shop_articles; ++a) {
+        const price_card c = price_list_card(a);
+        const article_picture p = price_list_picture(niveau, winkel, a);
+        d.sprite(p.sheet, p.frame, x - origin_x + c.x + dx, y - origin_y + c.y + dy, scale, scale);
+    }
+}
+
+int price_list_card_at(double x, double y, double px, double py) {
+    const double ix = px - (x - origin_x), iy = py - (y - origin_y);
+    for (int a = 1; a <= shop_articles; ++a) {
+        const price_card c = price_list_card(a);
+        if (ix >= c.x && ix < c.x + c.w && iy >= c.y && iy < c.y + c.h) return a;
+    }
+    return 0;
 }
 
 plat::sprite_id spr_lijst(double niveau, double centen, double taal) {

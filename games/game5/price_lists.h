@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/assets.h"
+#include "platform/draw_list.h"
 
 namespace game {
 
@@ -28,5 +29,17 @@ plat::sprite_id spr_lijst(double niveau, double centen, double taal);
 // Where the board's article cards lie, from the image's top-left corner, for tests and art.
 struct price_card { double x, y, w, h; };
 price_card price_list_card(int artikel);
+
+// For children who cannot read yet, each card shows its article's picture (the product's
+// Twemoji, or our own drawing where there is none), low on the card beside the price tag.
+// Every card looks alike: the two articles asked for are not marked. Drawn here only, for a
+// board drawn at (x, y).
+struct article_picture { plat::sprite_id sheet; int frame; };
+article_picture price_list_picture(double niveau, int winkel, int artikel);
+void draw_price_list_pictures(plat::draw_list& d, double niveau, int winkel, double x, double y);
+constexpr double price_picture_size = 58;
+// The card under the layout point (px, py) of a board drawn at (x, y): its article, 1 to 8;
+// 0 for none.
+int price_list_card_at(double x, double y, double px, double py);
 
 }  // namespace game

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game6/bonnetje.h"
 
+#include "core/money.h"
+#include "core/speech.h"
 #include "core/words.h"
+#include "exercises/exercises.h"
 #include "games/game6/game6_control.h"
 
 namespace game {
@@ -43,6 +46,16 @@ plat::sprite_def receipt_sprite() {
 }
 
 void bonnetje::created() { sprite = spr_bonnetje; }
+
+void bonnetje::released_over() {
+    const int l = current_language();
+    const game6_control* c = plat::rt().first<game6_control>();
+    if (l < 0 || !c || plat::rt().exists<popup_end>()) return;
+    std::vector<spoken_part> v;
+    for (auto [naam, prijs] : {std::pair{&c->naam1, c->prijs1}, {&c->naam2, c->prijs2}, {&c->naam3, c->prijs3}})
+        v.push_back({text_in(l, text_id::receipt_line, {*naam, money_text(prijs)})});
+    say(v);
+}
 
 void bonnetje::draw(plat::draw_list& d) {
     const int l = current_language();

@@ -12,10 +12,12 @@ namespace game {
 extern plat::sprite_id spr_bonnetje;
 plat::sprite_def receipt_sprite();
 
+// A tap on the receipt reads its three lines, name and price, for a child who cannot read yet.
 class bonnetje : public plat::object {
 public:
     void created() override;
     void draw(plat::draw_list& d) override;
+    void released_over() override;
 };
 
 }  // namespace game
