@@ -58,21 +58,16 @@ std::string nl_group(int n) {
 // A lone one is stressed: "één", as against the "een" inside "eenentwintig".
 std::string nl_alone(int n) { return n == 1 ? nl(number_word::one_alone) : nl_group(n); }
 
-// What the Dutch voice is handed: the same words, respelled where it would say them wrong.
-// The joins get hyphens ("zes-en-veertig", or it reads "zeezen-veertig"), a blank follows
-// "honderd" and "duizend" (or the next number loses its vowel), "acht-honderd" keeps its h,
-// and "veer-" is said with the f that Dutch speakers assimilate to.
-std::string nl_voiced_small(int n) {
-    if (n == 4 * 10 + 0 || n == 14) return n == 14 ? "feertien" : "feertig";
-    return n == 1 ? nl(number_word::one_alone) : nl.small(n);
-}
+// What the Dutch voice is handed, before the words table's respellings: the joins get
+// hyphens ("zes-en-veertig", or it reads "zeezen-veertig"), a blank follows "honderd" and a
+// hyphen "duizend" (or the next number loses its vowel), and "acht-honderd" keeps its h.
+std::string nl_voiced_small(int n) { return n == 1 ? nl(number_word::one_alone) : nl.small(n); }
 
 std::string nl_voiced_below100(int n) {
     if (n < 20) return nl_voiced_small(n);
     const int t = n / 10, u = n % 10;
-    const std::string tens = t == 4 ? "feertig" : nl.tens(t);
-    if (u == 0) return tens;
-    return nl_voiced_small(u) + "-" + nl(number_word::joint) + "-" + tens;
+    if (u == 0) return nl.tens(t);
+    return nl_voiced_small(u) + "-" + nl(number_word::joint) + "-" + nl.tens(t);
 }
 
 std::string nl_voiced_group(int n) {
@@ -88,10 +83,13 @@ std::string nl_voiced(std::int64_t n) {
     if (n == 0) return nl.small(0);
     const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
               rest = static_cast<int>(n % thousand);
-    const std::string duizend = "duizent";
+    const std::string duizend = nl(number_word::thousand);
     std::string s = m ? nl_voiced_group(m) + " " + nl(number_word::million) : "";
     if (th) s = join({s, th == 1 ? duizend : nl_voiced_group(th) + " " + duizend});
-    if (rest) s += (s.empty() ? "" : th ? "-" : " ") + nl_voiced_group(rest);
+    if (rest) {
+        if (!s.empty()) s += th ? "-" : " ";
+        s += nl_voiced_group(rest);
+    }
     return s;
 }
 
@@ -123,18 +121,6 @@ std::string en_group(int n) {
     return r ? join({hundreds, en(number_word::joint), en_below100(r)}) : hundreds;
 }
 
-std::string en_words(std::int64_t n);
-
-// The English voice pauses before the word "and" ("one hundred _ and four"); handed "enn" it
-// says the light "'n" a teacher says, without the pause. "forty" is read with the vowel of
-// "four", as the voice says its own digits, and "eleven" with the clear i of its digits.
-std::string en_voiced(std::int64_t n) {
-    std::string s = en_words(n);
-    for (std::size_t k; (k = s.find(" and ")) != std::string::npos;) s.replace(k, 5, " enn ");
-    for (std::size_t k; (k = s.find("forty")) != std::string::npos;) s.replace(k, 5, "fourty");
-    for (std::size_t k; (k = s.find("eleven")) != std::string::npos;) s.replace(k, 6, "illeven");
-    return s;
-}
 
 std::string en_words(std::int64_t n) {
     if (n == 0) return en.small(0);
@@ -171,25 +157,6 @@ std::string fr_group(int n, bool at_end) {
     std::string head = h == 1 ? fr(number_word::hundred) : join({fr.small(h), fr(number_word::hundred)});
     if (r == 0) return head + (h > 1 && at_end ? "s" : "");
     return head + " " + fr_below100(r, at_end);
-}
-
-std::string fr_words(std::int64_t n);
-
-// What the French voice is handed. It sounds the t of "vingt" in "quatre-vingt-cinq" and reads
-// "quatre-vingt" as two words; run together as "quatrevin" it says it as every speaker does.
-// "cinq" and "huit" before "cent" keep their own sound: "cinque cent", "huit-cent".
-std::string fr_voiced(std::int64_t n) {
-    std::string s = fr_words(n);
-    auto replace_all = [&](const std::string& from, const std::string& to) {
-        for (std::size_t k = 0; (k = s.find(from, k)) != std::string::npos; k += to.size()) s.replace(k, from.size(), to);
-    };
-    replace_all("quatre-vingts", "quatrevingts");
-    replace_all("quatre-vingt-", "quatrevin-");
-    replace_all("quatre-vingt", "quatrevingt");
-    replace_all("cinq cent", "cinque cent");
-    replace_all("cinq mille", "cinque mille");
-    replace_all("huit cent", "huit-cent");
-    return s;
 }
 
 std::string fr_words(std::int64_t n) {
@@ -233,14 +200,19 @@ std::string unit_word(std::int64_t n, int taal, number_word one, number_word man
 }
 }  // namespace
 
+// The words table's respellings of number words, in their order, wherever they stand.
+std::string respelled(std::string s, int taal) {
+    for (const spoken_name& r : number_respellings()) {
+        if (r.language != taal) continue;
+        const std::string_view from = r.written, to = r.spoken;
+        for (std::size_t k = 0; (k = s.find(from, k)) != std::string::npos; k += to.size()) s.replace(k, from.size(), to);
+    }
+    return s;
+}
+
 std::string voiced_number_words(std::int64_t n, int taal) {
     if (n < 0 || n >= billion) return number_words(n, taal);
-    switch (taal) {
-        case dutch: return nl_voiced(n);
-        case english: return en_voiced(n);
-        case french: return fr_voiced(n);
-        default: return number_words(n, taal);
-    }
+    return respelled(taal == dutch ? nl_voiced(n) : number_words(n, taal), taal);
 }
 
 std::string number_words(std::int64_t n, int taal) {

@@ -399,6 +399,27 @@ constexpr spoken_name lexicon[] = {
     {"burger", french, "beurgueur"},
 };
 
+// The numbers as the voices say them: each voice's own digits are the measure, and where the
+// written words make it say something else they are handed respelled. Dutch hears "veer-"
+// with the f its speakers assimilate to and "duizend" with a clear e; English says "and" in a
+// number as a light "'n" (the word itself comes after a pause), "forty" with the vowel of
+// "four" and "eleven" with a clear i; French sounds the t of "vingt" in "quatre-vingt-cinq"
+// and reads "quatre-vingt" as two words, and says "cinq" before "cent" and "mille" with its q.
+constexpr spoken_name number_lexicon[] = {
+    {"veertig", dutch, "feertig"},
+    {"veertien", dutch, "feertien"},
+    {"duizend", dutch, "duizent"},
+    {" and ", english, " enn "},
+    {"forty", english, "fourty"},
+    {"eleven", english, "illeven"},
+    {"quatre-vingts", french, "quatrevingts"},
+    {"quatre-vingt-", french, "quatrevin-"},
+    {"quatre-vingt", french, "quatrevingt"},
+    {"cinq cent", french, "cinque cent"},
+    {"cinq mille", french, "cinque mille"},
+    {"huit cent", french, "huit-cent"},
+};
+
 // ------------------------------------------------------------------ numbers read aloud
 
 // French from seventeen on in its own spelling ("dix-sept"); its numbers from seventy and
@@ -506,6 +527,7 @@ const char* receipt_name(int list, int entry, int language) {
 }
 
 spoken_names_view spoken_names() { return {lexicon, std::size(lexicon)}; }
+spoken_names_view number_respellings() { return {number_lexicon, std::size(number_lexicon)}; }
 
 const char* number_word_in(number_word w, int language) {
     return is_language(language) ? numbers[static_cast<std::size_t>(w)].in[language] : nullptr;

@@ -180,6 +180,9 @@ struct spoken_names_view {
     const spoken_name* end() const { return first + size; }
 };
 spoken_names_view spoken_names();
+// The number words a voice says otherwise than its own digits, and what it is handed for them,
+// in the order they are applied to a number in words ("zes-en-veertig" to "zes-en-feertig").
+spoken_names_view number_respellings();
 
 // ------------------------------------------------------------------ numbers read aloud
 

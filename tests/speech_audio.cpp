@@ -114,7 +114,7 @@ private:
         const char* lang = game::speech_language(taal_);
         std::string said;
         for (plat::object* o : plat::rt().live_objects())
-            if (auto* c = dynamic_cast<const game::game_controller*>(o)) said = game::spoken_text(c->question(), taal_);
+            if (auto* c = dynamic_cast<const game::game_controller*>(o)) said = game::voiced_text(c->question(), taal_);
         const double to_speak = std::chrono::duration<double, std::milli>(spoken_at_ - tapped_).count();
         const double onset = plat::speech_onset_ms(plat::rt().speech());
         std::printf("%s: \"%s\"\n", lang, said.c_str());
