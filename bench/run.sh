@@ -301,6 +301,20 @@ for shape in $PLAY_SHAPES; do
     rss_over[$shape]=$(calc '%.1f' "(${rss_play:-0} - ${rss_bare:-0}) / 1024")
 done
 
+# From a tap on game 1's speaker to the first samples of the voice in the mix: the real game
+# in a real window under Xvfb, espeak-ng, SDL's disk driver as the device
+# (tests/speech_audio.cpp), three runs of the three languages; the median counts.
+: >"$work/voice.ms"
+if [ -x "$BUILD/centjes_speech_audio" ]; then
+    for _ in 1 2 3; do
+        timeout 120 bash tests/speech_audio.sh "$BUILD/centjes_speech_audio" 2>/dev/null |
+            sed -n 's/.*tap to speak() within \([0-9.]*\) ms.*first samples in the mix \([0-9.-]*\) ms.*/\1 \2/p' |
+            awk '$2 >= 0 { print $1 + $2 }' >>"$work/voice.ms"
+    done
+fi
+note "tap to voice (ms): $(tr '\n' ' ' <"$work/voice.ms")"
+voice=$(median <"$work/voice.ms")
+
 line load_avg_1min "$(cut -d' ' -f1 /proc/loadavg)"   # the machine is shared: timings are as noisy as this
 line startup_ms "$sg"
 line startup_baseline_ms "$sb"
@@ -325,3 +339,4 @@ for shape in $PLAY_SHAPES; do
     line raster_cpu_ms_per_playthrough_$shape "${raster_ms[$shape]}"
     line rasterised_again_per_playthrough_$shape "${made_again[$shape]}"
 done
+line speech_tap_to_voice_ms "$voice"
