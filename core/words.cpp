@@ -113,6 +113,7 @@ constexpr entry table[] = {
     {text_id::laid_so_far, {"Er ligt {0}.", "There is {0}.", "Il y a {0}."}},
     {text_id::price_line, {"{0}: {1}.", "{0}: {1}.", "{0} : {1}."}},
     {text_id::receipt_line, {"{0}: {1}.", "{0}: {1}.", "{0} : {1}."}},
+    {text_id::progress_heard, {"Gedaan: {0} van de {1}.", "Done: {0} of {1}.", "Fait : {0} sur {1}."}},
 
     {text_id::credits_developer, {"Ontwikkelaar:", "Developer:", "Développeur:"}},
     {text_id::credits_music, {"Muziek:", "Music:", "Musique:"}},

@@ -53,8 +53,9 @@ enum class text_id : int {
     // read aloud only, for children who cannot read yet: the answers after a question
     // ("Is het {0}, {1} of {2}?"), the word before the last one, the end; a wrong answer;
     // what lies on game 1's table ({0} an amount); a line of game 5's price list ({0} the
-    // name, {1} the price); a line of game 6's receipt (the same)
-    answers_intro, answers_or, answers_end, try_again, laid_so_far, price_line, receipt_line,
+    // name, {1} the price); a line of game 6's receipt (the same); the progress text ({0}
+    // exercises done, {1} in the series)
+    answers_intro, answers_or, answers_end, try_again, laid_so_far, price_line, receipt_line, progress_heard,
     // credits headings
     credits_developer, credits_music, credits_programming, credits_translation,
     // credits lines, the same in every language

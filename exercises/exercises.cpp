@@ -337,6 +337,16 @@ void luidspreker::click() {
 // A question is not read on over the next one, nor over the menus.
 void luidspreker::screen_end() { stop_saying(); }
 void luidspreker::try_again() { set_timer(0, try_again_delay); }
+void luidspreker::released_anywhere() {
+    button::released_anywhere();  // its pressed look goes, as it does for every button of its kind
+    if (rt().exists<popup_end>() || !text_of(text_id::progress_heard)) return;
+    // The progress plate, the room the text is read from.
+    const double x = cx(game_layout::progress.dx), y = cy(game_layout::progress.dy);
+    const plat::sprite_def& plate = plat::sprite_info(spr_telplaat);
+    if (std::abs(rt().pointer_x() - x) > plate.width / 2 || std::abs(rt().pointer_y() - y) > plate.height / 2)
+        return;
+    say(text_of(text_id::progress_heard, {whole_text(g().gedaan), whole_text(g().opdrachten)}));
+}
 void luidspreker::timer(int n) {
     if (n == 0 && !rt().exists<popup_end>()) say(text_of(text_id::try_again) ? text_of(text_id::try_again) : "");
 }

@@ -144,6 +144,8 @@ public:
     void screen_end() override;
     void draw(plat::draw_list& d) override;
     void timer(int n) override;
+    // A tap on the progress text says how far the series is: "Gedaan: 2 van de 5."
+    void released_anywhere() override;
     // After a wrong answer's sound: "Nog een keer".
     void try_again();
     bool asked = false;      // tapped; read once the screen's music has started

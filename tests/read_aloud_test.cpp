@@ -220,4 +220,23 @@ TEST(ReceiptHeard, ATapReadsItsThreeLines) {
     }
 }
 
+TEST(ProgressHeard, ATapOnTheProgressTextSaysHowFarTheSeriesIs) {
+    const char* said[] = {"Gedaan: één van de vijf.", "Done: one of five.", "Fait : un sur cinq."};
+    for (int taal = 0; taal < 3; ++taal) {
+        harness h(test::game_options(taal));
+        test::enter_game(h, rm_spel2, 56);
+        h.g().gedaan = 1;
+        h.frames(25);
+        h.click_c(game_layout::progress.dx, game_layout::progress.dy);
+        ASSERT_EQ(h.spoken().size(), 1u);
+        EXPECT_EQ(h.spoken()[0], said[taal]);
+        // Below the plate, or on the speaker beside it, it says nothing of the kind.
+        for (double dx : {0.0, game_layout::speaker.dx - game_layout::progress.dx}) {
+            h.clear_spoken();
+            h.click_c(game_layout::progress.dx + dx, game_layout::progress.dy + (dx == 0 ? 120 : 0));
+            for (const std::string& s : h.spoken()) EXPECT_NE(s, said[taal]);
+        }
+    }
+}
+
 }  // namespace

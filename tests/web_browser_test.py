@@ -239,7 +239,9 @@ def first_start(browser, url):
     page.tap(960 + 650, 540 - 450)          # the speaker beside the count
     asked = page.wait_for("(window.centjesSpoken || []).length > %d && window.centjesSpoken.slice(%d)" % (n, n),
                           10, "a tap on the speaker to read the question")
-    check(asked[0]["text"] == q["text"], "a tap on the speaker asks the page to speak the question")
+    # With money on the table the voice goes on with how much lies there.
+    check(asked[0]["text"].startswith(q["text"] + " There is "),
+          "a tap on the speaker asks the page to speak the question and the money laid (%r)" % asked[0]["text"])
 
     # A reload finds English kept: no language popup, so play answers at once.
     start = len(page.console)
