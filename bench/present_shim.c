@@ -10,7 +10,8 @@
  * game draw and present each frame even when its picture has not changed: the cost of a
  * drawn frame, set against the baseline that draws every frame.
  * With CENTJES_SHIM_LOG set, every present ("p FRAME MS") and every frame's end ("f FRAME MS",
- * monotonic milliseconds) is also written to that file, for the play-through's frame times;
+ * monotonic milliseconds) is also written to that file, for the play-through's frame times,
+ * with the game's sleeps on still screens ("s" and "w", see SDL_WaitEventTimeout);
  * with CENTJES_SHIM_HASH=1 each present adds "h FRAME HASH" of the pixels it shows (slow: only
  * for comparing pictures between builds), and with CENTJES_SHIM_FIXED_SEED=1 the wall clock
  * stands still, so the game's clock seed, and with it every exercise, is the same each run.
@@ -217,6 +218,18 @@ int SDL_UpdateWindowSurface(SDL_Window* win) {
     int rc = real(win);
     presented();
     return rc;
+}
+
+/* The game asleep on a still screen: "s FRAME MS" as it starts waiting, "w FRAME MS" as it
+ * wakes, so that the time asleep is not taken for a long frame. */
+int SDL_WaitEventTimeout(SDL_Event* ev, int timeout) {
+    static int (*real)(SDL_Event*, int);
+    if (!real) real = (int (*)(SDL_Event*, int))dlsym(RTLD_NEXT, "SDL_WaitEventTimeout");
+    open_out();
+    log_time('s', frames);
+    int got = real(ev, timeout);
+    log_time('w', frames);
+    return got;
 }
 
 int SDL_PollEvent(SDL_Event* ev) {

@@ -153,7 +153,7 @@ cpu_per_frame() {
     c0=$(cpu_ns "$2"); f0=$(shim_field "$1" frames)
     sleep "$3"
     c1=$(cpu_ns "$2"); f1=$(shim_field "$1" frames)
-    calc '%.0f' "($c1 - $c0) / (($f1 - $f0) > 0 ? ($f1 - $f0) : 1)"
+    if [ "$((f1 - f0))" -gt 0 ]; then calc '%.0f' "($c1 - $c0) / ($f1 - $f0)"; else echo nan; fi
     note "$1: $((f1 - f0)) frames in $3 s"
 }
 
@@ -274,7 +274,11 @@ worst=0
 for shape in $PLAY_SHAPES; do
     HASH=0 CENTJES_SHIM_RASTER=$work/play_$shape/raster.log \
         timeout 600 bash bench/playthrough.sh "$GAME" "$SHIM" "$shape" "$work/play_$shape" 2>>"$work/play.err"
+    # A sleep on a still screen ("s" to "w") is neither a late frame nor a long one: the
+    # frames after it are measured from the moment it woke.
     read -r pct w < <(awk '
+        $1 == "s" { havep = 0; havef = 0 }
+        $1 == "w" { ft = $3; havef = 1 }
         $1 == "p" { if (havep && $2 == pf + 1) { anim++; if ($3 - pt > 20) late++ } pf = $2; pt = $3; havep = 1 }
         $1 == "f" { if (havep && havef) { d = $3 - ft - 1000 / 60; if (d > worst) worst = d } ft = $3; havef = 1 }
         END { printf "%.2f %.1f\n", anim ? 100 * late / anim : 100, worst }' "$work/play_$shape/shim.log" 2>/dev/null)
@@ -319,9 +323,10 @@ line load_avg_1min "$(cut -d' ' -f1 /proc/loadavg)"   # the machine is shared: t
 line startup_ms "$sg"
 line startup_baseline_ms "$sb"
 line startup_vs_baseline "$(calc '%.2f' "$sg / $sb")"
-line frame_cpu_us "$(calc '%.1f' "$cpf_game / 1000")"
+# On a still menu the game builds no frame at all now: no CPU per frame to give.
+if [ "$cpf_game" = nan ]; then line frame_cpu_us nan; else line frame_cpu_us "$(calc '%.1f' "$cpf_game / 1000")"; fi
 line frame_cpu_baseline_us "$(calc '%.1f' "$cpf_base / 1000")"
-line frame_cpu_vs_baseline "$(calc '%.3f' "$cpf_game / $cpf_base")"
+if [ "$cpf_game" = nan ]; then line frame_cpu_vs_baseline nan; else line frame_cpu_vs_baseline "$(calc '%.3f' "$cpf_game / $cpf_base")"; fi
 line frame_cpu_redraw_us "$(calc '%.1f' "$cpf_redraw / 1000")"
 line frame_cpu_redraw_vs_baseline "$(calc '%.2f' "$cpf_redraw / $cpf_base")"
 line rss_mb "$(calc '%.1f' "${rss_game:-0} / 1024")"
