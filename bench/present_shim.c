@@ -226,6 +226,8 @@ int SDL_WaitEventTimeout(SDL_Event* ev, int timeout) {
     static int (*real)(SDL_Event*, int);
     if (!real) real = (int (*)(SDL_Event*, int))dlsym(RTLD_NEXT, "SDL_WaitEventTimeout");
     open_out();
+    /* Exposed every frame, the game has an event waiting at once: it never sleeps. */
+    if (expose && !ev) return 1;
     log_time('s', frames);
     int got = real(ev, timeout);
     log_time('w', frames);
