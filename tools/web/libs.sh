@@ -25,7 +25,7 @@ PINS=(
   "sqlite3 3.40.1-2+deb12u2 ee3459ae9d00939741c7708fc1b8ce1bde12d8c3fb1dfa005bbbc8651d884e23"
 )
 
-emver=$(emcc --version | head -1)
+emver=$(emcc --version | sed -n 1p)  # sed reads it all: head would close the pipe on emcc
 key=$( { printf '%s\n' "${PINS[@]}"; echo "$emver"; cat "$0"; } | sha256sum | cut -c1-16)
 CACHE=${CENTJES_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/centjes-web}/libs-$key
 
