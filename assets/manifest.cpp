@@ -77,9 +77,12 @@ sprite_id centred(const std::string& name, int frames, double w, double h) {
 font_id font(const char* name, const char* file, double size, double line_step) {
     return plat::define_font({name, file, size, line_step});
 }
-// The small text of buttons and popups goes by two names in the game; one face serves both.
+// The small text of buttons and popups goes by three names in the game; one face serves all
+// of them. The answers of games 2 and 5 and of games 3, 4 and 6 come in different names on
+// buttons of the same size, and must look alike: bold, as large as the results popup's line
+// step lets the other texts in these names be.
 struct face { const char* file; double size, line_step; };
-constexpr face button_face{regular, 30, 34};
+constexpr face button_face{bold, 30, 34};
 font_id font(const char* name, const face& f) { return font(name, f.file, f.size, f.line_step); }
 
 sprite_def background(const std::string& name, bool covers_view) {
@@ -96,7 +99,7 @@ void fonts() {
     fnt_naambord = font("fnt_naambord", bold, 64, 72);  // the game's name on the shop's sign
     fnt_button = font("fnt_button", button_face);
     fnt_button1 = font("fnt_button1", button_face);
-    fnt_button2 = font("fnt_button2", bold, 40, 46);
+    fnt_button2 = font("fnt_button2", button_face);
     fnt_button3 = font("fnt_button3", regular, 36, 42);
     fnt_money = font("fnt_money", bold, 40, 46);
 }

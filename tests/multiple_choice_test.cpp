@@ -204,4 +204,45 @@ TYPED_TEST(multiple_choice, KeyRPosesANewExerciseAndCountsNothing) {
     EXPECT_EQ(h.g().fout, 0);
 }
 
+// The amounts on the answer buttons, as one game draws them: the face, size and width they are
+// set in. Two games name different fonts for them; a child must not see that.
+struct answer_type {
+    std::string file;
+    double size = 0, line_step = 0, max_width = 0;
+    bool operator==(const answer_type&) const = default;
+};
+template <class G> std::vector<answer_type> answer_types_of() {
+    struct one_game : multiple_choice<G> {
+        void TestBody() override {}
+    } t;
+    t.SetUp();
+    std::vector<answer_type> v;
+    for (const auto& s : t.buttons())
+        for (const plat::draw_cmd& c : t.h.display().last().cmds())
+            if (c.kind == plat::draw_cmd::text && c.x == s.x && c.y == s.y && c.str == s.shown) {
+                const plat::font_def& f = plat::font_info(c.font);
+                v.push_back({f.file, f.size, f.line_step, c.max_width});
+            }
+    return v;
+}
+
+TEST(multiple_choice_look, EveryGameSetsItsAnswersInTheSameFaceAndSize) {
+    const std::vector<std::vector<answer_type>> games{
+        answer_types_of<game_kind<game2_control, antwoord_game2, rm_spel2>>(),
+        answer_types_of<game_kind<game3_control, antwoord_game3, rm_spel3>>(),
+        answer_types_of<game_kind<game4_control, antwoord_game4, rm_spel4>>(),
+        answer_types_of<game_kind<game5_control, antwoord_game5, rm_spel5>>(),
+        answer_types_of<game_kind<game6_control, antwoord_game6, rm_spel6>>()};
+    const answer_type first = games[0].at(0);
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        ASSERT_EQ(games[g].size(), 4u) << "game " << g + 2;
+        for (const answer_type& a : games[g]) {
+            EXPECT_EQ(a.file, first.file) << "game " << g + 2;
+            EXPECT_EQ(a.size, first.size) << "game " << g + 2;
+            EXPECT_EQ(a.line_step, first.line_step) << "game " << g + 2;
+            EXPECT_EQ(a.max_width, first.max_width) << "game " << g + 2;
+        }
+    }
+}
+
 }  // namespace
