@@ -211,8 +211,7 @@ open_state store::open(const std::string& path, bool create, const char* vfs) {
     }
 #ifdef __EMSCRIPTEN__
     // A browser's files have no shared memory for WAL's index: one connection holds the file
-    // and keeps the index in its own memory; a short log keeps what is copied to the
-    // browser's lasting storage after every answer small.
+    // and keeps the index in its own memory; a short log keeps the file small to copy.
     exec(db, "PRAGMA locking_mode=EXCLUSIVE");
     exec(db, "PRAGMA wal_autocheckpoint=64");
 #endif
