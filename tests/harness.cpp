@@ -12,6 +12,17 @@
 
 namespace test {
 
+namespace {
+std::optional<std::string> env_of(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+void put_env(const char* name, const std::optional<std::string>& v) {
+    if (v) ::setenv(name, v->c_str(), 1);
+    else ::unsetenv(name);
+}
+}  // namespace
+
 std::string temp_dir() {
     std::string t = (std::filesystem::temp_directory_path() / "centjes-XXXXXX").string();
     std::vector<char> buf(t.begin(), t.end());
@@ -28,7 +39,7 @@ void remove_tree(const std::string& dir) {
 harness::harness() : harness(options{}) {}
 
 harness::harness(options o)
-    : opt_(std::move(o)), dir_(temp_dir()), display_(opt_.width, opt_.height),
+    : opt_(std::move(o)), dir_(temp_dir()), home_(temp_dir()), display_(opt_.width, opt_.height),
       speech_([this] { return r_ ? r_->frame_count() : 0; }) {
     plat::clear_trace_log();
     plat::dialog_backend& dialogs = opt_.game_dialogs ? static_cast<plat::dialog_backend&>(game_dialogs_) : dialogs_;
@@ -41,6 +52,10 @@ harness::harness(options o)
     // Never the machine's own /etc/xdg: a school file there must not change the tests.
     game::set_config_dirs(std::vector<std::string>{config_dir()});
     game::ask_kiosk(opt_.kiosk);
+    old_home_ = env_of("HOME");
+    old_config_home_ = env_of("XDG_CONFIG_HOME");
+    put_env("HOME", home_dir().substr(0, home_dir().size() - 1));  // as a login sets it: no closing slash
+    put_env("XDG_CONFIG_HOME", home_dir() + ".config");
     if (opt_.school) {
         std::filesystem::create_directories(config_dir() + "centjes");
         std::ofstream(config_dir() + game::school_file_name, std::ios::binary) << *opt_.school;
@@ -54,7 +69,10 @@ harness::~harness() {
     game::set_config_dirs(std::nullopt);
     game::ask_kiosk(false);
     plat::set_rt(nullptr);
+    put_env("HOME", old_home_);
+    put_env("XDG_CONFIG_HOME", old_config_home_);
     remove_tree(dir_);
+    if (home_ != "/tmp/") remove_tree(home_);  // temp_dir() gives /tmp/ itself when it cannot make one
 }
 
 void harness::boot() { r_->start(game::rm_init); }

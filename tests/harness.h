@@ -92,6 +92,9 @@ public:
     void write_settings_file(const std::string& text) const;
     // The configuration folder this game reads the school's defaults.ini from.
     std::string config_dir() const { return dir_ + "xdg/"; }
+    // The home folder the game sees: the teacher's exports and imports go here, never into
+    // the home of whoever runs the tests.
+    std::string home_dir() const { return home_; }
 
     plat::runtime& runtime() { return *r_; }
     int screen() const { return r_->screen(); }
@@ -121,12 +124,14 @@ public:
 private:
     options opt_;
     std::string dir_;
+    std::string home_;  // beside the data folder, so that folder holds only the game's own files
     plat::recording_display display_;
     plat::recording_sound sound_;
     plat::scripted_dialogs dialogs_;
     plat::in_game_dialogs game_dialogs_;
     plat::recording_speech speech_;
     std::unique_ptr<plat::runtime> r_;
+    std::optional<std::string> old_home_, old_config_home_;
 };
 
 std::string temp_dir();

@@ -3,6 +3,7 @@
 // teacher's page, a damaged and a newer file, and the merge of another tablet's export.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -249,6 +250,44 @@ TEST_F(children, TheTeacherAddsRenamesAndRemovesAChildOnTheKeypad) {
     h.frames(1);
     EXPECT_TRUE(progress::class_list().empty());
     EXPECT_TRUE(h.shows_text("Sam is verwijderd, met 0 antwoorden."));
+}
+
+// The teacher's Export writes the class into the documents folder of the one playing, and
+// Import, pressed twice, reads that file back without counting anything twice.
+TEST_F(children, TheTeachersExportLandsInTheDocumentsFolderAndImportsOnce) {
+    test::harness h{unstarted()};
+    std::filesystem::create_directories(h.home_dir() + "Documents");
+    progress::store& s = progress::db_made();
+    const progress::child_id ann = s.add_child("Ann", 0);
+    ASSERT_TRUE(s.record({progress::new_uid(), ann, 1'800'000'000, 2, 34, "\xE2\x82\xAC" "3", "", 300, 300, 1, true, 1200, false}));
+    h.boot();
+    ASSERT_TRUE(h.until_screen(rm_kies));
+    h.frames(2);
+    h.runtime().goto_screen(rm_leraar);
+    h.frames(1);
+    auto press_word = [&](text_id id) {
+        woord_knop* b = h.find<woord_knop>([&](const woord_knop& w) { return w.label == id; });
+        ASSERT_NE(b, nullptr) << static_cast<int>(id);
+        h.click_on(*b);
+        h.frames(1);
+    };
+    auto exports = [&] {
+        std::vector<std::string> v;
+        for (const auto& e : std::filesystem::directory_iterator(h.home_dir() + "Documents")) v.push_back(e.path().string());
+        return v;
+    };
+    press_word(text_id::export_csv);
+    const std::vector<std::string> files = exports();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(h.shows_text("Opgeslagen als " + files[0]));
+    EXPECT_NE(read(files[0]).find(",Ann,"), std::string::npos);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        press_word(text_id::import_csv);
+        EXPECT_TRUE(h.shows_text("0 antwoorden erbij, 0 kinderen erbij, 1 antwoorden waren er al."));
+        EXPECT_EQ(progress::class_list().size(), 1u);
+        EXPECT_EQ(progress::db().answers(ann).size(), 1u);
+    }
 }
 
 TEST_F(children, TheClassOverviewSaysEveryShareInWordsAndNumbers) {
