@@ -66,7 +66,7 @@ void leraar_back() {
     if (rt().exists<naam_invoer>()) return;
     rt().goto_screen(rm_menu1);
 }
-using leraar_terug = kind_with<menu_button, 4, &leraar_back>;
+using leraar_terug = kind_with<back_menu_button, &leraar_back>;
 
 woord_knop& knop(double x, double y, text_id label, std::function<void()> job, double w = 300) {
     woord_knop& b = rt().create<woord_knop>(x, y, layer::controls);

@@ -252,6 +252,20 @@ TEST_F(children, TheTeacherAddsRenamesAndRemovesAChildOnTheKeypad) {
     EXPECT_TRUE(h.shows_text("Sam is verwijderd, met 0 antwoorden."));
 }
 
+// The teacher's page goes back as every screen does: on a blue back button, to the main menu.
+TEST_F(children, TheTeachersPageGoesBackOnTheBlueBackButton) {
+    test::harness h{unstarted()};
+    h.boot();
+    ASSERT_TRUE(h.until_screen(rm_menu1));
+    h.runtime().goto_screen(rm_leraar);
+    h.frames(1);
+    const std::vector<test::sprite_seen> back = h.sprites("spr_button_terug");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(h.sprites("spr_button_menu").empty());
+    h.click(back[0].x, back[0].y);
+    EXPECT_EQ(h.screen(), rm_menu1);
+}
+
 // The teacher's Export writes the class into the documents folder of the one playing, and
 // Import, pressed twice, reads that file back without counting anything twice.
 TEST_F(children, TheTeachersExportLandsInTheDocumentsFolderAndImportsOnce) {
