@@ -113,7 +113,17 @@ void add_child() {
     });
 }
 
+// Where the progress cannot be kept (no folder for it, a file that cannot be opened), an export
+// would give an empty file as if it held the class and an import would merge into nothing:
+// both say so instead.
+bool store_unusable() {
+    if (progress::db().state() != progress::open_state::failed) return false;
+    say_message(text_of(text_id::store_failed) ? text_of(text_id::store_failed) : "");
+    return true;
+}
+
 void export_all() {
+    if (store_unusable()) return;
     char stamp[40];
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -125,6 +135,7 @@ void export_all() {
 }
 
 void import_all() {
+    if (store_unusable()) return;
     const std::string dir = plat::documents_dir();
     std::vector<std::string> files;
     if (DIR* d = ::opendir(dir.c_str())) {

@@ -30,7 +30,12 @@ const std::array<const char*, animal_count> animal_files = {
     "twemoji/1f434.svg",
 };
 
-std::string db_path() { return plat::rt().storage_dir() + file_name; }
+// With no folder for the game's files (a machine without a home) there is no path: nothing
+// is kept, and no file is made in whatever folder the game was started from.
+std::string db_path() {
+    const std::string& dir = plat::rt().storage_dir();
+    return dir.empty() ? std::string() : dir + file_name;
+}
 
 store& db() {
     session& s = here();

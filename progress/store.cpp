@@ -160,6 +160,7 @@ open_state store::open(const std::string& path, bool create, const char* vfs) {
     path_ = path;
     aside_.clear();
     file_version_ = 0;
+    if (path.empty()) return state_ = open_state::failed;  // nowhere to keep it
     if (!create && !file_exists(path)) return state_ = open_state::absent;
 
     auto connect = [&]() -> sqlite3* {

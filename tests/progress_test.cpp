@@ -252,6 +252,48 @@ TEST_F(children, TheTeacherAddsRenamesAndRemovesAChildOnTheKeypad) {
     EXPECT_TRUE(h.shows_text("Sam is verwijderd, met 0 antwoorden."));
 }
 
+// With no folder for the game's files the teacher is told that progress cannot be kept: no
+// child is added, Export names no file and Import merges nothing, and no file turns up in
+// the folder the game was started from.
+TEST_F(children, WithNowhereToKeepProgressTheTeachersPageSaysSoAndMakesNoFile) {
+    test::harness::options o = unstarted();
+    o.no_storage = true;
+    test::harness h{o};
+    std::filesystem::create_directories(h.home_dir() + "Documents");
+    const std::string stray = progress::file_name;  // as a bare path: in the folder the game runs in
+    ASSERT_FALSE(exists(stray));
+    h.boot();
+    ASSERT_TRUE(h.until_screen(rm_menu1));
+    h.g().taal = 0;  // no settings file to hold the language
+    h.runtime().goto_screen(rm_leraar);
+    h.frames(1);
+    const std::string cannot = "De voortgang kan op dit apparaat niet bewaard worden.";
+    EXPECT_TRUE(h.shows_text(cannot));
+    auto press_word = [&](text_id id) {
+        woord_knop* b = h.find<woord_knop>([&](const woord_knop& w) { return w.label == id; });
+        ASSERT_NE(b, nullptr) << static_cast<int>(id);
+        h.click_on(*b);
+        h.frames(1);
+    };
+    press_word(text_id::add_child);
+    naam_invoer* n = h.first<naam_invoer>();
+    ASSERT_NE(n, nullptr);
+    n->text = "Sam";
+    h.runtime().queue_key(plat::key_return);
+    h.frames(2);
+    EXPECT_TRUE(progress::class_list().empty());
+    EXPECT_TRUE(h.shows_text(cannot));
+    for (text_id id : {text_id::export_csv, text_id::import_csv}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        h.clear_traces();
+        press_word(id);
+        EXPECT_TRUE(h.shows_text(cannot));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(h.home_dir() + "Documents"));
+    EXPECT_FALSE(exists(stray));
+    std::remove(stray.c_str());
+}
+
 // The teacher's page goes back as every screen does: on a blue back button, to the main menu.
 TEST_F(children, TheTeachersPageGoesBackOnTheBlueBackButton) {
     test::harness h{unstarted()};
