@@ -2,8 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """make bench-web: the browser build's figures as `name: value` lines (notes on stderr).
 
-web_download_mb          every byte the server sends for a first visit in a fresh profile,
-                         until the game has drawn and the service worker holds its copy (MB = 10^6)
+web_first_load_kb        what the page itself has fetched over the network (as transferred:
+                         compressed, as make serve sends the build's .br siblings, with the
+                         headers) on a first visit in a fresh profile, at the game's first
+                         frame (kB = 10^3)
+web_download_mb          the same until the service worker also holds its offline copy, which
+                         it fetches once more past the HTTP cache (MB = 10^6)
+web_first_picture_10mbit_ms  navigation start to the page's first picture (its loading picture)
+                         with DevTools' network throttling at 10 Mbit/s, 20 ms latency
+web_first_frame_10mbit_ms    the same to the game's first frame
 web_first_frame_ms       navigation start to the first frame drawn (median of runs)
 web_first_frame_vs_bare  the same over a bare SDL2 page built the same way that shows one small
                          image, measured by turns with the game in this run
@@ -18,6 +25,10 @@ web_gl_first_frame_ms    the first frame on a page of two device pixels to a CSS
                          where the game draws through WebGL, not on the CPU; headless Chromium has
                          no GPU and draws that WebGL on the CPU itself (SwiftShader)
 web_gl_first_frame_vs_bare  the same over the bare page at two pixels to one, by turns
+web_late_frames_webgl_dpr2_cpu_drawn_pct  the popup's rise on a 1280 x 720 page at two device pixels to
+                         one, where the game draws with WebGL (as on tablets); headless
+                         Chromium has no GPU and draws that WebGL on the CPU, so this is far
+                         slower than on a tablet's GPU
 Each late-frame figure is the median of WEB_RUNS visits."""
 import os
 import shutil
@@ -83,11 +94,17 @@ class Server:
 OPEN = []  # browsers not closed yet, closed at the end whatever happens
 
 
-def first_frame(chromium, url, wait_worker=False, record=False, size=(1920, 1080)):
+def first_frame(chromium, url, wait_worker=False, record=False, size=(1920, 1080), scale=1, mbit=0):
     """One visit in a fresh browser: the page's first-frame time, and the page itself."""
     b = cdp.Browser(chromium)
     OPEN.append(b)
     p = b.new_page(size[0], size[1], touch=False)
+    if scale != 1:
+        p.resize(size[0], size[1], scale=scale)
+    if mbit:
+        p.call("Network.enable")
+        p.call("Network.emulateNetworkConditions", {"offline": False, "latency": 20, "downloadThroughput": mbit * 1e6 / 8,
+                                                      "uploadThroughput": mbit * 1e6 / 8})
     if record:
         p.add_script(RECORD_FRAMES)
     p.goto(url)
@@ -114,11 +131,11 @@ def rise(record):
     return None
 
 
-def late_frames(chromium, url, what, size=(1920, 1080), stretch=None):
+def late_frames(chromium, url, what, size=(1920, 1080), stretch=None, scale=1):
     """Percentage of animation frames more than half a frame late during the language popup's
     rise on a first start, and that stretch as times after the first frame. The bare page,
     which has no popup, is measured over a stretch given."""
-    t0, b, p = first_frame(chromium, url, record=True, size=size)
+    t0, b, p = first_frame(chromium, url, record=True, size=size, scale=scale)
     deadline = time.monotonic() + 60
     while True:
         record = p.eval("window.centjesAnimationFrames")
@@ -139,8 +156,8 @@ def late_frames(chromium, url, what, size=(1920, 1080), stretch=None):
     return 100.0 * late / max(1, len(gaps)), (found[0] - t0, found[1] - t0)
 
 
-def median_late(chromium, url, what, size=(1920, 1080), stretch=None):
-    runs = [late_frames(chromium, url, what, size, stretch) for _ in range(RUNS)]
+def median_late(chromium, url, what, size=(1920, 1080), stretch=None, scale=1):
+    runs = [late_frames(chromium, url, what, size, stretch, scale) for _ in range(RUNS)]
     return statistics.median(r[0] for r in runs), runs[len(runs) // 2][1]
 
 
@@ -178,12 +195,25 @@ def main():
     subprocess.run(["bash", os.path.join(ROOT, "tools", "web", "build.sh")], check=True, stdout=subprocess.DEVNULL)
     game, bare = Server(GAME), Server(BARE)
     try:
-        # Download: a first visit until the offline copy is complete.
-        t, b, p = first_frame(chromium, game.url, wait_worker=True)
+        # Download: a first visit until the game's first frame, then until the offline copy is complete.
+        t, b, p = first_frame(chromium, game.url)
+        first_load_kb = p.eval("performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+                               ".reduce((a, e) => a + (e.transferSize || 0), 0)") / 1e3
+        p.wait_for("navigator.serviceWorker.controller !== null", 60, "the service worker")
         p.wait_for("caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
-                   ".then(all => all.some(l => l.length >= 7))", 60, "the offline copy")
+                   ".then(all => all.some(l => l.length >= 12))", 60, "the offline copy")
         b.close()
         mb = game.bytes_sent() / 1e6
+
+        # The first picture and the game's first frame on a 10 Mbit/s network.
+        pictures, frames = [], []
+        for _ in range(RUNS):
+            tg, b, p = first_frame(chromium, game.url, mbit=10)
+            pictures.append(p.eval("(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || 0"))
+            frames.append(tg)
+            b.close()
+        note("at 10 Mbit/s, first picture (ms): %s" % " ".join("%.0f" % v for v in pictures))
+        note("at 10 Mbit/s, game's first frame (ms): %s" % " ".join("%.0f" % v for v in frames))
 
         # First frame, by turns (after one unmeasured visit of each).
         g, r = [], []
@@ -205,8 +235,13 @@ def main():
         # A quarter of the pixels: how much of the lateness is the browser filling pixels.
         late_small, _ = median_late(chromium, game.url, "popup rise at 960 x 540", (960, 540))
         gl_game, gl_bare = gl_first_frames(chromium, game.url, bare.url)
+        # The path of tablets: WebGL at two device pixels to one (here drawn on the CPU).
+        late_webgl, _ = median_late(chromium, game.url, "popup rise, WebGL at 2x", (1280, 720), scale=2)
 
+        print("web_first_load_kb: %.0f" % first_load_kb)
         print("web_download_mb: %.2f" % mb)
+        print("web_first_picture_10mbit_ms: %.0f" % statistics.median(pictures))
+        print("web_first_frame_10mbit_ms: %.0f" % statistics.median(frames))
         print("web_first_frame_ms: %.0f" % statistics.median(g))
         print("web_first_frame_bare_ms: %.0f" % statistics.median(r))
         print("web_first_frame_vs_bare: %.2f" % (statistics.median(g) / statistics.median(r)))
@@ -215,6 +250,7 @@ def main():
         print("web_late_frames_960x540_pct: %.2f" % late_small)
         print("web_gl_first_frame_ms: %.0f" % gl_game)
         print("web_gl_first_frame_vs_bare: %.2f" % (gl_game / gl_bare))
+        print("web_late_frames_webgl_dpr2_cpu_drawn_pct: %.2f" % late_webgl)
     finally:
         for b in OPEN:
             b.close()

@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian debhelper
   emscripten python3 chromium tcl
+  fonttools brotli
 )
 TWEMOJI_VERSION=15.0.0
 

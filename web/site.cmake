@@ -10,10 +10,12 @@ add_custom_command(OUTPUT ${ASSET_OUT}/.packed
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${ASSET_OUT}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/img ${ASSET_OUT}/img
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_OUT}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${ANDIKA_DIR}/Andika-Regular.ttf ${ANDIKA_DIR}/Andika-Bold.ttf ${ASSET_OUT}/fonts/
+  # The typeface cut down to the characters the game draws: most of the first load otherwise.
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web/font_subset.sh ${ANDIKA_DIR}/Andika-Regular.ttf ${ASSET_OUT}/fonts/Andika-Regular.ttf
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web/font_subset.sh ${ANDIKA_DIR}/Andika-Bold.ttf ${ASSET_OUT}/fonts/Andika-Bold.ttf
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TWEMOJI_DIR} ${ASSET_OUT}/twemoji
   COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_OUT}/.packed
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets/img ${TWEMOJI_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/img ${TWEMOJI_DIR} ${CMAKE_SOURCE_DIR}/tools/web/font_subset.sh
   VERBATIM)
 add_custom_target(web_assets DEPENDS ${ASSET_OUT}/.packed)
 
@@ -46,6 +48,9 @@ add_custom_command(TARGET centjes POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/credits.html ${CMAKE_SOURCE_DIR}/LICENSE
     ${CMAKE_SOURCE_DIR}/LICENSE-CC-BY-SA-4.0.txt ${CMAKE_SOURCE_DIR}/LICENSE-CC-BY-4.0.txt ${CMAKE_SOURCE_DIR}/LICENSE-ART.md ${SITE}/
   COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/web/stamp.cmake
+  # Compressed siblings of the larger files, for servers that serve precompressed files (and
+  # make serve): the same bytes to the game, a fraction of them over the network.
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web/compress.sh ${SITE}
   VERBATIM)
 
 # The yardstick for the page's figures: a bare SDL2 program built the same way that shows one
