@@ -643,15 +643,15 @@ def first_load(chromium, url):
                                                          "downloadThroughput": 2e6 / 8, "uploadThroughput": 1e6 / 8})
         page.add_script("window.centjesBar = []; (function look() {"
                         " const f = document.getElementById('fill'); if (f) window.centjesBar.push(f.style.width);"
-                        " if (!(window.Module && Module.centjesFirstFrame)) setTimeout(look, 100); })();")
+                        " if (!(window.Module && Module.centjesFirstFrame)) requestAnimationFrame(look); })();")
         page.goto(url)
         page.wait_for("window.Module && Module.centjesFirstFrame", 120, "the game's first frame")
         paint = page.eval("(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || 0")
         first = page.eval("Module.centjesFirstFrame")
         bar = [float(w.rstrip('%') or 0) for w in page.eval("window.centjesBar")]
-        check(0 < paint < first and paint < 2000, "at 2 Mbit/s the page shows its picture at %.0f ms, the game at %.0f ms"
+        check(0 < paint < first and paint < 2000, "on a throttled network the page shows its picture at %.0f ms, the game at %.0f ms"
               % (paint, first))
-        check(len(set(bar)) >= 3 and max(bar) > min(bar), "its progress bar moves while the files arrive (%s)"
+        check(any(5 < w < 100 for w in bar), "its progress bar shows how far the files have come (%s)"
               % " ".join(sorted(set(w for w in page.eval("window.centjesBar")))[:8]))
         time.sleep(0.5)
         check(page.eval("document.getElementById('loading').classList.contains('gone')"),

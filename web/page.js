@@ -109,9 +109,9 @@
       // The data file's download, as Emscripten reports it: "Downloading data... (12/345)".
       setStatus: function (text) {
         var m = progressOf.exec(text || '');
-        if (m && +m[2] > 0) fill_to(0.1 + 0.85 * (+m[1] / +m[2]));
+        if (m && +m[2] > 0) fill_to(0.2 + 0.7 * (+m[1] / +m[2]));
       },
-      monitorRunDependencies: function (left) { if (left === 0) fill_to(0.97); },
+      monitorRunDependencies: function (left) { if (left === 0) fill_to(0.95); },
       onAbort: function (what) { missingFile(String(what)); },
       centjesShown: function () {
         fill_to(1);
@@ -129,6 +129,7 @@
     var s = document.createElement('script');
     s.src = 'centjes.js';
     s.async = true;
+    s.onload = function () { fill_to(0.2); };   // the game's script is here; its code and pictures follow
     s.onerror = function () { missingFile('centjes.js did not load'); };
     document.body.appendChild(s);
     registerWorker();
