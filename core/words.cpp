@@ -398,6 +398,20 @@ constexpr spoken_name lexicon[] = {
     {"gameboy", dutch, "geemboj"},
     {"gameboy", french, "gu\xC3\xA8mebo\xC3\xAF"},
     {"burger", french, "beurgueur"},
+    // Dutch: the English loan words as Dutch children say them ("sniekers", a tape of "teep"),
+    // "volleybal" and "hockeystick" without the voice's extra e, and "badeend" as bad-eend, not
+    // ba-deend.
+    {"playstation", dutch, "pleesteesjun"},
+    {"Sneakers", dutch, "Sniekers"},
+    {"Volleybal", dutch, "Vollibal"},
+    {"Hockeystick", dutch, "Hockiestick"},
+    {"tape", dutch, "teep"},
+    {"Brace", dutch, "Brees"},
+    {"badeend", dutch, "batteend"},
+    // French: "playstation" in French mouths rather than read by French letters, and the d of
+    // "hand" sounded.
+    {"playstation", french, "pl\xC3\xA8st\xC3\xA9" "cheune"},
+    {"hand", french, "hande"},
 };
 
 // The numbers as the voices say them: each voice's own digits are the measure, and where the

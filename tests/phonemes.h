@@ -25,8 +25,8 @@ using difference_fn = std::function<void(const std::string& digits, const std::s
                                          const std::string& digits_said, const std::string& words_said)>;
 int number_mismatches(int taal, const difference_fn& on_difference = {});
 
-// The names the game says that the voice needs respelled, each with its sound written down
-// once; returns how many the voice says otherwise.
+// Every product, article and receipt name the game says, each with its sound written down
+// once; returns how many the voice says otherwise, have no sound, or are no longer said.
 struct name_sound {
     const char* name;
     int taal;

@@ -30,10 +30,15 @@ TEST_P(Pronunciation, EveryNumberAndCentValueSoundsAsItsDigits) {
 INSTANTIATE_TEST_SUITE_P(Languages, Pronunciation, ::testing::Values(dutch, english, french),
                          [](const auto& i) { return std::string(language_code(i.param)); });
 
-TEST(Pronunciation, NamesTheVoiceWouldMisreadSoundAsWrittenDown) {
+TEST(Pronunciation, EveryProductArticleAndReceiptNameSoundsAsWrittenDown) {
     const int bad = test::name_mismatches([](const std::string& sound, const std::string& name, const std::string&,
                                              const std::string& said) {
-        ADD_FAILURE() << name << " said [" << said << "], should be [" << sound << "]";
+        if (sound.empty())
+            ADD_FAILURE() << "no sound written down for \"" << name << "\", said today [" << said << "]";
+        else if (said.empty())
+            ADD_FAILURE() << "\"" << name << "\" has a sound written down but is no name the game says";
+        else
+            ADD_FAILURE() << name << " said [" << said << "], should be [" << sound << "]";
     });
     EXPECT_EQ(bad, 0);
 }
