@@ -359,9 +359,14 @@ std::vector<int>& said_marks() {
 bool ends_piece(char c) { return c == ',' || c == '?' || c == '.' || c == '!' || c == ':' || c == ';'; }
 }  // namespace
 
+bool can_say() {
+    const char* lang = speech_language(g().taal);
+    return *lang && plat::rt().speech().has_voice(lang);
+}
+
 void say(const std::string& shown) {
     const char* lang = speech_language(g().taal);
-    if (g().muziek != 1 || !*lang) return;
+    if (g().muziek != 1 || !can_say()) return;
     const std::string s = voiced_text(shown, static_cast<int>(g().taal));
     said_marks().clear();
     if (!s.empty()) plat::rt().speech().speak(s, lang);
@@ -381,7 +386,7 @@ std::vector<std::string> voiced_parts(const std::vector<spoken_part>& parts, int
 
 void say(const std::vector<spoken_part>& parts) {
     const char* lang = speech_language(g().taal);
-    if (g().muziek != 1 || !*lang) return;
+    if (g().muziek != 1 || !can_say()) return;
     const std::vector<std::string> v = voiced_parts(parts, static_cast<int>(g().taal));
     said_marks().clear();
     std::size_t letters = 0;

@@ -39,6 +39,9 @@ const char* speech_language(double taal);
 // Reads a shown text aloud in the current language, through the sound switch: nothing is
 // said unless `muziek` is 1 and a language is chosen. A sentence still playing is replaced.
 void say(const std::string& shown);
+// Whether a text can be read aloud at all: a language is chosen and the device has a voice for
+// it (sound switch aside). Without one the speakers are not shown.
+bool can_say();
 void stop_saying();
 
 // A piece of a sentence read aloud, with a mark for what it names (an answer button's place

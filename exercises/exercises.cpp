@@ -329,10 +329,10 @@ bool luidspreker::settled() const {
 }
 
 void luidspreker::pressed() {
-    if (!blocked(blocks::play)) on = 1;
+    if (!blocked(blocks::play) && can_say()) on = 1;
 }
 void luidspreker::click() {
-    if (!blocked(blocks::play)) asked = true;
+    if (!blocked(blocks::play) && can_say()) asked = true;
 }
 // A question is not read on over the next one, nor over the menus.
 void luidspreker::screen_end() { stop_saying(); }
@@ -352,13 +352,16 @@ void luidspreker::timer(int n) {
 }
 // Under the end popup the voice reads the popup, not this question.
 void luidspreker::draw(plat::draw_list& d) {
+    if (!can_say()) return;  // no voice on this device: no speaker
     draw_speaker(d, x, y, on, rt().speech().is_speaking() && !blocked(blocks::play));
 }
 
 void luidspreker_end::created() { sprite = spr_luidspreker; }
 void luidspreker_end::update() { follow<popup_end>(*this, end_speaker_dx, end_speaker_dy); }
 void luidspreker_end::click() { say(popup_end::passage()); }
-void luidspreker_end::draw(plat::draw_list& d) { draw_speaker(d, x, y, on, rt().speech().is_speaking()); }
+void luidspreker_end::draw(plat::draw_list& d) {
+    if (can_say()) draw_speaker(d, x, y, on, rt().speech().is_speaking());
+}
 
 // ------------------------------------------------------------------ game screens
 

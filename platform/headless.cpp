@@ -2,6 +2,8 @@
 #include "platform/headless.h"
 
 #include <algorithm>
+
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
@@ -78,4 +80,10 @@ int scripted_dialogs::message(const std::string& text) {
     return next_id_++;
 }
 
+}  // namespace plat
+
+namespace plat {
+bool recording_speech::has_voice(const std::string& language) const {
+    return std::find(voiceless_.begin(), voiceless_.end(), language) == voiceless_.end();
+}
 }  // namespace plat

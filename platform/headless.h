@@ -80,6 +80,9 @@ public:
     bool is_speaking() const override;
     void speak_parts(const std::vector<std::string>& parts, const std::string& language) override;
     int heard_part() const override;
+    // No voice on the device for `language`.
+    void without_voice(const std::string& language) { voiceless_.push_back(language); }
+    bool has_voice(const std::string& language) const override;
     const std::vector<said>& sentences() const { return said_; }
     int stops() const { return stops_; }
     void clear() { said_.clear(); stops_ = 0; }
@@ -87,6 +90,7 @@ public:
 private:
     std::function<std::uint64_t()> clock_;
     std::vector<said> said_;
+    std::vector<std::string> voiceless_;
     std::uint64_t until_ = 0;
     std::vector<std::uint64_t> part_from_;  // the frame each part of the last sentence is heard from
     int stops_ = 0;

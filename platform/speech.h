@@ -30,6 +30,9 @@ struct speech_backend {
     // The part of the last speak_parts() sentence being heard now: 0 for the first; -1 before
     // the first is heard, once the sentence is over, and for a voice that cannot tell.
     virtual int heard_part() const { return -1; }
+    // Whether there is a voice for `language` on this device: where there is none (a browser
+    // whose only voice sends the text out to be spoken) nothing is said and no speaker shown.
+    virtual bool has_voice(const std::string& /*language*/) const { return true; }
 };
 
 // For a target without a voice: says nothing.
@@ -69,6 +72,8 @@ public:
     }
     bool is_speaking() const override { return real_ ? real_->is_speaking() : waiting_; }
     int heard_part() const override { return real_ ? real_->heard_part() : -1; }
+    // Known once opened (by then the child has touched the game: before any game screen).
+    bool has_voice(const std::string& language) const override { return !real_ || real_->has_voice(language); }
 
 private:
     std::function<std::unique_ptr<speech_backend>()> make_;

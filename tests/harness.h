@@ -81,6 +81,8 @@ public:
     std::string spoken_language() const;
     void clear_spoken() { speech_.clear(); }
     const plat::recording_speech& speech() const { return speech_; }
+    // The device has no voice for `language` ("nl", "en", "fr").
+    void without_voice(const std::string& language) { speech_.without_voice(language); }
 
     std::vector<std::string> traces() const { return plat::trace_log(); }
     int count_trace(const std::string& line) const;

@@ -158,6 +158,27 @@ TEST(Speaking, TheVoiceComesAfterTheMusicRuleAndEachNewExerciseSpeaksAgain) {
     EXPECT_GE(h.speech().stops(), 1) << "the old sentence ends with its exercise";
 }
 
+// A device with no voice of its own for the language (a browser whose only voice sends the
+// text out): no speaker is shown and nothing is said, by itself or tapped; a language with a
+// voice keeps its speaker.
+TEST(Speaking, WithoutAVoiceOnTheDeviceThereIsNoSpeakerAndNothingIsSaid) {
+    harness h(test::game_options(1));
+    h.without_voice("en");
+    test::enter_game(h, rm_spel1, 34);
+    h.frames(60);
+    tap_speaker(h);
+    h.frames(5);
+    EXPECT_TRUE(h.spoken().empty());
+    EXPECT_TRUE(h.sprites("spr_luidspreker").empty());
+    EXPECT_TRUE(h.sprites("spr_button_spreek").empty());
+    g().taal = 0;  // Dutch has a voice here
+    h.frames(1);
+    EXPECT_EQ(h.sprites("spr_luidspreker").size(), 1u);
+    tap_speaker(h);
+    h.frames(2);
+    EXPECT_EQ(h.spoken().size(), 1u);
+}
+
 TEST(Speaking, OtherLevelsSpeakOnlyWhenTapped) {
     for (double niveau : {56.0, 78.0}) {
         harness h(test::game_options(0));

@@ -23,16 +23,26 @@ import cdp  # noqa: E402
 SITE = os.environ.get("CENTJES_WEB_SITE", os.path.join(ROOT, "build-web", "game", "site"))
 SETTINGS = "/libsdl/centjes/savevostrelin.ini"
 
-# The page records what it is asked to read aloud, with the browser's own voice left in place.
-RECORD_SPEECH = """
+# The page records what it is asked to read aloud, in place of the browser's voices: these
+# ones, a network voice first (the one a browser may list first), then one on the device
+# itself for each language; NETWORK_VOICES_ONLY leaves out the device's own.
+SPEECH = """
 (() => {
   window.centjesSpoken = [];
   const s = window.speechSynthesis;
   if (!s) return;
-  const speak = s.speak.bind(s);
-  s.speak = (u) => { window.centjesSpoken.push({text: u.text, lang: u.lang}); speak(u); };
+  const voices = [];
+  for (const lang of ['nl-NL', 'en-GB', 'fr-FR']) {
+    voices.push({name: 'Network ' + lang, lang: lang, localService: false});
+    if (%s) voices.push({name: 'Device ' + lang, lang: lang, localService: true});
+  }
+  s.getVoices = () => voices;
+  window.SpeechSynthesisUtterance = class { constructor(text) { this.text = text; } };
+  s.speak = (u) => { window.centjesSpoken.push({text: u.text, lang: u.lang, voice: u.voice && u.voice.name}); };
 })();
 """
+RECORD_SPEECH = SPEECH % "true"
+NETWORK_VOICES_ONLY = SPEECH % "false"
 
 # Every breach of the page's Content-Security-Policy, as the page sees it.
 RECORD_CSP = """
@@ -80,6 +90,9 @@ SAVED_TO_STORE = ("Module.centjesStore && Module.centjesStore.state === 'kept' &
                   " && !Module.centjesStore.writing && !Module.centjesStore.again")
 
 failures = []
+# Where game 1's speaker stands, and how it looked there with a voice on the device.
+SPEAKER = (960 + 650 - 40, 540 - 450 - 40, 80, 80)
+speaker_seen = []
 
 
 def check(ok, what):
@@ -216,6 +229,7 @@ def first_start(browser, url):
     q = page.wait_for("(window.centjesSpoken || []).slice(%d).find(u => u.text.startsWith('Put down'))" % said,
                       30, "game 1's question read aloud")
     check(q["lang"].startswith("en"), "game 1's question is read in English (%s)" % q["lang"])
+    check(q["voice"] == "Device en-GB", "by a voice on the device, not the network one listed first (%s)" % q["voice"])
     time.sleep(0.5)
 
     slot = (415 - 60, 234 - 60, 120, 120)   # where the first piece settles
@@ -225,6 +239,7 @@ def first_start(browser, url):
         time.sleep(0.4)
     after = changes(page, slot, before)
     check(differs(before, region_mean(after, *slot)), "pieces laid with taps land on the table")
+    speaker_seen.append(region_mean(after, *SPEAKER))
     whole = region_mean(after, 0, 0, 1920, 1080)
     check(sum(whole) / 3 > 0.1, "the screenshot is not black (mean %.2f)" % (sum(whole) / 3))
     # Where nothing lies on it, the table shows its own colours: below the money buttons and
@@ -459,8 +474,9 @@ def one_tab(browser, url):
 
 
 def fingers(browser, url):
-    """A resting thumb blocks no tap; two fingers tapping at once each lay their piece."""
-    page = open_game(browser, url)
+    """A resting thumb blocks no tap; two fingers tapping at once each lay their piece. The
+    browser has only network voices here: no speaker, nothing said."""
+    page = open_game(browser, url, scripts=(NETWORK_VOICES_ONLY,))
     start = started(page)
     tap_until(page, 480, 640, "Play", start=start)
     time.sleep(1.0)
@@ -500,6 +516,10 @@ def fingers(browser, url):
     check(gold(second) > gold(third), "the pieces lie in the order of the releases: the 10 cents first "
           "(%.3f over %.3f)" % (gold(second), gold(third)))
     touch(page, [thumb], "touchEnd")
+    shown = speaker_seen and not differs(region_mean(png, *SPEAKER), speaker_seen[0], 0.03)
+    check(speaker_seen and not shown and page.eval("window.centjesSpoken.length") == 0,
+          "with only network voices there is no speaker, and groups 3 and 4 hear nothing (%r)"
+          % page.eval("window.centjesSpoken"))
     check(not page.exceptions, "no script errors with several fingers (%r)" % page.exceptions[:3])
     page.call("Page.close")
 
@@ -711,6 +731,29 @@ def update_arrives(chromium, work):
         server.close()
 
 
+def precompressed(url):
+    """Every large file has .br and .gz siblings, which make serve sends to a browser that
+    takes them; the fonts in the data file are cut down to the game's characters."""
+    import gzip
+    import urllib.request
+    for name in ("centjes.js", "centjes.wasm", "centjes.data"):
+        plain = open(os.path.join(SITE, name), "rb").read()
+        for enc, ext in (("br", ".br"), ("gzip", ".gz")):
+            req = urllib.request.Request(url + name, headers={"Accept-Encoding": enc})
+            with urllib.request.urlopen(req, timeout=30) as r:
+                body, got = r.read(), r.headers.get("Content-Encoding")
+            sibling = os.path.join(SITE, name + ext)
+            same = os.path.exists(sibling) and body == open(sibling, "rb").read()
+            if enc == "gzip":
+                same = same and gzip.decompress(body) == plain
+            check(got == enc and same and len(body) < len(plain),
+                  "%s comes as %s (%d of %d bytes)" % (name, enc, len(body), len(plain)))
+    with urllib.request.urlopen(url + "centjes.wasm", timeout=30) as r:
+        check(r.headers.get("Content-Encoding") is None, "a browser that takes neither gets the file itself")
+    data = os.path.getsize(os.path.join(SITE, "centjes.data"))
+    check(data < 600 * 1000, "the data file, with the cut-down fonts, is %d bytes" % data)
+
+
 def main():
     # A test stopped from outside (ctest's timeout) still closes its browser and server.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -733,6 +776,7 @@ def main():
             time.sleep(0.05)
         url = "http://127.0.0.1:%s/" % open(port_file).read().strip()
         browser = cdp.Browser(chromium)
+        precompressed(url)
         first_start(browser, url)
         fingers(browser, url)
         view_follows(browser, url)
