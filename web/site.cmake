@@ -45,7 +45,7 @@ add_custom_command(TARGET centjes POST_BUILD
   COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${SITE}/icon-512.png ${ICON}
   COMMAND ${RSVG_CONVERT} -w 180 -h 180 -b "#000000" -o ${SITE}/apple-touch-icon.png ${ICON}
   # The credits and licences, as the desktop game's copyright file has them.
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/credits.html ${CMAKE_SOURCE_DIR}/LICENSE
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/credits.html ${CMAKE_SOURCE_DIR}/dist/credits.css ${CMAKE_SOURCE_DIR}/LICENSE
     ${CMAKE_SOURCE_DIR}/LICENSE-CC-BY-SA-4.0.txt ${CMAKE_SOURCE_DIR}/LICENSE-CC-BY-4.0.txt ${CMAKE_SOURCE_DIR}/LICENSE-ART.md ${SITE}/
   COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/web/stamp.cmake
   # Compressed siblings of the larger files, for servers that serve precompressed files (and
