@@ -24,11 +24,13 @@ extern "C" void on_end_signal(int sig) { end_signal.store(sig, std::memory_order
 
 sdl_session* live = nullptr;  // the session whose game runs, for the end below
 
+#ifndef __EMSCRIPTEN__
 // Xlib ends the process with exit() when the X server goes away (a logout): the settings are
 // saved on the way out, as when the window is closed.
 void end_at_exit() {
     if (live && live->started()) live->end_game();
 }
+#endif
 
 void handle_end_signals() {
 #ifndef __EMSCRIPTEN__
