@@ -568,7 +568,7 @@ def storage_faults(chromium, url):
         b = cdp.Browser(chromium)
         try:
             page = open_game(b, url, scripts=(script,))
-            started(page, timeout=30)
+            started(page, timeout=90)  # 3 s of waiting on the storage, then a load a busy machine slows
             page.wait_for("Module.centjesFrames > 10", 20, "frames")
             check(any(said in l for l in page.console) and not page.exceptions,
                   "%s: the game starts with its defaults and says so (%r)" % (what, page.exceptions[:2]))
