@@ -398,7 +398,8 @@ constexpr spoken_name lexicon[] = {
     {"gameboy", dutch, "geemboj"},
     {"gameboy", french, "gu\xC3\xA8mebo\xC3\xAF"},
     {"burger", french, "beurgueur"},
-    // Dutch: the English loan words as Dutch children say them ("sniekers", a tape of "teep"),
+    // Dutch: the English loan words as Dutch children say them ("sniekers", a tape of "teep",
+// "tiesjurt", "djokking"),
     // "volleybal" and "hockeystick" without the voice's extra e, and "badeend" as bad-eend, not
     // ba-deend.
     {"playstation", dutch, "pleesteesjun"},
@@ -408,6 +409,8 @@ constexpr spoken_name lexicon[] = {
     {"tape", dutch, "teep"},
     {"Brace", dutch, "Brees"},
     {"badeend", dutch, "batteend"},
+    {"T-shirt", dutch, "Tiesjurt"},
+    {"Joggingbroek", dutch, "Djokkingbroek"},
     // French: "playstation" in French mouths rather than read by French letters, and the d of
     // "hand" sounded.
     {"playstation", french, "pl\xC3\xA8st\xC3\xA9" "cheune"},

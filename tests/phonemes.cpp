@@ -54,7 +54,7 @@ std::string digits(long n, int taal) {
 constexpr name_sound names[] = {
     {"gameboy", game::dutch, "Q'e:mbOj"},
     {"spijkerbroek", game::dutch, "sp,EIk@rbr'uk"},
-    {"T-shirt", game::dutch, "t'e:S'Irt"},
+    {"T-shirt", game::dutch, "t'iS8rt"},
     {"ijsje", game::dutch, "_!'EIsj@"},
     {"tablet", game::dutch, "tAbl'Et"},
     {"bal", game::dutch, "b'Al"},
@@ -124,7 +124,7 @@ constexpr name_sound names[] = {
     {"Yoga matje", game::dutch, "j'o:Qa: m'At;@"},
     {"Broek", game::dutch, "br'uk"},
     {"Jas", game::dutch, "j'As"},
-    {"Joggingbroek", game::dutch, "j,OQINbr'uk"},
+    {"Joggingbroek", game::dutch, "dZ,OkINbr'uk"},
     {"Teenslippers", game::dutch, "t'e:nslIp@rs"},
     {"Badslippers", game::dutch, "b'AdslIp@rs"},
     {"Rugbybal", game::dutch, "r'8Qbib,Al"},

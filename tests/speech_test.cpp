@@ -78,7 +78,7 @@ TEST(Speaking, EveryGameSaysItsQuestionInEachLanguage) {
         {rm_spel3, 0, g3, "Een ijsje kost één euro. Je betaalt met twintig euro. Wat krijg je terug?"},
         {rm_spel3, 1, g3, "An ice cream costs one euro. You pay with twenty euros. What's the return?"},
         {rm_spel3, 2, g3, "Une glace coûte un euro. Vous payez avec vingt euros. Combien vous rend-on de monnaie?"},
-        {rm_spel4, 0, g4, "Een game kost één-en-zeventig euro. Een T-shirt kost tachtig euro. Wat kost het samen?"},
+        {rm_spel4, 0, g4, "Een game kost één-en-zeventig euro. Een Tiesjurt kost tachtig euro. Wat kost het samen?"},
         {rm_spel4, 1, g4,
          "A game costs seventy-one euros. A T-shirt costs eighty euros. What is the total cost of these products?"},
         {rm_spel4, 2, g4,
