@@ -27,7 +27,7 @@ void lay_table(test::harness& h) {
     c.positie = c.ypos = 0;
     c.neergelegd = 0;
     c.candel = 1;
-    c.bedrag = 100'000'000'00;  // never reached, so no piece is too large and no success starts
+    h.pose(game::game1_exercise{100'000'000'00});  // never reached, so no piece is too large and no success starts
     std::vector<game::but_game1*> buttons;
     r.each<game::but_game1>([&](game::but_game1& b) { buttons.push_back(&b); });
     for (int i = 0; i < pieces; ++i) buttons[static_cast<std::size_t>(i) % buttons.size()]->released_over();

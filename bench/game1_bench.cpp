@@ -21,7 +21,7 @@ void BM_game1_table60(benchmark::State& state) {
     std::vector<game::but_game1*> buttons;
     r.each<game::but_game1>([&](game::but_game1& b) { buttons.push_back(&b); });
     if (!c || buttons.size() != 15) { state.SkipWithError("no game-1 table"); return; }
-    c->bedrag = 100'000'000'00;  // never reached: every piece stays
+    h.pose(game::game1_exercise{100'000'000'00});  // never reached: every piece stays
     // The buttons' own handler lays the pieces, one a frame, every kind in turn; a tap at the
     // button could land on a piece already lying over it once the table fills up.
     for (int i = 0; i < 60; ++i) {

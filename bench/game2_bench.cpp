@@ -32,7 +32,7 @@ layout_frames one_layout(test::harness& h) {
     auto t0 = steady::now();
     h.key('R');
     r.restart_us = us(steady::now() - t0);
-    h.first<game::game2_control>()->getal = largest;  // before its first piece
+    h.pose(game::game2_exercise{largest});  // before its first piece
     for (;;) {
         auto t = steady::now();
         h.frames(1);

@@ -21,7 +21,7 @@ struct answers : ::testing::Test {
     }
     void pose(cents a) {
         h.runtime().restart_screen();
-        h.first<game2_control>()->getal = a;
+        h.pose(game2_exercise{a});
         h.frames(20);
         h.clear_traces();
         h.clear_sounds();

@@ -22,11 +22,9 @@ int round_button_frame(const harness& h, double x, double y) {
     return -1;
 }
 
-// Makes game 1's exercise solved now: its success comes 120 frames later.
-void solve(harness& h) {
-    control* c = h.first<control>();
-    c->bedrag = c->neergelegd;
-}
+// Makes game 1's fresh exercise solved now: it asks for nothing, and its success comes 120
+// frames later.
+void solve(harness& h) { h.pose(game1_exercise{0}); }
 
 TEST(Fade, RisesEveryThreeFramesAndRestartsTheScreenAtTheSeventhStep) {
     harness h(test::game_options(0, 5));
@@ -283,7 +281,7 @@ TEST(EndOfSeries, NothingIsSolvedUnderThePopup) {
     ASSERT_EQ(h.g().gedaan, 1);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        h.first<control>()->bedrag = 0;  // a free exercise, as with cents or a largest amount of 0
+        h.pose(game1_exercise{0});  // a free exercise, as with cents or a largest amount of 0
         h.frames(300);
         EXPECT_EQ(h.count_trace("Gehaald"), 1);
         EXPECT_EQ(h.g().gedaan, 1);

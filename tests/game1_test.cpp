@@ -36,7 +36,7 @@ struct game1 : ::testing::Test {
         h.frames(1);  // the buttons come one frame after the controller
     }
     control& c() { return *h.first<control>(); }
-    void ask(cents amount) { c().bedrag = amount; }
+    void ask(cents amount) { h.pose(game1_exercise{amount}); }
     // A tap on the denomination button of kind k, wherever it stands.
     void tap_button(int k) {
         const but_game1* b = h.find<but_game1>([k](const but_game1& o) { return o.soort == k; });
@@ -246,7 +246,7 @@ TEST_F(game1, ATapOnAPieceInFlightSendsTheGapFillerToWhereItWas) {
 
 TEST_F(game1, AnAmountOfZeroIsSolvedWithoutAnyPiece) {
     h.runtime().restart_screen();
-    c().bedrag = 0;
+    ask(0);
     h.frames(121);
     EXPECT_EQ(h.count_trace("Gehaald"), 1);
 }
@@ -369,7 +369,7 @@ TEST_F(game1, APieceStopsAgainstTheBackButtonUnlessItMovesIntoAGap) {
 // draws the same before and after, and no piece shares its picture (the window smooths a
 // picture one way for all its draws in a frame).
 TEST_F(game1, TheButtonsCoinIsTheSameBeforeAndAfterAPieceIsLaid) {
-    c().bedrag = 9999999;  // never reached: nothing is taken back
+    ask(9999999);  // never reached: nothing is taken back
     h.frames(1);
     for (const money_kind& k : money_kinds()) {
         SCOPED_TRACE(k.soort);

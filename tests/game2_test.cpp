@@ -26,7 +26,7 @@ struct game2 : ::testing::Test {
     // A fresh exercise showing `a`; its first piece comes in the next frame.
     void pose(cents a) {
         h.runtime().restart_screen();
-        c().getal = a;
+        h.pose(game2_exercise{a});
     }
     std::vector<geld_game2*> pieces() {
         std::vector<geld_game2*> v;

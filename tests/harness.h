@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,13 @@ public:
             if (!found && pick(o)) found = &o;
         });
         return found;
+    }
+    // Puts an exercise of the game on the screen in place of the one it drew, the way the game
+    // poses its own (game1_exercise ... game6_exercise); runs no frame.
+    template <class Exercise> void pose(const Exercise& e) {
+        auto* c = first<typename Exercise::controller>();
+        if (!c) throw std::logic_error("an exercise posed with no screen of its game");
+        c->pose(e);
     }
     // A tap where an object stands, as a child taps a button they see.
     void click_on(const plat::object& o) { click(o.x, o.y); }

@@ -391,7 +391,7 @@ TEST_F(children, GameOneRecordsAPieceTooManyAndTheAmountLaid) {
     play_as(ann);
     test::enter_game(h, rm_spel1);
     h.frames(1);  // the buttons come one frame after the controller
-    h.first<control>()->bedrag = 700;
+    h.pose(game1_exercise{700});
     auto lay = [&](int soort) {
         const but_game1* b = h.find<but_game1>([soort](const but_game1& o) { return o.soort == soort; });
         ASSERT_NE(b, nullptr);

@@ -37,7 +37,7 @@ void game2_with_answers(harness& h) {
     h.frames(25);
     const cents amounts[] = {300, 400, 500, 600};
     h.runtime().each<antwoord_game2>([&](antwoord_game2& b) { b.antwoord = amounts[b.idd]; });
-    h.first<game2_control>()->getal = 500;
+    h.pose(game2_exercise{500});
 }
 
 // The buttons drawn larger than the others in the last frame, by place.
@@ -122,7 +122,7 @@ TEST(Game1Heard, TheSpeakerSaysWhatLiesOnTheTable) {
     harness h(test::game_options(0));
     test::enter_game(h, rm_spel1, 56);
     h.frames(25);
-    h.first<control>()->bedrag = 750;
+    h.pose(game1_exercise{750});
     tap_speaker(h);
     ASSERT_EQ(h.spoken().size(), 1u);
     EXPECT_EQ(h.spoken()[0], "Leg zeven euro vijftig neer.") << "nothing laid yet";
@@ -201,18 +201,11 @@ TEST(ReceiptHeard, ATapReadsItsThreeLines) {
     const char* said[] = {"Bal: twaalf euro. Jurk: drie euro vijftig. Jas: negen-en-feertig euro.",
                           "Ball: twelve euros. Dress: three euros fifty. Jacket: fourty-nine euros.",
                           "Ballon de foot : douze euros. Robe : trois euros cinquante. Veste : quarante-neuf euros."};
-    const char* names[3][3] = {{"Bal", "Jurk", "Jas"}, {"Ball", "Dress", "Jacket"}, {"Ballon de foot", "Robe", "Veste"}};
     for (int taal = 0; taal < 3; ++taal) {
         harness h(test::game_options(taal));
         test::enter_game(h, rm_spel6, 56);
         h.frames(25);
-        game6_control& c = *h.first<game6_control>();
-        c.naam1 = names[taal][0];
-        c.naam2 = names[taal][1];
-        c.naam3 = names[taal][2];
-        c.prijs1 = 1200;
-        c.prijs2 = 350;
-        c.prijs3 = 4900;
+        h.pose(game6_exercise{{1200, 350, 4900}, {0, 1, 5}});  // Bal, Jurk, Jas
         h.click_on(*h.first<bonnetje>());
         ASSERT_EQ(h.spoken().size(), 1u);
         EXPECT_EQ(h.spoken()[0], said[taal]);

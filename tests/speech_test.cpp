@@ -38,7 +38,7 @@ void tap_speaker(harness& h) { h.click(speaker(h).x, speaker(h).y); }
 // handed it, its numbers respelled where the voice would misread them.
 TEST(Speaking, EveryGameSaysItsQuestionInEachLanguage) {
     struct row { int screen; int taal; std::function<void(harness&)> fix; const char* said; };
-    auto g1 = [](cents a) { return [a](harness& h) { h.first<control>()->bedrag = a; }; };
+    auto g1 = [](cents a) { return [a](harness& h) { h.pose(game1_exercise{a}); }; };
     auto g3 = [](harness& h) {
         auto* c = h.first<game3_control>();
         c->varproduct = "ijsje";
@@ -346,7 +346,7 @@ TEST_F(speaker_place, ClearOfEverythingOnEveryGameScreen) {
                     h.frames(30);
                     if (screen == rm_spel1) {
                         // The longest question, and two full rows of the largest piece.
-                        h.first<control>()->bedrag = 1899990;
+                        h.pose(game1_exercise{1899990});
                         for (int i = 0; i < 17; ++i) {
                             const offset b = game1_layout::button(15);  // 500 euro
                             h.click_c(b.dx, b.dy);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/money_kinds.h"
 #include "exercises/answer_button.h"
 #include "exercises/exercises.h"
 #include "games/game1/but_game1.h"
@@ -91,7 +92,7 @@ struct game1_star : ::testing::Test {
 };
 
 TEST_F(game1_star, ComesInTheFrameTheAmountMatchesClearOfTheLaidMoneyAndKeepsTheTiming) {
-    c().bedrag = 500;
+    h.pose(game1_exercise{500});
     tap_kind(8);
     h.frames(14);
     tap_kind(8);
@@ -140,7 +141,7 @@ TEST_F(game1_star, ComesInTheFrameTheAmountMatchesClearOfTheLaidMoneyAndKeepsThe
 }
 
 TEST_F(game1_star, TakesNoTapsAndStaysWhileMorePiecesComeAndGo) {
-    c().bedrag = 200;
+    h.pose(game1_exercise{200});
     tap_kind(8);
     const ster_goed* star = h.first<ster_goed>();
     ASSERT_NE(star, nullptr);
@@ -154,13 +155,13 @@ TEST_F(game1_star, TakesNoTapsAndStaysWhileMorePiecesComeAndGo) {
 }
 
 TEST_F(game1_star, NeverUnderTheEndPopup) {
-    c().bedrag = 100000;
+    h.pose(game1_exercise{100000});
     tap_kind(8);
     h.frames(30);
     h.g().gedaan = h.g().goed = h.g().opdrachten;
     h.frames(1);
     ASSERT_TRUE(h.runtime().exists<popup_end>());
-    c().bedrag = c().neergelegd;  // the amount matches, but the series is over
+    h.pose(game1_exercise{kind(8).value});  // the amount matches, but the series is over
     h.frames(130);
     EXPECT_FALSE(h.runtime().exists<ster_goed>());
     EXPECT_TRUE(stars(h).empty());

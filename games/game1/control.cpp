@@ -23,10 +23,12 @@ void kleed::draw(plat::draw_list& d) { d.sprite(spr_kleed, 0, x, y); }
 
 void control::created() {
     rt().create<kleed>(cx(lay::cloth.dx), cy(lay::cloth.dy), layer::cloth);
+    game1_exercise e;
     adaptive::pose(1, [&] {
-        bedrag = draw_amount(level_limit(), level_cents());
-        return std::vector<cents>{bedrag};
+        e.amount = draw_amount(level_limit(), level_cents());
+        return std::vector<cents>{e.amount};
     });
+    pose(e);
     set_timer(buttons_timer, 1);
 }
 

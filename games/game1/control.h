@@ -36,6 +36,14 @@ public:
     void draw(plat::draw_list& d) override;
 };
 
+class control;
+
+// One exercise of game 1: the amount to lay down.
+struct game1_exercise {
+    using controller = control;
+    cents amount = 0;
+};
+
 class control : public game_controller {
 public:
     void created() override;
@@ -47,6 +55,8 @@ public:
     std::string question() const override;
     std::string exercise() const override;
     cents right_answer() const override { return bedrag; }
+    // Puts an exercise on the screen: the game's own draw and a test's chosen one alike.
+    void pose(const game1_exercise& e) { bedrag = e.amount; }
 
     // The denomination buttons come a frame after the screen; the fade 120 frames after the
     // pieces match.

@@ -14,10 +14,12 @@ namespace game {
 using plat::rt;
 
 void game2_control::created() {
+    game2_exercise e;
     adaptive::pose(2, [&] {
-        getal = draw_amount(level_limit(), level_cents());
-        return std::vector<cents>{getal};
+        e.amount = draw_amount(level_limit(), level_cents());
+        return std::vector<cents>{e.amount};
     });
+    pose(e);
     set_timer(lay_timer, 1);
     set_timer(wait_timer, 10);
 }

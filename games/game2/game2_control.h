@@ -20,6 +20,14 @@ constexpr double money_dy = -180, row_step = 100;
 constexpr answer_row answers{-370, 260, 340};
 }  // namespace game2_layout
 
+class game2_control;
+
+// One exercise of game 2: the amount shown, to be counted.
+struct game2_exercise {
+    using controller = game2_control;
+    cents amount = 0;
+};
+
 class game2_control : public multiple_choice_control {
 public:
     std::string exercise() const override { return money_text(getal); }
@@ -27,6 +35,9 @@ public:
     void timer(int n) override;
     void draw(plat::draw_list& d) override;
     std::string question() const override;
+    // Puts an exercise on the screen: the game's own draw and a test's chosen one alike. The
+    // money is laid out from the next frame on, so pose it before the first piece shows.
+    void pose(const game2_exercise& e) { getal = e.amount; }
 
     // Place of the piece in column c of row r.
     static double place_x(int c) { return cx(game2_layout::money_dx + game2_layout::money_step * c); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game6/game6_control.h"
 
+#include <algorithm>
+
 #include "adaptive/practice.h"
 #include "core/layers.h"
 #include "games/game6/bonnetje.h"
@@ -20,12 +22,7 @@ cents price() {
     return p == 0 ? euro : p;  // nothing is free: a price of 0 becomes one euro
 }
 
-std::string pick_name(int list) {
-    const auto i = static_cast<std::size_t>(rt().random().whole_range(0, receipt_list_size - 1));
-    const int l = current_language();
-    if (l < 0) return "";
-    return game6_control::names(list, l)[i];
-}
+int pick_name() { return static_cast<int>(rt().random().whole_range(0, receipt_list_size - 1)); }
 }  // namespace
 
 const std::array<const char*, receipt_list_size>& game6_control::names(int list, int taal) {
@@ -48,18 +45,29 @@ const std::array<const char*, receipt_list_size>& game6_control::names(int list,
 void game6_control::created() {
     for (const level_info& l : levels()) g().*l.prijs = l.receipt_cap;
     rt().random().seed(rt().clock_seed_value());
+    game6_exercise e;
     adaptive::pose(6, [&] {
-        prijs1 = price();
-        prijs2 = price();
-        prijs3 = price();
-        return std::vector<cents>{prijs1, prijs2, prijs3};
+        for (cents& p : e.prices) p = price();
+        return std::vector<cents>(e.prices.begin(), e.prices.end());
     });
-    naam1 = pick_name(1);
-    naam2 = pick_name(2);
-    naam3 = pick_name(3);
-    getal = prijs1 + prijs2 + prijs3;
+    for (int& n : e.names) n = pick_name();
+    pose(e);
     set_timer(wait_timer, 10);
     imga = spr_button_128_gr;
+}
+
+void game6_control::pose(const game6_exercise& e) {
+    prijs1 = e.prices[0];
+    prijs2 = e.prices[1];
+    prijs3 = e.prices[2];
+    std::string* lines[] = {&naam1, &naam2, &naam3};
+    static_assert(std::size(lines) == receipt_lists);
+    const int l = current_language();
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        const auto entry = static_cast<std::size_t>(std::clamp(e.names[i], 0, receipt_list_size - 1));
+        *lines[i] = l < 0 ? "" : names(static_cast<int>(i) + 1, l)[entry];
+    }
+    getal = prijs1 + prijs2 + prijs3;
 }
 
 std::vector<cents> game6_control::options(cents s) {

@@ -26,6 +26,16 @@ constexpr double total_dy = 172, total_width = 112;
 constexpr answer_row answers{-636, 230, 250};
 }  // namespace game6_layout
 
+class game6_control;
+
+// One exercise of game 6: the receipt's three lines, each a price and an entry (0 to 9) of
+// its own name list, so that the receipt reads in whatever language is chosen.
+struct game6_exercise {
+    using controller = game6_control;
+    std::array<cents, receipt_lists> prices{};
+    std::array<int, receipt_lists> names{};
+};
+
 class game6_control : public multiple_choice_control {
 public:
     void created() override;
@@ -42,6 +52,9 @@ public:
     static std::vector<cents> options(cents s);
     // The ten entries of name list 1, 2 or 3 in a language (0, 1, 2), as the receipt shows them.
     static const std::array<const char*, receipt_list_size>& names(int list, int taal);
+    // Puts an exercise on the screen: the game's own draw and a test's chosen one alike. The
+    // names are those of the language chosen now; none while no language is chosen.
+    void pose(const game6_exercise& e);
     // Whether the right total has been chosen: the receipt then shows it instead of "?".
     bool solved() const;
 
