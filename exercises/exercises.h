@@ -52,6 +52,8 @@ public:
     void screen_start() override;
     void screen_end() override;
     void update() override;
+    // Past its pop, burst and fade it only counts frames no one reads any more.
+    bool settled() const override { return age >= burst_frames && age >= bright_frames + fade_frames; }
     void draw(plat::draw_list& d) override;
     // Its size as drawn in frame `age`: it grows past its full size and settles.
     double scale() const;

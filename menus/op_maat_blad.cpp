@@ -53,10 +53,14 @@ void op_maat_blad::refresh() {
         k->label = adaptive::switched_on(who) ? text_id::toggle_on : text_id::toggle_off;
 }
 
+bool op_maat_blad::settled() const {
+    const leraar_control* c = rt().first<leraar_control>();
+    return c && c->shown == who;
+}
+
 void op_maat_blad::update() {
     // Another child or the class overview shown: the practice goes with the figures.
-    const leraar_control* c = rt().first<leraar_control>();
-    if (!c || c->shown != who) destroy();
+    if (!settled()) destroy();
 }
 
 void op_maat_blad::destroyed() {

@@ -21,6 +21,7 @@ class op_maat_blad : public plat::object {
 public:
     void created() override;
     void update() override;
+    bool settled() const override;  // while its child's figures stay shown
     void destroyed() override;
     void draw(plat::draw_list& d) override;
     // Reads the child's record again (after the switch).

@@ -89,12 +89,16 @@ bool kind_badge::shown() const {
            s != rm_leraar;
 }
 
-void kind_badge::update() {
+kind_badge::spot kind_badge::place() const {
     const plat::rectd& v = rt().view();
-    x = v.left + margin;
-    y = v.bottom() - margin;
     // Off the screen while hidden, so that it takes no taps.
-    if (!shown()) y = v.bottom() + 1000;
+    return {v.left + margin, shown() ? v.bottom() - margin : v.bottom() + 1000};
+}
+
+void kind_badge::update() {
+    const spot p = place();
+    x = p.x;
+    y = p.y;
 }
 
 void kind_badge::released_over() {

@@ -60,9 +60,13 @@ class kind_badge : public plat::object {
 public:
     void created() override;
     void update() override;
+    bool settled() const override { return x == place().x && y == place().y; }
     void released_over() override;
     void draw(plat::draw_list& d) override;
     bool shown() const;
+    // Where it stands on the view as it is now (far below it while hidden).
+    struct spot { double x, y; };
+    spot place() const;
     static constexpr double scale = 0.55;
     static constexpr double margin = 70;  // from the view's bottom-left corner to its centre
 };

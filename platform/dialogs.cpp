@@ -213,7 +213,17 @@ int in_game_dialog::button_at(double px, double py) const {
     return -1;
 }
 
-void in_game_dialog::update() { ++blink; }
+void in_game_dialog::timer(int n) {
+    if (n != blink_timer) return;
+    caret_on = !caret_on;
+    set_timer(blink_timer, blink_frames);
+}
+
+// Each change of the text shows the caret at once; it blinks on from the frame of the change.
+void in_game_dialog::caret_from_now() {
+    caret_on = true;
+    set_timer(blink_timer, blink_frames - 1);
+}
 
 void in_game_dialog::pressed() { down = button_at(rt().pointer_x(), rt().pointer_y()); }
 
@@ -238,7 +248,7 @@ void in_game_dialog::press_button(const button& b) {
                 if (!text.empty()) text.pop_back();
             }
             fresh = false;
-            blink = 0;
+            caret_from_now();
             break;
         case ok: answer(true); break;
         case cancel: answer(false); break;
@@ -248,7 +258,7 @@ void in_game_dialog::press_button(const button& b) {
 void in_game_dialog::add(const std::string& s) {
     if (fresh) text.clear();
     fresh = false;
-    blink = 0;
+    caret_from_now();
     if (code_points(text) + code_points(s) > max_typed) return;
     text += s;
 }
@@ -293,7 +303,7 @@ void in_game_dialog::draw(draw_list& d) {
             d.rect(x + field_x - field_w / 2 + 12, y + field_y - field_h / 2 + 14, x + field_x + field_w / 2 - 12,
                    y + field_y + field_h / 2 - 14, st.selected);
         std::string shown = text;
-        if (!fresh && (blink / blink_frames) % 2 == 0) shown += "|";
+        if (!fresh && caret_on) shown += "|";
         if (ef >= 0 && !shown.empty())
             d.text(ef, x + field_x - field_w / 2 + field_pad, y + field_y, shown, halign::left, valign::middle, st.ink,
                    field_w - 2 * field_pad);

@@ -47,7 +47,7 @@ public:
     };
     in_game_dialog(int request, bool text_entry, std::string prompt, std::string initial);
     void created() override;
-    void update() override;
+    void timer(int n) override;
     void pressed() override;
     void released_over() override;
     void released_anywhere() override;
@@ -65,9 +65,13 @@ public:
     std::string text;
     bool fresh = true;  // the initial text is still selected
     int down = -1;      // the button being pressed
-    int blink = 0;
+    // The caret blinks by a timer, not by counting frames, so that a dialog waiting for the
+    // next key lets the frames between two blinks pass unrun.
+    bool caret_on = true;
+    static constexpr int blink_timer = 0;
 
 private:
+    void caret_from_now();
     void answer(bool confirmed);
     void add(const std::string& s);
 };

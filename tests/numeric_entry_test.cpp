@@ -675,6 +675,31 @@ TEST_F(real_dialogs, AParentTypesANewAmountOnTheKeypad) {
     EXPECT_EQ(g().tot34, 250);
 }
 
+// The caret after the typed text: shown from the key on for half a second, then on and off
+// every half second; each key shows it again at once. A still dialog changes only at a blink.
+TEST_F(real_dialogs, TheCaretBlinksEveryHalfSecondFromTheLastKey) {
+    vragen_34& f = *r->first<vragen_34>();
+    click(f.x, f.y);
+    ASSERT_NE(dialog(), nullptr);
+    auto caret = [&] {
+        for (const plat::draw_cmd& c : display.last().cmds())
+            if (c.kind == plat::draw_cmd::text && c.str == dialog()->text + "|") return true;
+        return false;
+    };
+    EXPECT_FALSE(caret());  // the initial text stands selected, without a caret
+    tap("2");
+    std::string seen(1, caret() ? '|' : '.');
+    for (int i = 0; i < 100; ++i) {
+        if (i == 70) tap("5");
+        else r->step();
+        seen += caret() ? '|' : '.';
+    }
+    // On in the key's frame and 28 more, then off and on every 30 frames; a key starts it over.
+    EXPECT_EQ(seen, std::string(29, '|') + std::string(30, '.') + std::string(41, '|') + ".");
+    r->step();
+    EXPECT_EQ(r->still_frames(), 28u);  // asleep until the caret comes back
+}
+
 TEST_F(real_dialogs, NoTapReachesThePopupOrItsControlsWhileTheDialogIsOpen) {
     popup_instellingen& p = *r->first<popup_instellingen>();
     aantal_opdrachten& f = *r->first<aantal_opdrachten>();

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Frames that change nothing may pass unrun while the window sleeps (runtime::still_frames).
-// A child's road through the game, with a still language popup, main menu, credits, game
-// question, end popup, parental gate and settings popup on it, is played twice: once with
-// every frame run, as a window that never sleeps plays it, and once letting every still frame
-// pass unrun. What is seen in every frame, heard, said, traced and saved must be the same.
+// A child's road through the game, with "Wie speelt er?", a still language popup, main menu,
+// credits, game question, end popup, parental gate, settings popup, a number typed on the
+// keypad dialog, the teacher's page, a child's figures and practice "Op maat" on it, is played
+// twice: once with every frame run, as a window that never sleeps plays it, and once letting
+// every still frame pass unrun. What is seen in every frame, heard, said, traced and saved
+// must be the same, and each of those screens must sleep while it stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +19,15 @@
 #include "exercises/exercises.h"
 #include "games/game2/game2_control.h"
 #include "menus/game_choice.h"
+#include "menus/leraar.h"
 #include "menus/menu_buttons.h"
+#include "menus/op_maat_blad.h"
 #include "menus/popup_credits.h"
 #include "menus/popup_taal.h"
+#include "menus/wie_speelt.h"
+#include "platform/dialogs.h"
+#include "progress/children.h"
+#include "settings/numeric_entry.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
 #include "tests/game_fixture.h"
@@ -34,23 +44,47 @@ struct played {
     std::uint64_t frames = 0, unrun = 0;
     int missed = 0;  // taps that found nothing to tap
     int screen = -1;  // where the road ended
+    // Per place on the road (a screen, or a kind standing on it): frames and frames unrun.
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> places;
+    std::optional<double> practice_on;  // the child's switch "Op maat" as the store keeps it
 };
+
+// The place on the road a frame counts for.
+std::string place_of(const harness& h) {
+    if (h.count<plat::in_game_dialog>() > 0) return "keypad dialog";
+    if (h.count<op_maat_blad>() > 0) return "Op maat";
+    switch (h.screen()) {
+        case rm_kies: return "Wie speelt er?";
+        case rm_leraar: return "teacher's page";
+        case rm_menu1: return "main menu";
+        default: return "screen " + std::to_string(h.screen());
+    }
+}
 
 class child {
 public:
-    explicit child(bool sleeps) : sleeps_(sleeps) {}
+    explicit child(bool sleeps) : sleeps_(sleeps) {
+        ada_ = progress::db_made().add_child("Ada", 3);
+        progress::db_made().add_child("Bo", 4);
+        h_.boot();
+    }
+    ~child() { progress::reset(); }
 
     // n frames on, each run or, while the world stands still, let pass unrun.
     void wait(std::uint64_t n) {
         while (n > 0) {
             const std::uint64_t k = sleeps_ ? std::min(h_.runtime().still_frames(), n) : 0;
+            auto& place = got_.places[place_of(h_)];
             if (k > 0) {
                 h_.runtime().skip_frames(k);
                 got_.seen.insert(got_.seen.end(), k, h_.display().last());
                 got_.unrun += k;
+                place.first += k;
+                place.second += k;
                 n -= k;
                 continue;
             }
+            ++place.first;
             h_.frames(1);
             got_.seen.push_back(h_.display().last());
             --n;
@@ -67,6 +101,20 @@ public:
         h_.runtime().queue_release(x, y);
         wait(1);
     }
+    // A finger on the keypad dialog's key with this label.
+    void tap_key(const std::string& label) {
+        const plat::in_game_dialog* d = h_.first<plat::in_game_dialog>();
+        if (d)
+            for (const auto& b : d->buttons())
+                if (b.label == label) return tap_at(b.x, b.y);
+        ++got_.missed;
+    }
+    // A finger on the first live object that `pick` accepts, whatever its kind.
+    template <class Pick> void tap_where(Pick pick) {
+        for (const plat::object* o : h_.runtime().live_objects())
+            if (pick(*o)) return tap_at(o->x, o->y);
+        ++got_.missed;
+    }
     void tap_at(double x, double y) {
         h_.runtime().queue_press(x, y);
         wait(3);
@@ -82,19 +130,34 @@ public:
         got_.settings = h_.settings_file();
         got_.frames = h_.runtime().frame_count();
         got_.screen = h_.screen();
+        got_.practice_on = progress::db().child_value(ada_, "op_maat");
         return got_;
     }
+    progress::child_id ada() const { return ada_; }
 
 private:
+    static harness::options first_start() {
+        // First start: no language yet, one exercise a series, groups 3-4 hear their
+        // questions; the real window's keypad dialog; two children in the class.
+        harness::options o = test::game_options(4, 1);
+        o.game_dialogs = true;
+        o.boot = false;
+        return o;
+    }
     bool sleeps_;
-    // First start: no language yet, one exercise a series, groups 3-4 hear their questions.
-    harness h_{test::game_options(4, 1)};
+    harness h_{first_start()};
+    progress::child_id ada_ = progress::no_child;
     played got_;
 };
 
 played play(bool sleeps) {
     child c(sleeps);
-    c.wait(200);                 // the splash, then the language popup rises and stands
+    c.wait(200);                 // the splash, then "Wie speelt er?" stands
+    c.wait(200);
+    auto ada = [&](const kind_tegel& t) { return t.who.id == c.ada(); };
+    c.tap_if<kind_tegel>(ada);   // her name is read
+    c.wait(200);
+    c.tap_if<kind_tegel>(ada);   // on as Ada: the language popup rises and stands
     c.wait(300);
     c.tap<popup_NL>();
     c.wait(400);                 // the main menu, standing
@@ -126,8 +189,34 @@ played play(bool sleeps) {
         return gate && b.waarde == gate->antwoord;
     });
     c.wait(400);                 // the settings popup slides in and stands
+    c.tap<vragen_34>();          // the keypad dialog for the largest amount
+    c.wait(200);
+    for (const char* k : {"2", "5", "0"}) c.tap_key(k);
+    c.wait(200);                 // the caret blinks
+    c.tap_key("OK");
+    c.wait(100);
     c.tap_at(960, 60);           // beside its controls: away it goes
     c.wait(400);
+    c.tap<button_settings>();    // the gate again, then the teacher's page
+    c.wait(300);
+    c.tap_if<but_ouder_ok>([&](const but_ouder_ok& b) {
+        const ouder_control* gate = c.h().first<ouder_control>();
+        return gate && b.waarde == gate->antwoord;
+    });
+    c.wait(400);
+    c.tap<klas_knop>();
+    c.wait(200);
+    c.tap_if<kind_rij>([&](const kind_rij& r) { return r.who == c.ada(); });
+    c.wait(200);                 // her figures
+    auto word = [](text_id id) { return [id](const woord_knop& b) { return b.label == id; }; };
+    c.tap_if<woord_knop>(word(text_id::practice_mode));
+    c.wait(300);                 // practice "Op maat" in their place
+    c.tap<op_maat_knop>();       // switched on
+    c.wait(200);
+    c.tap_if<woord_knop>(word(text_id::to_class));
+    c.wait(200);
+    c.tap_where([](const plat::object& o) { return dynamic_cast<const back_menu_button*>(&o) != nullptr; });
+    c.wait(200);
     return c.done();
 }
 
@@ -146,10 +235,17 @@ TEST(still_frames, a_play_through_that_sleeps_shows_hears_and_saves_what_one_awa
     EXPECT_EQ(asleep.sounds, awake.sounds);
     EXPECT_EQ(asleep.settings, awake.settings);
     // The road went where it was meant to: a right answer, the end popup, the gate passed.
-    for (const char* line : {"Taal:0", "Gehaald", "Create popup end", "Goed"})
+    for (const char* line : {"Taal:0", "Gehaald", "Create popup end", "Goed", "Dialog:250"})
         EXPECT_NE(std::find(awake.traces.begin(), awake.traces.end(), line), awake.traces.end()) << line;
     EXPECT_EQ(awake.missed, 0);
     EXPECT_EQ(awake.screen, rm_menu1);
+    EXPECT_EQ(awake.practice_on, 1);
+    EXPECT_EQ(asleep.practice_on, 1);
+    // Every place on the road sleeps most of the time it stands.
+    for (const char* place : {"Wie speelt er?", "main menu", "keypad dialog", "teacher's page", "Op maat"}) {
+        const auto& [frames, unrun] = asleep.places.at(place);
+        EXPECT_GT(unrun, frames / 2) << place << ": " << unrun << " of " << frames << " frames unrun";
+    }
 }
 
 // What keeps the frames running: anything moving, a timer about to fire, input, speech.
