@@ -21,7 +21,7 @@ struct game3 : test::multiple_choice_test<game3_control, antwoord_game3, rm_spel
     // The four options offered for the change a, in button order.
     std::vector<cents> options_for(cents a) {
         next();
-        c().getal = a;
+        h.pose(game3_exercise{0, a, "ijsje"});
         h.frames(20);
         return amounts();
     }
@@ -40,11 +40,7 @@ TEST_F(game3, TheQuestionInEachLanguage) {
     };
     for (auto& k : cases) {
         SCOPED_TRACE(k.text);
-        c().varproduct = "ijsje";
-        c().varproduct1 = "An ice cream";
-        c().varproduct2 = "Une glace";
-        c().productprijs = k.price;
-        c().betalenmet = k.pay;
+        h.pose(game3_exercise{k.price, k.pay, "ijsje"});
         h.g().taal = k.taal;
         h.frames(1);
         const auto t = question();

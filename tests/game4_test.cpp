@@ -21,7 +21,7 @@ struct game4 : test::multiple_choice_test<game4_control, antwoord_game4, rm_spel
     // The four options offered for the total a, in button order.
     std::vector<cents> options_for(cents a) {
         next();
-        c().getal = a;
+        h.pose(game4_exercise{a, 0, "pop", "bal"});
         h.frames(1);
         return amounts();
     }
@@ -55,15 +55,7 @@ TEST_F(game4, TheQuestionInEachLanguage) {
     };
     for (auto& k : cases) {
         SCOPED_TRACE(k.text);
-        c().varproduct = k.first;
-        c().varproduct1 = k.second;
-        // Set as the product timer sets them.
-        c().varproduct2 = find_product(k.first)->eng4;
-        c().varproduct3 = find_product(k.second)->eng4;
-        c().varproduct4 = find_product(k.first)->fr4;
-        c().varproduct5 = find_product(k.second)->fr4;
-        c().prijs1 = k.p1;
-        c().prijs2 = k.p2;
+        h.pose(game4_exercise{k.p1, k.p2, k.first, k.second});
         h.g().taal = k.taal;
         h.frames(1);
         const auto t = question();

@@ -160,9 +160,10 @@ TEST_F(game5, EqualArticlesAreDrawnAgainUntilTheyDiffer) {
             h.g().taal = taal;
             for (int run = 0; run < 6; ++run) {
                 h.key('R');
-                c().item = c().item1;  // as if drawn equal
+                const int article = 1 + run;
+                h.pose(game5_exercise{1 + run % 2, article, article});  // as if drawn equal
                 h.clear_traces();
-                const std::string same = std::to_string(c().item1) + "|" + std::to_string(c().item1);
+                const std::string same = std::to_string(article) + "|" + std::to_string(article);
                 h.frames(4);
                 EXPECT_EQ(h.count_trace(same), 0);
                 h.frames(1);
@@ -193,7 +194,7 @@ TEST_F(game5, EqualArticlesAreDrawnAgainUntilTheyDiffer) {
 TEST_F(game5, TheButtonsWaitForTheSecondPick) {
     h.key('R');
     for (int f = 0; f < 30; ++f) {
-        c().item = c().item1;
+        h.pose(game5_exercise{1, 4, 4});
         h.frames(1);
     }
     EXPECT_EQ(h.count<antwoord_game5>(), 0);

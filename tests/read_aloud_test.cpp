@@ -148,8 +148,7 @@ TEST_P(PriceListHeard, EachCardHasItsPictureAndATapReadsIt) {
         harness h(test::game_options(p.taal));
         test::enter_game(h, rm_spel5, p.niveau);
         h.frames(30);
-        game5_control& c = *h.first<game5_control>();
-        c.winkel = winkel;
+        h.pose(game5_exercise{winkel, 1, 2});
         h.frames(1);
         const double bx = cx(game5_layout::price_list.dx), by = cy(game5_layout::price_list.dy);
         const bool cents_ = shop_with_cents(shop_cents_flag(p.niveau));
@@ -193,7 +192,7 @@ TEST(PriceListHeard, ReadsALineInWords) {
     const std::string line = h.first<game5_control>()->price_line(1);
     EXPECT_NE(line.find(": \xE2\x82\xAC"), std::string::npos) << line;
     // The grocer's bread of shop 2, as a Dutch child hears it.
-    h.first<game5_control>()->winkel = 2;
+    h.pose(game5_exercise{2, 1, 2});
     EXPECT_EQ(h.first<game5_control>()->price_line(1).rfind("brood: ", 0), 0u);
 }
 

@@ -39,32 +39,10 @@ void tap_speaker(harness& h) { h.click(speaker(h).x, speaker(h).y); }
 TEST(Speaking, EveryGameSaysItsQuestionInEachLanguage) {
     struct row { int screen; int taal; std::function<void(harness&)> fix; const char* said; };
     auto g1 = [](cents a) { return [a](harness& h) { h.pose(game1_exercise{a}); }; };
-    auto g3 = [](harness& h) {
-        auto* c = h.first<game3_control>();
-        c->varproduct = "ijsje";
-        c->varproduct1 = "An ice cream";
-        c->varproduct2 = "Une glace";
-        c->productprijs = 100;
-        c->betalenmet = 2000;
-    };
-    auto g4 = [](harness& h) {
-        auto* c = h.first<game4_control>();
-        c->varproduct = "game";
-        c->varproduct1 = "T-shirt";
-        c->varproduct2 = "game";
-        c->varproduct3 = "T-shirt";
-        c->varproduct4 = "Un jeu ";
-        c->varproduct5 = "Un tee-shirt ";
-        c->prijs1 = 7100;
-        c->prijs2 = 8000;
-    };
-    auto g5 = [](const char* second, const char* first) {
-        return [=](harness& h) {
-            auto* c = h.first<game5_control>();
-            c->itemnaam1 = second;
-            c->itemnaam = first;
-        };
-    };
+    auto g3 = [](harness& h) { h.pose(game3_exercise{100, 2000, "ijsje"}); };
+    auto g4 = [](harness& h) { h.pose(game4_exercise{7100, 8000, "game", "T-shirt"}); };
+    // Level 56's clothes shop: the question names the second pick first.
+    auto g5 = [](int second, int first) { return [=](harness& h) { h.pose(game5_exercise{2, first, second}); }; };
     auto none = [](harness&) {};
     const row rows[] = {
         {rm_spel1, 0, g1(4680), "Leg zes-en-feertig euro tachtig neer."},
@@ -83,9 +61,9 @@ TEST(Speaking, EveryGameSaysItsQuestionInEachLanguage) {
          "A game costs seventy-one euros. A T-shirt costs eighty euros. What is the total cost of these products?"},
         {rm_spel4, 2, g4,
          "Un jeu coûte soixante et onze euros. Un tee-shirt coûte quatrevingts euros. Quel est le coût total?"},
-        {rm_spel5, 0, g5("krop sla", "wortel"), "Wat kosten een krop sla en een wortel samen?"},
-        {rm_spel5, 1, g5("pair of  socks", "hat"), "What is the total cost of a pair of socks and a hat together?"},
-        {rm_spel5, 2, g5("une laitue", "une carotte"), "Quel est le coût total pour une laitue et une carotte?"},
+        {rm_spel5, 0, g5(5, 8), "Wat kosten een paar sokken en een pet samen?"},
+        {rm_spel5, 1, g5(5, 8), "What is the total cost of a pair of socks and a hat together?"},
+        {rm_spel5, 2, g5(3, 7), "Quel est le coût total pour une jupe et une robe?"},
         {rm_spel6, 0, none, "Wat kosten deze producten?"},
         {rm_spel6, 1, none, "What is the total cost of these products?"},
         {rm_spel6, 2, none, "Quel est le coût total de ces articles?"},

@@ -23,20 +23,33 @@ cents game3_control::level_maximum() { return current_level().change_max; }
 void game3_control::created() {
     // Only a cents switch of exactly 1 draws the maximum in tenths; any other value that an
     // edited settings file may hold draws whole euros, as in the other games.
+    game3_exercise e;
     adaptive::pose(3, [&] {
         splitstot = draw_amount(static_cast<double>(level_maximum()) / euro, level_cents());
-        varproduct = pick_product(rt().random());
+        e.product = pick_product(rt().random());
         // Every amount is whole euros: the maximum only decides how large they may get.
-        productprijs = price_up_to(splitstot, rt().random());
-        betalenmet = rounded_up(splitstot);
-        return std::vector<cents>{betalenmet, productprijs};
+        e.price = price_up_to(splitstot, rt().random());
+        e.pay = rounded_up(splitstot);
+        return std::vector<cents>{e.pay, e.price};
     });
+    pose(e);
+    // This first product is only shown: it is drawn again, and named, 5 frames in.
     varproduct1.clear();
     varproduct2.clear();
     set_timer(product_timer, 5);  // the product that stays, with its names
-    getal = betalenmet - productprijs;
     set_timer(wait_timer, 10);
     imga = spr_button_128_gr;
+}
+
+void game3_control::pose(const game3_exercise& e) {
+    productprijs = e.price;
+    betalenmet = e.pay;
+    getal = betalenmet - productprijs;
+    varproduct = e.product;
+    const product* p = find_product(varproduct);
+    varproduct1 = p ? p->eng3 : "";
+    varproduct2 = p ? p->fr3 : "";
+    set_timer(product_timer, -1);
 }
 
 std::vector<cents> game3_control::options(cents a, plat::rng& r) {
@@ -49,11 +62,7 @@ std::vector<cents> game3_control::options(cents a, plat::rng& r) {
 void game3_control::timer(int n) {
     if (n == product_timer) {
         // A fresh draw, the same product or another; from now on it stays.
-        varproduct = pick_product(rt().random());
-        if (const product* p = find_product(varproduct)) {
-            varproduct1 = p->eng3;
-            varproduct2 = p->fr3;
-        }
+        pose({productprijs, betalenmet, pick_product(rt().random())});
     } else if (n == wait_timer) {
         set_timer(buttons_timer, 10);
     } else if (n == buttons_timer) {

@@ -20,6 +20,16 @@ constexpr offset product{0, 0};
 constexpr answer_row answers{-336, 224, 320};
 }  // namespace game3_layout
 
+class game3_control;
+
+// One exercise of game 3: a product of the catalogue (its key), its price and the payment,
+// both whole euros.
+struct game3_exercise {
+    using controller = game3_control;
+    cents price = 0, pay = 0;
+    std::string product;
+};
+
 class game3_control : public multiple_choice_control {
 public:
     void created() override;
@@ -38,6 +48,9 @@ public:
     std::string exercise() const override { return money_text(betalenmet) + " \u2212 " + money_text(productprijs); }
     std::string products() const override { return varproduct; }
     static plat::font_id question_font();
+    // Puts an exercise on the screen, named in every language: the game's own draw and a
+    // test's chosen one alike. The product posed stays; the game draws none after it.
+    void pose(const game3_exercise& e);
 
     cents splitstot = 0;     // the exercise's maximum, whole tenths with cents
     cents productprijs = 0;  // whole euros

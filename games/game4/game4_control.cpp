@@ -21,22 +21,21 @@ void game4_control::created() {
     // Only a cents switch of exactly 1 draws the maxima in tenths; any other value that an
     // edited settings file may hold draws whole euros, as in the other games.
     const double l = static_cast<double>(level_maximum()) / euro;
+    game4_exercise e;
     adaptive::pose(4, [&] {
         splitstot = draw_amount(l, level_cents());
         splitstot1 = draw_amount(l, level_cents());
-        varproduct = pick_product(rt().random());
+        e.first = pick_product(rt().random());
         // Every amount is whole euros: the maxima only decide how large they may get.
-        prijs1 = price_up_to(splitstot, rt().random());
-        prijs2 = price_up_to(splitstot1, rt().random());
-        return std::vector<cents>{prijs1, prijs2};
+        e.first_price = price_up_to(splitstot, rt().random());
+        e.second_price = price_up_to(splitstot1, rt().random());
+        return std::vector<cents>{e.first_price, e.second_price};
     });
-    varproduct1.clear();
+    pose(e);
+    // Only shown yet: the second product comes a frame later, and both are named with it.
     varproduct2.clear();
-    varproduct3.clear();
     varproduct4.clear();
-    varproduct5.clear();
     set_timer(second_product_timer, 1);
-    getal = prijs1 + prijs2;
     set_timer(buttons_timer, 1);  // the lower id fires first: before the second product
     imga = spr_button_128_gr;
 }
@@ -49,17 +48,24 @@ void game4_control::timer(int n) {
         make_answer_row<antwoord_game4>(game4_layout::answers, v);
     } else if (n == second_product_timer) {
         // Drawn again, a frame at a time, until it differs from the first.
-        varproduct1 = pick_product(rt().random());
+        pose({prijs1, prijs2, varproduct, pick_product(rt().random())});
         if (varproduct1 == varproduct) set_timer(second_product_timer, 1);
-        if (const product* p = find_product(varproduct)) {
-            varproduct2 = p->eng4;
-            varproduct4 = p->fr4;
-        }
-        if (const product* p = find_product(varproduct1)) {
-            varproduct3 = p->eng4;
-            varproduct5 = p->fr4;
-        }
     }
+}
+
+void game4_control::pose(const game4_exercise& e) {
+    prijs1 = e.first_price;
+    prijs2 = e.second_price;
+    getal = prijs1 + prijs2;
+    varproduct = e.first;
+    varproduct1 = e.second;
+    const product* p = find_product(varproduct);
+    varproduct2 = p ? p->eng4 : "";
+    varproduct4 = p ? p->fr4 : "";
+    const product* q = find_product(varproduct1);
+    varproduct3 = q ? q->eng4 : "";
+    varproduct5 = q ? q->fr4 : "";
+    set_timer(second_product_timer, -1);
 }
 
 std::string game4_control::question() const {

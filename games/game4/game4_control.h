@@ -20,6 +20,16 @@ constexpr offset first_product{256, 0}, second_product{-256, 0};
 constexpr answer_row answers{-336, 224, 260};
 }  // namespace game4_layout
 
+class game4_control;
+
+// One exercise of game 4: two products of the catalogue (their keys), each with its price in
+// whole euros, in the order the question names them.
+struct game4_exercise {
+    using controller = game4_control;
+    cents first_price = 0, second_price = 0;
+    std::string first, second;
+};
+
 class game4_control : public multiple_choice_control {
 public:
     void created() override;
@@ -34,6 +44,9 @@ public:
     std::string question() const override;
     std::string exercise() const override { return money_text(prijs1) + " + " + money_text(prijs2); }
     std::string products() const override { return varproduct + ", " + varproduct1; }
+    // Puts an exercise on the screen, named in every language: the game's own draw and a
+    // test's chosen one alike. The products posed stay; the game draws none after them.
+    void pose(const game4_exercise& e);
 
     cents splitstot = 0, splitstot1 = 0;  // the two prices' maxima, whole tenths with cents
     cents prijs1 = 0, prijs2 = 0;         // whole euros

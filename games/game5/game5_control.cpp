@@ -21,24 +21,35 @@ int draw_article() { return static_cast<int>(rt().random().whole_range(1, 7)); }
 }  // namespace
 
 void game5_control::created() {
-    itemnaam.clear();
-    itemnaam1.clear();
-    prijs = prijs1 = 0;
+    game5_exercise e;
     adaptive::pose(5, [&] {
-        winkel = static_cast<int>(rt().random().whole_range(1, 2));
-        item1 = draw_article();
-        item = draw_article();
+        e.shop = static_cast<int>(rt().random().whole_range(1, 2));
+        e.first = draw_article();
+        e.second = draw_article();
         // The fixed mode draws the second article again in the frames that follow; here the
         // prices must be known at once.
         if (adaptive::active())
-            while (item == item1) item = draw_article();
+            while (e.second == e.first) e.second = draw_article();
         const bool c = shop_with_cents(shop_cents_flag(g().niveau));
-        return std::vector<cents>{shop_row(g().niveau, winkel, item1).price(c), shop_row(g().niveau, winkel, item).price(c)};
+        return std::vector<cents>{shop_row(g().niveau, e.shop, e.first).price(c), shop_row(g().niveau, e.shop, e.second).price(c)};
     });
-    if (shop_lookup look = winkel_routine(g().niveau, winkel, 1, g().taal)) look(*this, item1);
+    pose(e);
     set_timer(product_timer, 5);
     set_timer(wait_timer, 10);
     imga = spr_button_128_gr;
+}
+
+void game5_control::pose(const game5_exercise& e) {
+    winkel = e.shop;
+    item1 = e.first;
+    item = e.second;
+    itemnaam.clear();
+    prijs = 0;
+    if (shop_lookup look = winkel_routine(g().niveau, winkel, 1, g().taal)) look(*this, item1);
+    itemnaam1.clear();
+    prijs1 = 0;
+    if (!item_gezocht) return;
+    if (shop_lookup look = winkel_routine(g().niveau, winkel, 2, g().taal)) look(*this, item);
 }
 
 std::vector<cents> game5_control::options(cents a) { return {a, a - euro, a + euro, a + 2 * euro}; }

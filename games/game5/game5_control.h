@@ -21,6 +21,16 @@ constexpr offset price_list{-324, 80};
 constexpr answer_row answers{96, 212, 176};
 }  // namespace game5_layout
 
+class game5_control;
+
+// One exercise of game 5: the shop (1 or 2) and its two picks, articles 1 to 8 of its list.
+// The first pick is named last in the question.
+struct game5_exercise {
+    using controller = game5_control;
+    int shop = 1;
+    int first = 1, second = 1;
+};
+
 // The picks' names and prices (itemnaam, prijs; itemnaam1, prijs1) are filled by the shop's
 // lookup routines.
 class game5_control : public multiple_choice_control, public shop_picks {
@@ -41,6 +51,10 @@ public:
     // In the order the question names the picks.
     std::string exercise() const override { return money_text(prijs1) + " + " + money_text(prijs); }
     std::string products() const override { return itemnaam1 + ", " + itemnaam; }
+    // Puts an exercise on the screen: the game's own draw and a test's chosen one alike. The
+    // first pick is looked up at once; the second, as the game's own, at the product timer,
+    // which first draws it again while it equals the first; posed after that timer, at once.
+    void pose(const game5_exercise& e);
 
     int winkel = 1;  // the shop, 1 or 2
     int item1 = 1;   // article of the first pick, 1 to 7
