@@ -104,7 +104,7 @@ void own(uses& u, int s) {
             u.push_back({spr_dieren, -1, 0.7});
             break;
         default:
-            if (s >= rm_spel1 && s <= rm_spel6) game_screen(u, s);
+            if (game_of_screen(s)) game_screen(u, s);
             break;
     }
 }
@@ -144,11 +144,11 @@ std::vector<plat::image_use> images_ahead(int screen) {
         case rm_leraar: own(u, rm_menu1); own(u, rm_kies); break;
         case rm_menu2: own(u, rm_menu3); own(u, rm_menu1); break;
         case rm_menu3:
-            for (int s = rm_spel1; s <= rm_spel6; ++s) own(u, s);
+            for (int s = rm_spel1; s < games_end; ++s) own(u, s);
             own(u, rm_menu2);
             break;
         default:
-            if (screen >= rm_spel1 && screen <= rm_spel6) own(u, rm_menu3);
+            if (game_of_screen(screen)) own(u, rm_menu3);
             break;
     }
     return u;

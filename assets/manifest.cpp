@@ -6,6 +6,7 @@
 
 #include "core/assets.h"
 #include "core/levels.h"
+#include "core/registry.h"
 #include "core/synth.h"
 #include "games/catalogue.h"
 #include "games/game5/price_lists.h"
@@ -53,7 +54,7 @@ plat::sprite_id spr_lijst_cent_78, spr_lijst_cent_78_eng, spr_lijst_cent_78_fr;
 plat::sprite_id spr_bonnetje;
 
 plat::sprite_id spr_tile, spr_niveau_ster;
-plat::sprite_id spr_spel_pictures[6];
+plat::sprite_id spr_spel_pictures[game_count];
 plat::sprite_id spr_splash_brontwik, spr_splash_pig;
 plat::sprite_id spr_flag_nl, spr_flag_eng, spr_flag_fr;
 
@@ -249,8 +250,8 @@ void game_sprites() {
 }
 
 void menu_sprites() {
-    for (std::size_t i = 0; i < 6; ++i)
-        spr_spel_pictures[i] = centred("spr_spel" + std::to_string(i + 1), 2, 300, 220);
+    for (const game_entry& e : registered_games())
+        spr_spel_pictures[e.number - 1] = centred(e.picture.get(), 2, 300, 220);
     spr_niveau_ster = centred("spr_niveau_ster", 3, 180, 60);
     spr_splash_brontwik = sprite(splash_animation());
     spr_splash_pig = centred("spr_splash_pig", 1, 420, 340);

@@ -9,11 +9,19 @@ namespace game {
 
 enum screen : int {
     rm_init, rm_splash, rm_menu1, rm_menu2, rm_menu3,
+    // One screen per game, in the order of the game registry (core/registry.h).
     rm_spel1, rm_spel2, rm_spel3, rm_spel4, rm_spel5, rm_spel6,
+    games_end,
     // Only once a child has been added: who is playing, after the splash; the teacher's page.
-    rm_kies, rm_leraar,
+    rm_kies = games_end, rm_leraar,
     screen_count
 };
+
+// The number of games follows from their screens; the registry holds a row for each.
+inline constexpr int game_count = games_end - rm_spel1;
+// Game n's screen, and the game a screen shows (0 for a screen that is no game's).
+constexpr int game_screen(int number) { return rm_spel1 + number - 1; }
+constexpr int game_of_screen(int s) { return s >= rm_spel1 && s < games_end ? s - rm_spel1 + 1 : 0; }
 
 // The values below are also the game's defaults: a new settings file starts with them.
 struct globals {

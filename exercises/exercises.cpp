@@ -6,6 +6,7 @@
 #include "core/assets.h"
 #include "core/blocking.h"
 #include "core/levels.h"
+#include "core/registry.h"
 #include "core/layers.h"
 #include "core/money.h"
 #include "core/speech.h"
@@ -154,11 +155,6 @@ void vraag_band::draw(plat::draw_list& d) {
     const double bottom = cy(c ? c->band_bottom() : game_layout::band_bottom);
     if (bottom <= v.top) return;
     d.sprite(spr_vraagband, 0, v.left + v.width / 2, v.top, v.width / 1920, (bottom - v.top) / 540);
-}
-
-std::array<controller_maker, 6>& game_controllers() {
-    static std::array<controller_maker, 6> a;
-    return a;
 }
 
 // ------------------------------------------------------------------ back button
@@ -366,11 +362,11 @@ void luidspreker_end::draw(plat::draw_list& d) {
 // ------------------------------------------------------------------ game screens
 
 namespace {
-void create_game(int n) {
+void create_game(const game_entry& e) {
     g().fout_nu = false;  // a new exercise
     rt().create<button_terug1>(cx(back_button_dx), cy(back_button_dy), layer::controls);
     rt().create<bg_spel>(cx(0), cy(0), layer::table);
-    if (auto& make = game_controllers()[static_cast<std::size_t>(n)]) make();
+    e.make.get()();
     rt().create<vraag_band>(cx(0), cy(0), layer::question_band);
     const game_controller* c = screen_controller();
     rt().create<luidspreker>(cx(c ? c->speaker_dx() : game_layout::speaker.dx),
@@ -379,7 +375,8 @@ void create_game(int n) {
 }  // namespace
 
 void install_exercises(hook_table& h) {
-    for (int n = 0; n < 6; ++n) h.builders[static_cast<std::size_t>(rm_spel1 + n)] = [n] { create_game(n); };
+    for (const game_entry& e : registered_games())
+        h.builders[static_cast<std::size_t>(game_screen(e.number))] = [&e] { create_game(e); };
     h.create_popup_end = [](double x, double y, int depth) { rt().create<popup_end>(x, y, depth); };
     h.popup_end_exists = [] { return rt().exists<popup_end>(); };
     block_while_open<popup_end>(blocks::play);

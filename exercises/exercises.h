@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -95,8 +97,8 @@ public:
     // The count stays inside its plate ("100/100" too).
     static constexpr double progress_width = 126;
     // The question as it stands on the screen, "" while none is shown; the speaker beside it
-    // reads it aloud.
-    virtual std::string question() const { return ""; }
+    // reads it aloud. Every game has one.
+    virtual std::string question() const = 0;
     // What the speaker reads: the question and what the game says after it (the answers to
     // choose from, the money laid so far). Read by itself only once ready_to_read().
     virtual std::vector<spoken_part> spoken_parts() const { return {{question()}}; }
@@ -108,9 +110,9 @@ public:
 
     // For the child's record (exercises/record.h): the exercise in a form that reads the same
     // in every language ("€0,50 + €1,20"), the products it names as shown, the right answer.
-    virtual std::string exercise() const { return ""; }
+    virtual std::string exercise() const = 0;
     virtual std::string products() const { return ""; }
-    virtual cents right_answer() const { return 0; }
+    virtual cents right_answer() const = 0;
     // When the exercise was posed, how many answers it has had, and whether it has been
     // read aloud.
     std::uint64_t posed_frame = plat::rt().frame_count();
@@ -130,6 +132,17 @@ public:
 
 // The controller of the game screen, whichever game it is; nullptr elsewhere.
 game_controller* screen_controller();
+
+// What a game's row may name as its controller: a game controller that gives everything the
+// screen and the child's record ask of it (no piece left abstract).
+template <class C>
+concept controller_kind = std::derived_from<C, game_controller> && !std::is_abstract_v<C> &&
+                          std::default_initializable<C>;
+
+// A game's controller at the screen's centre, at its depth: what most rows make.
+template <controller_kind C, int depth> void make_controller() {
+    plat::rt().create<C>(cx(0), cy(0), depth);
+}
 
 // The speaker beside the question: a tap reads the question aloud (again). In groups 3 and 4
 // it also reads it once by itself, as soon as the question has settled. Under the end popup
@@ -230,10 +243,6 @@ void replay();  // a new series of this game
 
 using close_end = kind_with<end_button, 1, 0, &end_click::close>;
 using replay_end = kind_with<end_button, -1, 11, &end_click::replay>;
-
-// The games fill in their controllers: index 0 is game 1.
-using controller_maker = std::function<void()>;
-std::array<controller_maker, 6>& game_controllers();
 
 void install_exercises(hook_table& h);
 

@@ -19,7 +19,7 @@ void set_after_record(void (*hook)()) { after_record = hook; }
 void record_answer(cents given, bool right) {
     game_controller* c = screen_controller();
     const int s = rt().screen();
-    if (!c || s < rm_spel1 || s > rm_spel6) return;
+    if (!c || !game_of_screen(s)) return;
     const int attempt = ++c->answers_given;
     const progress::child_id who = progress::current();
     if (who == progress::no_child) return;
@@ -29,7 +29,7 @@ void record_answer(cents given, bool right) {
     a.uid = progress::new_uid();
     a.child = who;
     a.time = static_cast<std::int64_t>(std::time(nullptr));
-    a.game = s - rm_spel1 + 1;
+    a.game = game_of_screen(s);
     a.level = static_cast<int>(g().niveau);
     a.exercise = c->exercise();
     a.products = c->products();

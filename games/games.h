@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The six games' controllers, made known to the game screens' builders.
+// The games' start-up: what they fill in for practice "Op maat". Their screens and tiles
+// follow from the registry (core/registry.h, games/registry.cpp).
 #pragma once
 
 namespace game {

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menus/game_choice.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "core/assets.h"
 #include "core/layers.h"
 #include "exercises/exercises.h"
@@ -12,21 +17,35 @@ namespace game {
 using plat::rt;
 
 plat::sprite_id spr_spel(int game_number) {
-    if (game_number < 1 || game_number > 6) game_number = 1;
+    if (game_number < 1 || game_number > game_count) game_number = 1;
     return spr_spel_pictures[game_number - 1];
 }
+
+namespace {
+
+template <int N> void make_tile(double x, double y) { rt().create<game_tile_of<N>>(x, y, layer::controls); }
+
+template <std::size_t... I> constexpr auto tile_makers(std::index_sequence<I...>) {
+    return std::array<void (*)(double, double), sizeof...(I)>{&make_tile<static_cast<int>(I) + 1>...};
+}
+
+}  // namespace
 
 void create_menu3() {
     rt().create<button_terug2>(cx(back_button_dx), cy(back_button_dy), layer::controls);
     rt().create<bg_spel>(cx(0), cy(0), layer::table);
     // Column by column, top first.
-    const auto& t = game_choice_layout::tiles;
-    rt().create<game_1>(cx(t[0].dx), cy(t[0].dy), layer::controls);
-    rt().create<game_6>(cx(t[5].dx), cy(t[5].dy), layer::controls);
-    rt().create<game_2>(cx(t[1].dx), cy(t[1].dy), layer::controls);
-    rt().create<game_5>(cx(t[4].dx), cy(t[4].dy), layer::controls);
-    rt().create<game_4>(cx(t[3].dx), cy(t[3].dy), layer::controls);
-    rt().create<game_3>(cx(t[2].dx), cy(t[2].dy), layer::controls);
+    std::vector<const game_entry*> order;
+    for (const game_entry& e : registered_games()) order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(), [](const game_entry* a, const game_entry* b) {
+        const tile_place p = a->tile, q = b->tile;
+        return p.dx != q.dx ? p.dx < q.dx : p.dy < q.dy;
+    });
+    static constexpr auto make = tile_makers(std::make_index_sequence<game_count>());
+    for (const game_entry* e : order) {
+        const tile_place p = e->tile;
+        make[static_cast<std::size_t>(e->number - 1)](cx(p.dx), cy(p.dy));
+    }
 }
 
 // ------------------------------------------------------------------ back button
@@ -46,9 +65,13 @@ void button_terug2::draw(plat::draw_list& d) {
 
 // ------------------------------------------------------------------ tiles
 
+game_tile::game_tile(int game_number)
+    : button(look::until_released_over), nummer(game_number),
+      picture_follows(registered_game(game_number).picture_follows), mark(registered_game(game_number).mark) {}
+
 void game_tile::created() { sprite = spr_tile; }
 
-void game_tile::click() { rt().goto_screen(rm_spel1 + nummer - 1); }
+void game_tile::click() { rt().goto_screen(game_screen(nummer)); }
 
 void game_tile::draw(plat::draw_list& d) {
     d.sprite(spr_tile, on, x, y);

@@ -32,7 +32,7 @@ void click_settings(harness& h) { h.click_c(second_x, row); }
 void click_credits(harness& h) { h.click_c(third_x, row); }
 void click_end(harness& h) { h.click_c(fourth_x, row); }
 // The game choice's tile of a game.
-const game_choice_layout::place& tile(int game) { return game_choice_layout::tiles[game - 1]; }
+tile_place tile(int game) { return registered_game(game).tile; }
 
 // On the main menu with a chosen language.
 harness::options chosen(int taal = 0, const std::string& extra = "") { return test::game_options(taal, 5, extra); }

@@ -362,7 +362,7 @@ void games_tour(int taal, std::uint64_t seed, int w, int hgt, int cents) {
     r.until_screen(game::rm_menu1);
     const double levels[] = {34, 56, 78};
     for (double niveau : levels) {
-        for (int s = game::rm_spel1; s <= game::rm_spel6; ++s) {
+        for (int s = game::rm_spel1; s < game::games_end; ++s) {
             h.g().niveau = niveau;
             h.runtime().goto_screen(s);
             r.frames(1);

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game registry: one row per game, from which the game screens, their builders and the
+// game choice's tiles follow. The rows themselves stand in games/registry.cpp, beside the
+// games they name; every room below reads them through registered_game(). A row that leaves
+// out a piece does not compile, and neither does a table with a row too few or too many.
+#pragma once
+
+#include <concepts>
+#include <span>
+
+#include "core/globals.h"
+
+namespace game {
+
+// A piece every row must give: it has no value of its own, so a row without it is an error.
+template <class T> class required {
+public:
+    template <class U>
+        requires std::convertible_to<U, T>
+    constexpr required(U v) : value_(v) {}  // rows are written with plain values
+    constexpr operator T() const { return value_; }
+    constexpr T get() const { return value_; }
+
+private:
+    T value_;
+};
+
+// A place from the screen's centre, in layout pixels; a row must give it.
+struct tile_place {
+    constexpr tile_place(double x, double y) : dx(x), dy(y) {}
+    double dx, dy;
+};
+
+struct game_entry {
+    required<int> number;  // 1, 2, ...: its screen is rm_spel1 + number - 1
+    // Makes the game's controller, and whatever stands with it, when its screen is built.
+    required<void (*)()> make;
+    // On the game choice: where its tile stands, the picture on it (two frames) and whether
+    // the picture shows its second frame while the tile is pressed, and its difficulty mark
+    // (a frame of spr_niveau_ster).
+    tile_place tile;
+    required<const char*> picture;
+    required<bool> picture_follows;
+    required<int> mark;
+};
+
+// Every game, game 1 first.
+std::span<const game_entry> registered_games();
+// Game `number`'s row (1 to game_count).
+const game_entry& registered_game(int number);
+
+}  // namespace game
