@@ -78,7 +78,9 @@ void own(uses& u, int s) {
             if (language_of(g().taal) < 0)
                 u.push_back({spr_popup_taal, 0, std::max(taal_popup_xscale, taal_popup_yscale)});
             // The credits and the parental gate, one tap away.
-            all(u, {spr_tile, spr_flag_nl, spr_flag_eng, spr_flag_fr, spr_popup_panel, spr_popup_hoog, spr_ouder_ok});
+            all(u, {spr_tile});
+            for (plat::sprite_id f : spr_flags) u.push_back({f});
+            all(u, {spr_popup_panel, spr_popup_hoog, spr_ouder_ok});
             break;
         case rm_menu2:
             all(u, {bg_2_img, spr_button_menu, spr_button_terug});

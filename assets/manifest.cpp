@@ -45,18 +45,13 @@ plat::sound_id snd_good, snd_wrong, snd_hoera, bg_music_1, bg_music_2;
 
 plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1, spr_product_tile;
 plat::sprite_id spr_items_34_2;
-plat::sprite_id spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr;
-plat::sprite_id spr_lijst_cent_34, spr_lijst_cent_34_eng, spr_lijst_cent_34_fr;
-plat::sprite_id spr_lijst_rond_56, spr_lijst_rond_56_eng, spr_lijst_rond_56_fr;
-plat::sprite_id spr_lijst_cent_56, spr_lijst_cent_56_eng, spr_lijst_cent_56_fr;
-plat::sprite_id spr_lijst_rond_78, spr_lijst_rond_78_eng, spr_lijst_rond_78_fr;
-plat::sprite_id spr_lijst_cent_78, spr_lijst_cent_78_eng, spr_lijst_cent_78_fr;
+plat::sprite_id spr_lijst_boards[level_count][2][language_count];
 plat::sprite_id spr_bonnetje;
 
 plat::sprite_id spr_tile, spr_niveau_ster;
 plat::sprite_id spr_spel_pictures[game_count];
 plat::sprite_id spr_splash_brontwik, spr_splash_pig;
-plat::sprite_id spr_flag_nl, spr_flag_eng, spr_flag_fr;
+plat::sprite_id spr_flags[language_count];
 
 plat::sprite_id spr_dialog_panel, spr_dialog_bericht, spr_dialog_veld, spr_dialog_toets, spr_dialog_ok,
     spr_dialog_annuleer, spr_dialog_wis;
@@ -222,28 +217,13 @@ void game_sprites() {
                                                               "1f368", "1f9c0"}));
 
     // Game 5's boards: the article names and prices are baked from the shop tables.
-    struct board { sprite_id* id; const char* name; double niveau; bool cents; int taal; };
-    const board boards[] = {
-        {&spr_lijst_rond_34, "spr_lijst_rond_34", 34, false, 0},
-        {&spr_lijst_rond_34_eng, "spr_lijst_rond_34_eng", 34, false, 1},
-        {&spr_lijst_rond_34_fr, "spr_lijst_rond_34_fr", 34, false, 2},
-        {&spr_lijst_cent_34, "spr_lijst_cent_34", 34, true, 0},
-        {&spr_lijst_cent_34_eng, "spr_lijst_cent_34_eng", 34, true, 1},
-        {&spr_lijst_cent_34_fr, "spr_lijst_cent_34_fr", 34, true, 2},
-        {&spr_lijst_rond_56, "spr_lijst_rond_56", 56, false, 0},
-        {&spr_lijst_rond_56_eng, "spr_lijst_rond_56_eng", 56, false, 1},
-        {&spr_lijst_rond_56_fr, "spr_lijst_rond_56_fr", 56, false, 2},
-        {&spr_lijst_cent_56, "spr_lijst_cent_56", 56, true, 0},
-        {&spr_lijst_cent_56_eng, "spr_lijst_cent_56_eng", 56, true, 1},
-        {&spr_lijst_cent_56_fr, "spr_lijst_cent_56_fr", 56, true, 2},
-        {&spr_lijst_rond_78, "spr_lijst_rond_78", 78, false, 0},
-        {&spr_lijst_rond_78_eng, "spr_lijst_rond_78_eng", 78, false, 1},
-        {&spr_lijst_rond_78_fr, "spr_lijst_rond_78_fr", 78, false, 2},
-        {&spr_lijst_cent_78, "spr_lijst_cent_78", 78, true, 0},
-        {&spr_lijst_cent_78_eng, "spr_lijst_cent_78_eng", 78, true, 1},
-        {&spr_lijst_cent_78_fr, "spr_lijst_cent_78_fr", 78, true, 2},
-    };
-    for (const board& b : boards) *b.id = sprite(price_list_sprite(b.name, b.niveau, b.cents, b.taal));
+    for (int lv = 0; lv < level_count; ++lv)
+        for (int c = 0; c < 2; ++c)
+            for (int l = 0; l < language_count; ++l) {
+                const double niveau = level_table[static_cast<std::size_t>(lv)].niveau;
+                const std::string name = price_list_name(niveau, c == 1, l);
+                spr_lijst_boards[lv][c][l] = sprite(price_list_sprite(name.c_str(), niveau, c == 1, l));
+            }
 
     // Game 6's receipt: one frame per language, its own words baked in.
     spr_bonnetje = sprite(receipt_sprite());
@@ -258,9 +238,8 @@ void menu_sprites() {
     // Twemoji's flags fill the width of their square and 26 of its 36 units in height; a flag
     // reacts over the whole light tile it stands on.
     const flag_look f = taal_flag_look;
-    spr_flag_nl = sprite(picture_on_tile("spr_flag_nl", {flag_files[0]}, f.size, f.tile_w, f.tile_h));
-    spr_flag_eng = sprite(picture_on_tile("spr_flag_eng", {flag_files[1]}, f.size, f.tile_w, f.tile_h));
-    spr_flag_fr = sprite(picture_on_tile("spr_flag_fr", {flag_files[2]}, f.size, f.tile_w, f.tile_h));
+    for (int l = 0; l < language_count; ++l)
+        spr_flags[l] = sprite(picture_on_tile(languages[l].flag_sprite, {languages[l].flag_file}, f.size, f.tile_w, f.tile_h));
 }
 
 void settings_sprites() {
@@ -280,8 +259,9 @@ void settings_sprites() {
     spr_slot = centred("spr_slot", 1, 48, 56);  // the padlock of a setting the school has locked
     // The settings' flag stands on a light tile, well inside its dismissal box.
     const flag_look f = vlaggen_look;
-    spr_vlaggen = sprite(picture_on_tile("spr_vlaggen", {flag_files[0], flag_files[1], flag_files[2]}, f.size, f.tile_w,
-                                         f.tile_h));
+    std::vector<std::string> flags;
+    for (const language_row& l : languages) flags.push_back(l.flag_file);
+    spr_vlaggen = sprite(picture_on_tile("spr_vlaggen", flags, f.size, f.tile_w, f.tile_h));
 }
 
 // The children's animals and the way to the teacher's page.

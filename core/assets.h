@@ -52,9 +52,6 @@ std::vector<std::string> frame_files(const std::string& name, int n);
 // frames.
 plat::sprite_def centred_image(const std::string& name, int frames, double w, double h);
 
-// The language flags (Twemoji), in the order of `taal`: Dutch, English, French.
-inline const char* const flag_files[3] = {"twemoji/1f1f3-1f1f1.svg", "twemoji/1f1ec-1f1e7.svg",
-                                          "twemoji/1f1eb-1f1f7.svg"};
 // A square picture of `size` that stands on a light tile and reacts over the whole tile.
 struct flag_look { double size, tile_w, tile_h; };
 plat::sprite_def picture_on_tile(const std::string& name, std::vector<std::string> files, double size,

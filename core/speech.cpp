@@ -39,9 +39,7 @@ struct vocabulary {
 // Written as one word up to the thousands, a blank after "duizend" and "miljoen"; the unit
 // comes before the tens ("zesenveertig"), with a trema after an e ("tweeëntwintig").
 
-const vocabulary nl{dutch};
-
-std::string nl_below100(int n) {
+std::string nl_below100(const vocabulary& nl, int n) {
     if (n < 20) return nl.small(n);
     const int t = n / 10, u = n % 10;
     if (u == 0) return nl.tens(t);
@@ -49,64 +47,62 @@ std::string nl_below100(int n) {
     return unit + nl(unit.back() == 'e' ? number_word::joint_after_e : number_word::joint) + nl.tens(t);
 }
 
-std::string nl_group(int n) {
+std::string nl_group(const vocabulary& nl, int n) {
     const int h = n / 100, r = n % 100;
-    if (h == 0) return nl_below100(r);
-    return (h == 1 ? "" : nl.small(h)) + nl(number_word::hundred) + (r ? nl_below100(r) : "");
+    if (h == 0) return nl_below100(nl, r);
+    return (h == 1 ? "" : nl.small(h)) + nl(number_word::hundred) + (r ? nl_below100(nl, r) : "");
 }
 
 // A lone one is stressed: "één", as against the "een" inside "eenentwintig".
-std::string nl_alone(int n) { return n == 1 ? nl(number_word::one_alone) : nl_group(n); }
+std::string nl_alone(const vocabulary& nl, int n) { return n == 1 ? nl(number_word::one_alone) : nl_group(nl, n); }
 
 // What the Dutch voice is handed, before the words table's respellings: the joins get
 // hyphens ("zes-en-veertig", or it reads "zeezen-veertig"), a blank follows "honderd" and a
 // hyphen "duizend" (or the next number loses its vowel), and "acht-honderd" keeps its h.
-std::string nl_voiced_small(int n) { return n == 1 ? nl(number_word::one_alone) : nl.small(n); }
+std::string nl_voiced_small(const vocabulary& nl, int n) { return n == 1 ? nl(number_word::one_alone) : nl.small(n); }
 
-std::string nl_voiced_below100(int n) {
-    if (n < 20) return nl_voiced_small(n);
+std::string nl_voiced_below100(const vocabulary& nl, int n) {
+    if (n < 20) return nl_voiced_small(nl, n);
     const int t = n / 10, u = n % 10;
     if (u == 0) return nl.tens(t);
-    return nl_voiced_small(u) + "-" + nl(number_word::joint) + "-" + nl.tens(t);
+    return nl_voiced_small(nl, u) + "-" + nl(number_word::joint) + "-" + nl.tens(t);
 }
 
-std::string nl_voiced_group(int n) {
+std::string nl_voiced_group(const vocabulary& nl, int n) {
     const int h = n / 100, r = n % 100;
-    if (h == 0) return nl_voiced_below100(r);
+    if (h == 0) return nl_voiced_below100(nl, r);
     std::string head = h == 1 ? "" : nl.small(h);
     if (h >= 7) head += "-";
     head += nl(number_word::hundred);
-    return r ? head + " " + nl_voiced_below100(r) : head;
+    return r ? head + " " + nl_voiced_below100(nl, r) : head;
 }
 
-std::string nl_voiced(std::int64_t n) {
+std::string nl_voiced(const vocabulary& nl, std::int64_t n) {
     if (n == 0) return nl.small(0);
     const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
               rest = static_cast<int>(n % thousand);
     const std::string duizend = nl(number_word::thousand);
-    std::string s = m ? nl_voiced_group(m) + " " + nl(number_word::million) : "";
-    if (th) s = join({s, th == 1 ? duizend : nl_voiced_group(th) + " " + duizend});
+    std::string s = m ? nl_voiced_group(nl, m) + " " + nl(number_word::million) : "";
+    if (th) s = join({s, th == 1 ? duizend : nl_voiced_group(nl, th) + " " + duizend});
     if (rest) {
         if (!s.empty()) s += th ? "-" : " ";
-        s += nl_voiced_group(rest);
+        s += nl_voiced_group(nl, rest);
     }
     return s;
 }
 
-std::string nl_words(std::int64_t n) {
+std::string nl_words(const vocabulary& nl, std::int64_t n) {
     if (n == 0) return nl.small(0);
-    if (n == 1) return nl_alone(1);
+    if (n == 1) return nl_alone(nl, 1);
     const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
               rest = static_cast<int>(n % thousand);
-    std::string thousands = th ? (th == 1 ? "" : nl_group(th)) + nl(number_word::thousand) : "";
-    return join({m ? nl_alone(m) + " " + nl(number_word::million) : "", thousands, rest ? nl_alone(rest) : ""});
+    std::string thousands = th ? (th == 1 ? "" : nl_group(nl, th)) + nl(number_word::thousand) : "";
+    return join({m ? nl_alone(nl, m) + " " + nl(number_word::million) : "", thousands, rest ? nl_alone(nl, rest) : ""});
 }
 
 // ------------------------------------------------------------------ English (British "and")
 
-const vocabulary en{english};
-
-std::string en_below100(int n) {
+std::string en_below100(const vocabulary& en, int n) {
     if (n < 20) return en.small(n);
     const int t = n / 10, u = n % 10;
     std::string s = en.tens(t);
@@ -114,31 +110,29 @@ std::string en_below100(int n) {
     return s;
 }
 
-std::string en_group(int n) {
+std::string en_group(const vocabulary& en, int n) {
     const int h = n / 100, r = n % 100;
-    if (h == 0) return en_below100(r);
+    if (h == 0) return en_below100(en, r);
     const std::string hundreds = en.small(h) + " " + en(number_word::hundred);
-    return r ? join({hundreds, en(number_word::joint), en_below100(r)}) : hundreds;
+    return r ? join({hundreds, en(number_word::joint), en_below100(en, r)}) : hundreds;
 }
 
 
-std::string en_words(std::int64_t n) {
+std::string en_words(const vocabulary& en, std::int64_t n) {
     if (n == 0) return en.small(0);
     const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
               rest = static_cast<int>(n % thousand);
     std::string last;
-    if (rest) last = (n >= thousand && rest < 100) ? join({en(number_word::joint), en_below100(rest)}) : en_group(rest);
-    return join({m ? join({en_group(m), en(number_word::million)}) : "",
-                 th ? join({en_group(th), en(number_word::thousand)}) : "", last});
+    if (rest) last = (n >= thousand && rest < 100) ? join({en(number_word::joint), en_below100(en, rest)}) : en_group(en, rest);
+    return join({m ? join({en_group(en, m), en(number_word::million)}) : "",
+                 th ? join({en_group(en, th), en(number_word::thousand)}) : "", last});
 }
 
 // ------------------------------------------------------------------ French
 // Traditional spelling: hyphens below a hundred, "et un" and "et onze" without them,
 // "quatre-vingts" and "deux cents" with their s only at the end of the number.
 
-const vocabulary fr{french};
-
-std::string fr_below100(int n, bool at_end) {
+std::string fr_below100(const vocabulary& fr, int n, bool at_end) {
     if (n < 20) return fr.small(n);
     const int t = n / 10, u = n % 10;
     if (u == 0) return fr.tens(t) + (t == 8 && at_end ? "s" : "");
@@ -151,24 +145,24 @@ std::string fr_below100(int n, bool at_end) {
     return head + "-" + fr.small(rest);
 }
 
-std::string fr_group(int n, bool at_end) {
+std::string fr_group(const vocabulary& fr, int n, bool at_end) {
     const int h = n / 100, r = n % 100;
-    if (h == 0) return fr_below100(r, at_end);
+    if (h == 0) return fr_below100(fr, r, at_end);
     std::string head = h == 1 ? fr(number_word::hundred) : join({fr.small(h), fr(number_word::hundred)});
     if (r == 0) return head + (h > 1 && at_end ? "s" : "");
-    return head + " " + fr_below100(r, at_end);
+    return head + " " + fr_below100(fr, r, at_end);
 }
 
-std::string fr_words(std::int64_t n) {
+std::string fr_words(const vocabulary& fr, std::int64_t n) {
     if (n == 0) return fr.small(0);
     const int m = static_cast<int>(n / million), th = static_cast<int>(n / thousand % thousand),
               rest = static_cast<int>(n % thousand);
     std::string millions = m ? (m == 1 ? join({fr.small(1), fr(number_word::million)})
-                                       : join({fr_group(m, true), fr(number_word::millions)}))
+                                       : join({fr_group(fr, m, true), fr(number_word::millions)}))
                              : "";
     std::string thousands =
-        th ? (th == 1 ? fr(number_word::thousand) : join({fr_group(th, false), fr(number_word::thousand)})) : "";
-    return join({millions, thousands, rest ? fr_group(rest, true) : ""});
+        th ? (th == 1 ? fr(number_word::thousand) : join({fr_group(fr, th, false), fr(number_word::thousand)})) : "";
+    return join({millions, thousands, rest ? fr_group(fr, rest, true) : ""});
 }
 
 // ------------------------------------------------------------------ shown text to sentence
@@ -192,8 +186,11 @@ bool read_number(const std::string& s, std::size_t& i, std::int64_t& v) {
 
 // ------------------------------------------------------------------ amounts
 
+// How a language's numbers are read; none for a language that is none.
+bool reads_as(int taal, number_grammar g) { return is_language(taal) && languages[taal].grammar == g; }
+
 // The unit after a count: French takes zero as one ("zéro euro"), English as many.
-bool singular(std::int64_t n, int taal) { return n == 1 || (taal == french && n == 0); }
+bool singular(std::int64_t n, int taal) { return n == 1 || (reads_as(taal, number_grammar::french) && n == 0); }
 
 std::string unit_word(std::int64_t n, int taal, number_word one, number_word many) {
     return number_word_in(singular(n, taal) ? one : many, taal);
@@ -212,7 +209,7 @@ std::string respelled(std::string s, int taal) {
 
 std::string voiced_number_words(std::int64_t n, int taal) {
     if (n < 0 || n >= billion) return number_words(n, taal);
-    return respelled(taal == dutch ? nl_voiced(n) : number_words(n, taal), taal);
+    return respelled(reads_as(taal, number_grammar::dutch) ? nl_voiced(vocabulary{taal}, n) : number_words(n, taal), taal);
 }
 
 std::string number_words(std::int64_t n, int taal) {
@@ -220,11 +217,13 @@ std::string number_words(std::int64_t n, int taal) {
     const std::string minus = number_word_in(number_word::minus, taal);
     if (n < 0) return join({minus, number_words(n == INT64_MIN ? INT64_MAX : -n, taal)});
     if (n >= billion) return std::to_string(n);
-    switch (taal) {
-        case dutch: return nl_words(n);
-        case english: return en_words(n);
-        default: return fr_words(n);
+    const vocabulary words{taal};
+    switch (languages[taal].grammar) {
+        case number_grammar::dutch: return nl_words(words, n);
+        case number_grammar::english: return en_words(words, n);
+        case number_grammar::french: return fr_words(words, n);
     }
+    return std::to_string(n);
 }
 
 namespace {
@@ -248,9 +247,10 @@ std::string amount_words(cents c, int taal) { return amount_in(c, taal, false); 
 std::string voiced_amount_words(cents c, int taal) {
     std::string s = amount_in(c, taal, true);
     // "cent euros" is said with its liaison, as the voice says "100 euros".
-    if (taal == french && s.size() >= 11 && s.compare(s.size() - 11, 11, " cent euros") == 0)
+    const bool french_grammar = reads_as(taal, number_grammar::french);
+    if (french_grammar && s.size() >= 11 && s.compare(s.size() - 11, 11, " cent euros") == 0)
         s.replace(s.size() - 6, 6, "teuros");
-    else if (taal == french && s == "cent euros")
+    else if (french_grammar && s == "cent euros")
         s = "cent teuros";
     return s;
 }
@@ -320,7 +320,7 @@ std::string sentence(const std::string& shown, int taal, bool voiced) {
                 const std::int64_t signed_v = shown[i] == '-' ? -v : v;
                 std::string w = voiced ? voiced_number_words(signed_v, taal) : number_words(signed_v, taal);
                 // "une erreur": the one noun the game counts that is feminine in French.
-                if (taal == french && shown.compare(j, 7, " erreur") == 0 && w.size() >= 2 &&
+                if (reads_as(taal, number_grammar::french) && shown.compare(j, 7, " erreur") == 0 && w.size() >= 2 &&
                     w.compare(w.size() - 2, 2, "un") == 0)
                     w += 'e';
                 out += w;
@@ -347,7 +347,8 @@ std::string sentence(const std::string& shown, int taal, bool voiced) {
 }  // namespace
 
 const char* speech_language(double taal) {
-    return language_code(language_of(taal));
+    const int l = language_of(taal);
+    return l >= 0 ? languages[l].voice : "";
 }
 
 namespace {
@@ -367,7 +368,7 @@ bool can_say() {
 void say(const std::string& shown) {
     const char* lang = speech_language(g().taal);
     if (g().muziek != 1 || !can_say()) return;
-    const std::string s = voiced_text(shown, static_cast<int>(g().taal));
+    const std::string s = voiced_text(shown, current_language());
     said_marks().clear();
     if (!s.empty()) plat::rt().speech().speak(s, lang);
 }
@@ -387,7 +388,7 @@ std::vector<std::string> voiced_parts(const std::vector<spoken_part>& parts, int
 void say(const std::vector<spoken_part>& parts) {
     const char* lang = speech_language(g().taal);
     if (g().muziek != 1 || !can_say()) return;
-    const std::vector<std::string> v = voiced_parts(parts, static_cast<int>(g().taal));
+    const std::vector<std::string> v = voiced_parts(parts, current_language());
     said_marks().clear();
     std::size_t letters = 0;
     for (const spoken_part& p : parts) said_marks().push_back(p.mark);

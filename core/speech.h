@@ -11,8 +11,9 @@
 
 namespace game {
 
-// A whole number in words in language `taal` (0 Dutch, 1 English, 2 French): "eenentwintig",
-// "twenty-one", "vingt et un". Numbers beyond the billions stay in digits.
+// A whole number in words in language `taal` (a row of core/languages.h, read by its number
+// grammar): "eenentwintig", "twenty-one", "vingt et un". Numbers beyond the billions stay in
+// digits.
 std::string number_words(std::int64_t n, int taal);
 
 // The same words as a voice is handed them: respelled where the voice would say them wrong.
@@ -33,7 +34,8 @@ std::string spoken_text(const std::string& shown, int taal);
 std::string voiced_amount_words(cents c, int taal);
 std::string voiced_text(const std::string& shown, int taal);
 
-// The voice's language for `taal`: "nl", "en", "fr"; "" for a language not chosen.
+// The voice's language for `taal` (core/languages.h): "nl", "en", "fr"; "" for a language not
+// chosen or one without a voice.
 const char* speech_language(double taal);
 
 // Reads a shown text aloud in the current language, through the sound switch: nothing is

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
+#include <utility>
 
 #include "core/globals.h"
 
@@ -12,7 +14,7 @@ namespace {
 
 struct entry {
     text_id id;
-    const char* in[language_count];  // Dutch, English, French
+    const char* in[word_columns];  // Dutch, English, French
     bool every_language = false;     // shown even while no language is chosen
 };
 
@@ -24,11 +26,11 @@ constexpr entry same(text_id id, const char* t) {
 
 struct number_entry {
     number_word id;
-    const char* in[language_count];
+    const char* in[word_columns];
 };
 
 // Every language filled in; a fourth language left out of a row fails here when compiling.
-constexpr bool filled(const char* const (&in)[language_count]) {
+constexpr bool filled(const char* const (&in)[word_columns]) {
     for (const char* w : in)
         if (!w) return false;
     return true;
@@ -344,7 +346,7 @@ static_assert(well_formed(articles, article_count), "one row per article, in the
 // ------------------------------------------------------------------ the receipt of game 6
 
 // [list - 1][entry]
-constexpr const char* receipt[receipt_lists][receipt_list_size][language_count] = {
+constexpr const char* receipt[receipt_lists][receipt_list_size][word_columns] = {
     {
         {"Bal", "Ball", "Ballon de foot"},
         {"Schoenen", "Shoes", "Paire de chaussures"},
@@ -486,16 +488,22 @@ constexpr number_entry numbers[] = {
 };
 static_assert(well_formed(numbers, static_cast<int>(number_word::count)), "one row per number word, in their order");
 
-bool is_language(int language) { return language >= 0 && language < language_count; }
+// The column a language reads.
+std::size_t column(int language) { return static_cast<std::size_t>(languages[language].words); }
 
 }  // namespace
 
 int current_language() { return language_of(g().taal); }
 
-const char* language_code(int language) {
-    static constexpr const char* codes[] = {"nl", "en", "fr"};
-    static_assert(std::size(codes) == language_count);
-    return is_language(language) ? codes[language] : "";
+const char* language_code(int language) { return is_language(language) ? languages[language].code : ""; }
+
+const char* as_shown(const char* column_word, int language) {
+    if (!column_word || !*column_word || !is_language(language) || !languages[language].marked) return column_word;
+    // Made once per word and kept, so that the text lives as long as the table's own.
+    static std::map<std::pair<int, const char*>, std::string> marked;
+    auto [at, made] = marked.try_emplace({language, column_word});
+    if (made) at->second = std::string("[") + languages[column(language)].code + ":" + column_word + "]";
+    return at->second.c_str();
 }
 
 const char* word(text_id id, int language) {
@@ -503,7 +511,7 @@ const char* word(text_id id, int language) {
     if (i >= text_count) return nullptr;
     const entry& e = table[i];
     if (!is_language(language)) return e.every_language ? e.in[0] : nullptr;
-    return e.in[language];
+    return as_shown(e.in[column(language)], language);
 }
 
 const char* text_of(text_id id) { return word(id, current_language()); }
@@ -536,19 +544,26 @@ std::string text_of(text_id id, std::initializer_list<std::string_view> parts) {
 
 const product_words& product_names(product_id id) { return products[static_cast<std::size_t>(id)]; }
 
+const char* product_name(product_id id, int game, int language) {
+    if (!is_language(language)) return nullptr;
+    const product_words& p = product_names(id);
+    return as_shown((game == 4 ? p.game4 : p.game3)[column(language)], language);
+}
+
 const article_words& article_names(article_id id) { return articles[static_cast<std::size_t>(id)]; }
 
 const char* receipt_name(int list, int entry, int language) {
     if (list < 1 || list > receipt_lists || entry < 0 || entry >= receipt_list_size || !is_language(language))
         return nullptr;
-    return receipt[list - 1][entry][language];
+    return as_shown(receipt[list - 1][entry][column(language)], language);
 }
 
 spoken_names_view spoken_names() { return {lexicon, std::size(lexicon)}; }
 spoken_names_view number_respellings() { return {number_lexicon, std::size(number_lexicon)}; }
 
 const char* number_word_in(number_word w, int language) {
-    return is_language(language) ? numbers[static_cast<std::size_t>(w)].in[language] : nullptr;
+    return is_language(language) ? as_shown(numbers[static_cast<std::size_t>(w)].in[column(language)], language)
+                                 : nullptr;
 }
 
 }  // namespace game

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The languages the game speaks and every word it shows or says, in tables keyed by an id with
-// the Dutch, English and French variants side by side: the texts of the screens, the names of
-// the products, the shops' articles and the receipt's lists, and the words numbers are read
-// with. A fourth language is one more column in each of these tables, and the compiler points
-// at every row that lacks it. It does not point at the places that name the three languages
-// by hand: the number grammar of the voice (core/speech.cpp reads any other language as
-// number_words), game 5's price boards (games/game5/price_lists.cpp), the language popup's
-// flag places (menus/popup_taal.h), the flag pictures (flag_files in core/assets.h) and the
-// frames of the settings' flag (spr_vlaggen).
+// Every word the game shows or says, in tables keyed by an id with the Dutch, English and
+// French variants side by side (the columns of core/languages.h): the texts of the screens,
+// the names of the products, the shops' articles and the receipt's lists, and the words
+// numbers are read with. A new column is a new entry in each row, and the compiler points at
+// every row that lacks it.
 #pragma once
 
 #include <cstddef>
@@ -15,25 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/languages.h"
+
 namespace game {
 
-// A language, as `taal` holds it: 0 Dutch, 1 English, 2 French; 4 while none is chosen.
-enum language : int { dutch = 0, english = 1, french = 2 };
-inline constexpr int language_count = 3;
-inline constexpr double no_language = 4;
-
-// The language of a `taal` value; -1 when it names none (none chosen yet, or a value from an
-// edited settings file), which shows no text that has variants.
-constexpr int language_of(double taal) {
-    for (int l = 0; l < language_count; ++l)
-        if (taal == l) return l;
-    return -1;
-}
-constexpr bool is_spoken(double taal) { return language_of(taal) >= 0; }
 // The language of the current `taal`.
 int current_language();
-// A language's code for a voice: "nl", "en", "fr".
+// A language's code (core/languages.h): "nl", "en", "fr"; "" for none.
 const char* language_code(int language);
+// A word of a language's column as that language shows it: the word itself, or marked for
+// the test language. nullptr stays nullptr.
+const char* as_shown(const char* column_word, int language);
 
 enum class text_id : int {
     // the same in every language, always shown
@@ -115,10 +103,12 @@ inline constexpr int product_count = static_cast<int>(product_id::count);
 // games: that name is also the product's key.
 struct product_words {
     product_id id;
-    const char* game3[language_count];
-    const char* game4[language_count];
+    const char* game3[word_columns];
+    const char* game4[word_columns];
 };
 const product_words& product_names(product_id id);
+// The name in a language, as game 3 or game 4 writes it; nullptr for a language that is none.
+const char* product_name(product_id id, int game, int language);
 
 // ------------------------------------------------------------------ the shops of game 5
 
@@ -154,7 +144,7 @@ struct article_name {
 };
 struct article_words {
     article_id id;
-    article_name in[language_count];
+    article_name in[word_columns];
 };
 const article_words& article_names(article_id id);
 

@@ -2,6 +2,7 @@
 #include "games/shop.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/globals.h"
 #include "core/levels.h"
@@ -55,41 +56,25 @@ constexpr bool in_article_order() {
 }
 static_assert(in_article_order(), "one price row per article, in the order of the articles");
 
-constexpr shop_routine routines[] = {
-    {"winkel134", 34, 1, 1, dutch},        {"winkel134_eng", 34, 1, 1, english},
-    {"winkel134_fr", 34, 1, 1, french},    {"winkel134_2", 34, 1, 2, dutch},
-    {"winkel134_2_eng", 34, 1, 2, english}, {"winkel134_2_fr", 34, 1, 2, french},
-    {"winkel234", 34, 2, 1, dutch},        {"winkel234_eng", 34, 2, 1, english},
-    {"winkel234_fr", 34, 2, 1, french},    {"winkel234_2", 34, 2, 2, dutch},
-    {"winkel_234_2_eng", 34, 2, 2, english}, {"winkel_234_2_fr", 34, 2, 2, french},
-    {"winkel156", 56, 1, 1, dutch},        {"winkel156_eng", 56, 1, 1, english},
-    {"winkel156_fr", 56, 1, 1, french},    {"winkel156_2", 56, 1, 2, dutch},
-    {"winkel156_2_eng", 56, 1, 2, english}, {"winkel156_2_fr", 56, 1, 2, french},
-    {"winkel256", 56, 2, 1, dutch},        {"winkel256_eng", 56, 2, 1, english},
-    {"winkel256_fr", 56, 2, 1, french},    {"winkel256_2", 56, 2, 2, dutch},
-    {"winkel256_2_eng", 56, 2, 2, english}, {"winkel256_2_fr", 56, 2, 2, french},
-    {"winkel178", 78, 1, 1, dutch},        {"winkel178_eng", 78, 1, 1, english},
-    {"winkel178_fr", 78, 1, 1, french},    {"winkel178_2", 78, 1, 2, dutch},
-    {"winkel178_2_eng", 78, 1, 2, english}, {"winkel178_2_fr", 78, 1, 2, french},
-    {"winkel278", 78, 2, 1, dutch},        {"winkel278_eng", 78, 2, 1, english},
-    {"winkel278_fr", 78, 2, 1, french},    {"winkel278_2", 78, 2, 2, dutch},
-    {"winkel278_2_eng", 78, 2, 2, english}, {"winkel278_2_fr", 78, 2, 2, french},
-};
-static_assert(std::size(routines) == shop_routine_count);
+// A routine's name as the game's description gives it: "winkel", the shop and the level, "_2"
+// for the second pick and the language's ending (core/languages.h); level 34 spells the other
+// languages' second picks of shop 2 with an underscore after "winkel" (winkel_234_2_eng).
+std::string routine_name(int niveau, int winkel, int pick, int language) {
+    std::string n = "winkel";
+    if (niveau == 34 && winkel == 2 && pick == 2 && language != dutch) n += '_';
+    n += std::to_string(winkel);
+    n += std::to_string(niveau);
+    if (pick == 2) n += "_2";
+    n += languages[language].suffix;
+    return n;
+}
 
 // A routine's place: so many per level, per shop, per pick.
 constexpr int per_pick = language_count, per_shop = 2 * per_pick, per_level = 2 * per_shop;
 constexpr int place(int level, int winkel, int pick, int language) {
     return level * per_level + (winkel - 1) * per_shop + (pick - 1) * per_pick + language;
 }
-constexpr bool in_place_order() {
-    for (int i = 0; i < shop_routine_count; ++i) {
-        const shop_routine& r = routines[i];
-        if (!find_level(r.niveau) || place(level_index(r.niveau), r.winkel, r.pick, r.language) != i) return false;
-    }
-    return true;
-}
-static_assert(in_place_order(), "the routines stand in the order of level, shop, pick and language");
+static_assert(place(level_count, 1, 1, 0) == shop_routine_count);
 
 }  // namespace
 
@@ -109,7 +94,27 @@ const shop_article& shop_row(double niveau, int winkel, int artikel) {
 double shop_cents_flag(double niveau) { return g().*level_for(niveau).centen; }
 
 const std::array<shop_routine, shop_routine_count>& shop_routines() {
-    static const std::array<shop_routine, shop_routine_count> a = std::to_array(routines);
+    static const std::array<std::string, shop_routine_count> names = [] {
+        std::array<std::string, shop_routine_count> n;
+        for (int lv = 0; lv < level_count; ++lv)
+            for (int w = 1; w <= 2; ++w)
+                for (int pick = 1; pick <= 2; ++pick)
+                    for (int l = 0; l < language_count; ++l)
+                        n[static_cast<std::size_t>(place(lv, w, pick, l))] =
+                            routine_name(level_table[static_cast<std::size_t>(lv)].niveau, w, pick, l);
+        return n;
+    }();
+    static const std::array<shop_routine, shop_routine_count> a = [] {
+        std::array<shop_routine, shop_routine_count> r{};
+        for (int lv = 0; lv < level_count; ++lv)
+            for (int w = 1; w <= 2; ++w)
+                for (int pick = 1; pick <= 2; ++pick)
+                    for (int l = 0; l < language_count; ++l) {
+                        const auto i = static_cast<std::size_t>(place(lv, w, pick, l));
+                        r[i] = {names[i].c_str(), level_table[static_cast<std::size_t>(lv)].niveau, w, pick, l};
+                    }
+        return r;
+    }();
     return a;
 }
 
@@ -120,7 +125,7 @@ void shop_lookup::operator()(shop_picks& p, double artikel) const {
     const shop_article& a = shop_row(r_->niveau, r_->winkel, static_cast<int>(artikel));
     std::string& naam = r_->pick == 1 ? p.itemnaam : p.itemnaam1;
     cents& prijs = r_->pick == 1 ? p.prijs : p.prijs1;
-    naam = a.naam[static_cast<std::size_t>(r_->language)].get(c, r_->pick);
+    naam = a.name(r_->language, c, r_->pick);
     prijs = a.price(c);
 }
 

@@ -18,8 +18,12 @@ namespace game {
 struct shop_article {
     cents whole;       // when the level's cents flag is 0
     cents with_cents;  // otherwise; a whole number of tenths
-    const article_name* naam;  // per language, as the words table names the article
+    const article_name* naam;  // per column of the words table, as it names the article
     cents price(bool with_cents_) const { return with_cents_ ? with_cents : whole; }
+    // The name in a language, as a question of the pick (1 or 2) writes it.
+    const char* name(int language, bool with_cents_, int pick) const {
+        return as_shown(naam[languages[language].words].get(with_cents_, pick), language);
+    }
 };
 
 inline constexpr int shop_articles = 8;
@@ -52,7 +56,7 @@ struct shop_routine {
     const char* name;
     int niveau, winkel, pick, language;
 };
-inline constexpr int shop_routine_count = 36;
+inline constexpr int shop_routine_count = 12 * language_count;
 // In the order of level, shop, pick and language.
 const std::array<shop_routine, shop_routine_count>& shop_routines();
 

@@ -16,7 +16,7 @@ constexpr double tile_w = taal_flag_look.tile_w, tile_h = taal_flag_look.tile_h;
 
 taal_flag::taal_flag(int code)
     : button(look::never), taal(code), ox(taal_flag_offsets[code].dx), oy(taal_flag_offsets[code].dy),
-      image(code == 0 ? spr_flag_nl : code == 1 ? spr_flag_eng : spr_flag_fr) {}
+      image(spr_flags[code]) {}
 
 // ------------------------------------------------------------------ popup
 
@@ -25,10 +25,10 @@ void popup_taal::created() {
     xscale = taal_popup_xscale;
     yscale = taal_popup_yscale;
     // Made at their places, so they can be chosen in the very first frame.
-    const auto& o = taal_flag_offsets;
-    rt().create<popup_NL>(x + o[0].dx, y + o[0].dy, layer::language_flags);
-    rt().create<popup_ENG>(x + o[1].dx, y + o[1].dy, layer::language_flags);
-    rt().create<popup_FR>(x + o[2].dx, y + o[2].dy, layer::language_flags);
+    for_each_language([&]<int l>() {
+        const flag_offset& o = taal_flag_offsets[l];
+        rt().create<language_flag<l>>(x + o.dx, y + o.dy, layer::language_flags);
+    });
 }
 
 void popup_taal::update() {
@@ -45,9 +45,7 @@ void popup_taal::draw(plat::draw_list& d) {
 }
 
 void popup_taal::destroyed() {
-    rt().each<popup_NL>([](popup_NL& f) { f.destroy(); });
-    rt().each<popup_ENG>([](popup_ENG& f) { f.destroy(); });
-    rt().each<popup_FR>([](popup_FR& f) { f.destroy(); });
+    for_each_language([]<int l>() { rt().each<language_flag<l>>([](language_flag<l>& f) { f.destroy(); }); });
     plat::trace("Taal:" + std::to_string(static_cast<int>(g().taal)));
 }
 
@@ -61,7 +59,7 @@ void taal_flag::click() {
     // A release reaches every flag under the pointer; the first one chooses.
     auto* p = rt().first<popup_taal>();
     if (!p) return;
-    g().taal = taal;
+    g().taal = languages[taal].taal;
     p->destroy();
 }
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The language choice on first start: a popup rising from below with three flags.
+// The language choice on first start: a popup rising from below with a flag per language.
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "core/assets.h"
+#include "core/languages.h"
 #include "core/widgets.h"
 #include "platform/runtime.h"
 
@@ -23,10 +27,14 @@ public:
     void destroyed() override;
 };
 
-// A flag sets `taal` and closes the popup; it stands at the popup's centre plus its offset:
-// Dutch in the middle, English below on the left, French below on the right.
+// A flag sets `taal` and closes the popup; it stands at the popup's centre plus its offset,
+// the language table's place for it (core/languages.h).
 struct flag_offset { double dx, dy; };
-inline constexpr flag_offset taal_flag_offsets[3] = {{0, 0}, {-240, 212}, {240, 212}};
+inline constexpr auto taal_flag_offsets = [] {
+    std::array<flag_offset, language_count> a{};
+    for (int l = 0; l < language_count; ++l) a[static_cast<std::size_t>(l)] = {languages[l].flag_dx, languages[l].flag_dy};
+    return a;
+}();
 
 // A flag never looks pressed.
 class taal_flag : public button {
@@ -43,11 +51,21 @@ public:
     plat::sprite_id image;
 };
 
-using popup_NL = kind_with<taal_flag, 0>;
-using popup_ENG = kind_with<taal_flag, 1>;
-using popup_FR = kind_with<taal_flag, 2>;
+// Each language's flag a kind of its own, so that each is found by itself.
+template <int language> using language_flag = kind_with<taal_flag, language>;
+using popup_NL = language_flag<0>;
+using popup_ENG = language_flag<1>;
+using popup_FR = language_flag<2>;
 
-extern plat::sprite_id spr_flag_nl, spr_flag_eng, spr_flag_fr;
+// Calls f.template operator()<language>() for every language, in their order.
+template <class F> void for_each_language(F&& f) {
+    [&]<int... l>(std::integer_sequence<int, l...>) {
+        (f.template operator()<l>(), ...);
+    }(std::make_integer_sequence<int, language_count>{});
+}
+
+// The popup's flags, in the order of the languages.
+extern plat::sprite_id spr_flags[language_count];
 // Twemoji's flags fill the width of their square and 26 of its 36 units in height. A flag
 // reacts over the whole light tile it stands on.
 inline constexpr flag_look taal_flag_look{160, 196, 176};

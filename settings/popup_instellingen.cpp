@@ -128,7 +128,7 @@ void vlaggen::created() { sprite = spr_vlaggen; }
 void vlaggen::click() {
     // Round the languages; a value that names none stays as it is.
     const int l = current_language();
-    if (l >= 0) g().taal = (l + 1) % language_count;
+    if (l >= 0) g().taal = languages[(l + 1) % language_count].taal;
 }
 
 void vlaggen::draw(plat::draw_list& d) {

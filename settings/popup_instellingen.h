@@ -47,7 +47,8 @@ public:
     double box_w, box_h;  // half-width and half-height of the dismissal box
 };
 
-// The language flag: each click steps Dutch, English, French and round again.
+// The language flag: each click steps to the next language of the table (Dutch, English,
+// French) and round again; its frames are the languages' flags, in their order.
 class vlaggen : public settings_control {
 public:
     vlaggen();

@@ -166,22 +166,24 @@ TEST_F(shop, RowsAreSoundForTheQuestions) {
 // The boards are baked from the tables: on every board, in the card of each article, stands
 // every name a question can give it, and its price.
 TEST_F(shop, EveryBoardShowsEachNameAQuestionCanUseWithItsPrice) {
-    struct b { plat::sprite_id id; double niveau; bool cents; int taal; const char* heading; };
+    struct b { const char* name; double niveau; bool cents; int taal; const char* heading; };
     const b boards[] = {
-        {spr_lijst_rond_34, 34, false, 0, "Prijslijst"}, {spr_lijst_rond_34_eng, 34, false, 1, "Price list"},
-        {spr_lijst_rond_34_fr, 34, false, 2, "Liste des prix"}, {spr_lijst_cent_34, 34, true, 0, "Prijslijst"},
-        {spr_lijst_cent_34_eng, 34, true, 1, "Price list"}, {spr_lijst_cent_34_fr, 34, true, 2, "Liste des prix"},
-        {spr_lijst_rond_56, 56, false, 0, "Prijslijst"}, {spr_lijst_rond_56_eng, 56, false, 1, "Price list"},
-        {spr_lijst_rond_56_fr, 56, false, 2, "Liste des prix"}, {spr_lijst_cent_56, 56, true, 0, "Prijslijst"},
-        {spr_lijst_cent_56_eng, 56, true, 1, "Price list"}, {spr_lijst_cent_56_fr, 56, true, 2, "Liste des prix"},
-        {spr_lijst_rond_78, 78, false, 0, "Prijslijst"}, {spr_lijst_rond_78_eng, 78, false, 1, "Price list"},
-        {spr_lijst_rond_78_fr, 78, false, 2, "Liste des prix"}, {spr_lijst_cent_78, 78, true, 0, "Prijslijst"},
-        {spr_lijst_cent_78_eng, 78, true, 1, "Price list"}, {spr_lijst_cent_78_fr, 78, true, 2, "Liste des prix"},
+        {"spr_lijst_rond_34", 34, false, 0, "Prijslijst"}, {"spr_lijst_rond_34_eng", 34, false, 1, "Price list"},
+        {"spr_lijst_rond_34_fr", 34, false, 2, "Liste des prix"}, {"spr_lijst_cent_34", 34, true, 0, "Prijslijst"},
+        {"spr_lijst_cent_34_eng", 34, true, 1, "Price list"}, {"spr_lijst_cent_34_fr", 34, true, 2, "Liste des prix"},
+        {"spr_lijst_rond_56", 56, false, 0, "Prijslijst"}, {"spr_lijst_rond_56_eng", 56, false, 1, "Price list"},
+        {"spr_lijst_rond_56_fr", 56, false, 2, "Liste des prix"}, {"spr_lijst_cent_56", 56, true, 0, "Prijslijst"},
+        {"spr_lijst_cent_56_eng", 56, true, 1, "Price list"}, {"spr_lijst_cent_56_fr", 56, true, 2, "Liste des prix"},
+        {"spr_lijst_rond_78", 78, false, 0, "Prijslijst"}, {"spr_lijst_rond_78_eng", 78, false, 1, "Price list"},
+        {"spr_lijst_rond_78_fr", 78, false, 2, "Liste des prix"}, {"spr_lijst_cent_78", 78, true, 0, "Prijslijst"},
+        {"spr_lijst_cent_78_eng", 78, true, 1, "Price list"}, {"spr_lijst_cent_78_fr", 78, true, 2, "Liste des prix"},
     };
     for (const auto& bd : boards) {
-        const plat::sprite_def& d = plat::sprite_info(bd.id);
+        const plat::sprite_id id = plat::find_sprite(bd.name);
+        ASSERT_NE(id, plat::no_sprite) << bd.name;
+        const plat::sprite_def& d = plat::sprite_info(id);
         SCOPED_TRACE(d.name);
-        EXPECT_EQ(spr_lijst(bd.niveau, bd.cents ? 1 : 0, bd.taal), bd.id);
+        EXPECT_EQ(spr_lijst(bd.niveau, bd.cents ? 1 : 0, bd.taal), id);
         ASSERT_EQ(d.frames, 2);
         ASSERT_EQ(d.texts.size(), 2u);
         for (int s = 1; s <= 2; ++s) {

@@ -49,8 +49,7 @@ std::vector<plat::baked_text> board_texts(double niveau, int winkel, bool with_c
         const price_card c = price_list_card(a);
         const double mid = c.x + c.w / 2;
         // Every name a question can give this article, so the child finds the one asked for.
-        const std::string& first = row.naam[static_cast<std::size_t>(taal)].get(with_cents, 1);
-        const std::string& second = row.naam[static_cast<std::size_t>(taal)].get(with_cents, 2);
+        const std::string first = row.name(taal, with_cents, 1), second = row.name(taal, with_cents, 2);
         // Two names share one line while that stays large enough to read, else take two.
         const std::string both = first + " / " + second;
         if (first == second) {
@@ -122,16 +121,13 @@ plat::sprite_id spr_lijst(double niveau, double centen, double taal) {
     const int t = language_of(taal);
     if (t < 0) return plat::no_sprite;
     const bool c = shop_with_cents(centen);
-    static const plat::sprite_id* const boards[3][2][3] = {
-        {{&spr_lijst_rond_34, &spr_lijst_rond_34_eng, &spr_lijst_rond_34_fr},
-         {&spr_lijst_cent_34, &spr_lijst_cent_34_eng, &spr_lijst_cent_34_fr}},
-        {{&spr_lijst_rond_56, &spr_lijst_rond_56_eng, &spr_lijst_rond_56_fr},
-         {&spr_lijst_cent_56, &spr_lijst_cent_56_eng, &spr_lijst_cent_56_fr}},
-        {{&spr_lijst_rond_78, &spr_lijst_rond_78_eng, &spr_lijst_rond_78_fr},
-         {&spr_lijst_cent_78, &spr_lijst_cent_78_eng, &spr_lijst_cent_78_fr}},
-    };
-    static_assert(std::size(boards) == level_count);
-    return *boards[level_index(niveau)][c ? 1 : 0][t];
+    static_assert(std::size(spr_lijst_boards) == level_count);
+    return spr_lijst_boards[level_index(niveau)][c ? 1 : 0][t];
+}
+
+std::string price_list_name(double niveau, bool with_cents, int taal) {
+    return std::string(with_cents ? "spr_lijst_cent_" : "spr_lijst_rond_") +
+           std::to_string(level_for(niveau).niveau) + languages[taal].suffix;
 }
 
 }  // namespace game

@@ -5,25 +5,28 @@
 // always holds the prices the answer is made of.
 #pragma once
 
+#include <string>
+
+#include "core/languages.h"
+#include "core/levels.h"
 #include "platform/assets.h"
 #include "platform/draw_list.h"
 
 namespace game {
 
-extern plat::sprite_id spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr;
-extern plat::sprite_id spr_lijst_cent_34, spr_lijst_cent_34_eng, spr_lijst_cent_34_fr;
-extern plat::sprite_id spr_lijst_rond_56, spr_lijst_rond_56_eng, spr_lijst_rond_56_fr;
-extern plat::sprite_id spr_lijst_cent_56, spr_lijst_cent_56_eng, spr_lijst_cent_56_fr;
-extern plat::sprite_id spr_lijst_rond_78, spr_lijst_rond_78_eng, spr_lijst_rond_78_fr;
-extern plat::sprite_id spr_lijst_cent_78, spr_lijst_cent_78_eng, spr_lijst_cent_78_fr;
+// [level][cents][language]: spr_lijst_rond_34, spr_lijst_rond_34_eng, spr_lijst_rond_34_fr,
+// spr_lijst_cent_34 ... spr_lijst_cent_78_fr, each language's images ending as core/languages.h
+// says.
+extern plat::sprite_id spr_lijst_boards[level_count][2][language_count];
 
 // The board of a level, cents flag and language, as the manifest (assets/manifest.h)
-// defines it.
+// defines it, and its name.
 plat::sprite_def price_list_sprite(const char* name, double niveau, bool with_cents, int taal);
+std::string price_list_name(double niveau, bool with_cents, int taal);
 
-// The board for a level, its cents flag and a language; none for a language other than 0, 1
-// or 2. A flag other than 0 or 1 (an edited settings file) shows the board with cents, since
-// the lookups then take the prices with cents.
+// The board for a level, its cents flag and a `taal`; none for a value that names no
+// language. A flag other than 0 or 1 (an edited settings file) shows the board with cents,
+// since the lookups then take the prices with cents.
 plat::sprite_id spr_lijst(double niveau, double centen, double taal);
 
 // Where the board's article cards lie, from the image's top-left corner, for tests and art.
