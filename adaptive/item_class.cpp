@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/money_kinds.h"
+#include "core/registry.h"
 #include "core/words.h"
 
 namespace adaptive {
@@ -58,9 +59,11 @@ item_class classify(int game, const std::vector<cents>& numbers) {
     c.band = band_of(*std::max_element(numbers.begin(), numbers.end(),
                                        [](cents a, cents b) { return std::abs(a) < std::abs(b); }));
     c.cents = std::any_of(numbers.begin(), numbers.end(), [](cents n) { return n % game::euro != 0; });
-    if (game <= 2) c.extra = fewest_pieces(numbers[0]) >= 5;
-    else if (game == 3) c.extra = numbers.size() >= 2 && borrows(numbers[0], numbers[1]);
-    else c.extra = carries(numbers);
+    switch (game::registered_game(game).extra.get()) {
+        case game::extra_step::pieces: c.extra = fewest_pieces(numbers[0]) >= 5; break;
+        case game::extra_step::borrow: c.extra = numbers.size() >= 2 && borrows(numbers[0], numbers[1]); break;
+        case game::extra_step::carry: c.extra = carries(numbers); break;
+    }
     return c;
 }
 
@@ -82,7 +85,12 @@ std::string describe(int game, item_class c, int language) {
                         : game::text_in(language, text_id::class_over,
                                         {game::money_text(band_top[band_count - 2] * game::euro)});
     s += ", " + w(c.cents ? text_id::class_cents : text_id::class_whole);
-    if (c.extra) s += ", " + w(game <= 2 ? text_id::class_pieces : game == 3 ? text_id::class_borrow : text_id::class_carry);
+    if (c.extra) {
+        const game::extra_step e = game::registered_game(game).extra;
+        s += ", " + w(e == game::extra_step::pieces   ? text_id::class_pieces
+                      : e == game::extra_step::borrow ? text_id::class_borrow
+                                                      : text_id::class_carry);
+    }
     return s;
 }
 

@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/money.h"
 
 namespace adaptive {
 
 using game::cents;
 
-inline constexpr int game_count = 6;
+using game::game_count;
 
 // Upper ends of the size bands, in euros; the last band holds everything larger.
 inline constexpr int band_count = 11;

@@ -7,8 +7,11 @@
 
 #include <concepts>
 #include <span>
+#include <vector>
 
 #include "core/globals.h"
+#include "core/money.h"
+#include "platform/random.h"
 
 namespace game {
 
@@ -24,6 +27,15 @@ public:
 private:
     T value_;
 };
+
+// The one more step of work that makes an exercise of a game harder (practice "Op maat"
+// classes by it): many pieces to lay or count at the fewest, a borrow in the subtraction, a
+// carry in the addition.
+enum class extra_step { pieces, borrow, carry };
+
+// A game's exercises as numbers only, drawn by the game's own rule (practice "Op maat"): the
+// amount, or the amount paid and the price, or the prices added.
+using practice_rule = std::vector<cents> (*)(plat::rng& r);
 
 // A place from the screen's centre, in layout pixels; a row must give it.
 struct tile_place {
@@ -42,6 +54,9 @@ struct game_entry {
     required<const char*> picture;
     required<bool> picture_follows;
     required<int> mark;
+    // Practice "Op maat": the game's rule in numbers, and what makes one exercise harder.
+    required<practice_rule> practice;
+    required<extra_step> extra;
 };
 
 // Every game, game 1 first.

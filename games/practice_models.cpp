@@ -7,16 +7,19 @@
 #include "adaptive/keeping.h"
 #include "adaptive/practice.h"
 #include "core/levels.h"
+#include "core/registry.h"
 #include "games/level.h"
 #include "games/shop.h"
 
 namespace game {
 
 namespace {
+cents rounded_up(cents m) { return (m + euro - 1) / euro * euro; }
+}  // namespace
+
+namespace practice_rules {
 
 using numbers = std::vector<cents>;
-
-cents rounded_up(cents m) { return (m + euro - 1) / euro * euro; }
 
 numbers lay_or_count(plat::rng& r) { return {draw_amount(level_limit(), level_cents(), r)}; }
 
@@ -50,15 +53,10 @@ numbers receipt(plat::rng& r) {
     return v;
 }
 
-}  // namespace
+}  // namespace practice_rules
 
 void install_practice() {
-    adaptive::set_model(1, lay_or_count);
-    adaptive::set_model(2, lay_or_count);
-    adaptive::set_model(3, change);
-    adaptive::set_model(4, two_products);
-    adaptive::set_model(5, price_list);
-    adaptive::set_model(6, receipt);
+    for (const game_entry& e : registered_games()) adaptive::set_model(e.number, e.practice.get());
     adaptive::reset();
     // Each child's practice lives in their record.
     adaptive::set_keeper({adaptive::follow_child, adaptive::keep});

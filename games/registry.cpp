@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One row per game. A new game is a folder of its own under games/, a screen rm_spelN in
-// core/globals.h and a row here: its screen, builder and tile follow from the row.
+// core/globals.h and a row here: its screen, builder and tile, its practice "Op maat" and
+// its place in the child's record and on the teacher's page follow from the row.
 #include "core/registry.h"
 
 #include <iterator>
@@ -30,26 +31,32 @@ constexpr double left = -346, middle = 124, right = 594, top = -237, bottom = 23
 constexpr game_entry rows[] = {
     {.number = 1,  // lay down an amount
      .make = &make_controller<control, layer::controls>,
-     .tile = {left, top}, .picture = "spr_spel1", .picture_follows = true, .mark = 0},
+     .tile = {left, top}, .picture = "spr_spel1", .picture_follows = true, .mark = 0,
+     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces},
     {.number = 2,  // count the money shown
      .make = &make_controller<game2_control, layer::game_control>,
-     .tile = {middle, top}, .picture = "spr_spel2", .picture_follows = true, .mark = 0},
+     .tile = {middle, top}, .picture = "spr_spel2", .picture_follows = true, .mark = 0,
+     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces},
     {.number = 3,  // the change
      .make = &make_controller<game3_control, layer::game_control>,
-     .tile = {right, bottom}, .picture = "spr_spel3", .picture_follows = true, .mark = 2},
+     .tile = {right, bottom}, .picture = "spr_spel3", .picture_follows = true, .mark = 2,
+     .practice = practice_rules::change, .extra = extra_step::borrow},
     {.number = 4,  // two products together
      .make = &make_controller<game4_control, layer::game_control>,
-     .tile = {right, top}, .picture = "spr_spel4", .picture_follows = false, .mark = 2},
+     .tile = {right, top}, .picture = "spr_spel4", .picture_follows = false, .mark = 2,
+     .practice = practice_rules::two_products, .extra = extra_step::carry},
     {.number = 5,  // a shop's price list
      .make = &make_controller<game5_control, layer::game_control>,
-     .tile = {middle, bottom}, .picture = "spr_spel5", .picture_follows = false, .mark = 1},
+     .tile = {middle, bottom}, .picture = "spr_spel5", .picture_follows = false, .mark = 1,
+     .practice = practice_rules::price_list, .extra = extra_step::carry},
     {.number = 6,  // a receipt, and the receipt beside the question
      .make =
          [] {
              make_controller<game6_control, layer::game_control>();
              rt().create<bonnetje>(cx(game6_layout::receipt.dx), cy(game6_layout::receipt.dy), layer::controls);
          },
-     .tile = {left, bottom}, .picture = "spr_spel6", .picture_follows = true, .mark = 1},
+     .tile = {left, bottom}, .picture = "spr_spel6", .picture_follows = true, .mark = 1,
+     .practice = practice_rules::receipt, .extra = extra_step::carry},
 };
 
 static_assert(std::size(rows) == game_count, "one row per game screen (rm_spel1 ... in core/globals.h)");

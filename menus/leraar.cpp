@@ -459,7 +459,7 @@ void leraar_control::draw(plat::draw_list& d) {
             word_at(text_id::no_children, cx(0), cy(0), halign::center);
             return;
         }
-        for (int g = 0; g < 6; ++g)
+        for (int g = 0; g < game_count; ++g)
             if (l >= 0)
                 d.text(fnt_button, cell_x0 + g * cell_step, head_y, text_in(l, text_id::game_number, {std::to_string(g + 1)}),
                        halign::center, valign::middle, ink_title);
@@ -470,7 +470,7 @@ void leraar_control::draw(plat::draw_list& d) {
             const double y = first_row_y + i * row_step;
             d.sprite(spr_dieren, c.picture, name_x, y, 0.26, 0.26);
             d.text(fnt_button, name_x + 40, y, c.name, halign::left, valign::middle, ink, cell_x0 - name_x - 140);
-            for (int g = 1; g <= 6; ++g) {
+            for (int g = 1; g <= game_count; ++g) {
                 int done = 0, first = 0;
                 for (const auto& o : cells)
                     if (o.child == c.id && o.game == g) { done = o.done; first = o.first_right; }

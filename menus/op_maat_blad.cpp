@@ -45,7 +45,7 @@ void op_maat_blad::created() {
 void op_maat_blad::refresh() {
     const std::int64_t from = this_week - (weeks - 1);
     adaptive::practice p = adaptive::read(who);
-    for (int g = 1; g <= 6; ++g) {
+    for (int g = 1; g <= game_count; ++g) {
         course[static_cast<std::size_t>(g - 1)] = adaptive::course(who, g, from, this_week);
         mastered[static_cast<std::size_t>(g - 1)] = adaptive::mastered_classes(p, g);
     }
@@ -77,7 +77,7 @@ void op_maat_blad::draw(plat::draw_list& d) {
     d.text(fnt_button, list_x, head_y, word(text_id::practice_mastered, l), halign::left, valign::middle, ink);
     const double bar_step = plot_w / weeks;
     const std::int64_t first_week = this_week - (weeks - 1);
-    for (int g = 1; g <= 6; ++g) {
+    for (int g = 1; g <= game_count; ++g) {
         const std::size_t i = static_cast<std::size_t>(g - 1);
         const double y = row_y + (g - 1) * row_step;
         d.text(fnt_button, col_game, y, text_in(l, text_id::game_number, {std::to_string(g)}), halign::left,

@@ -28,8 +28,8 @@ public:
     void refresh();
     progress::child_id who = progress::no_child;
     std::int64_t this_week = 0;
-    std::array<std::vector<adaptive::week_point>, 6> course;
-    std::array<std::vector<int>, 6> mastered;
+    std::array<std::vector<adaptive::week_point>, game_count> course;
+    std::array<std::vector<int>, game_count> mastered;
 
     // The plot's scale, on the ratings' own: from below the easiest class to above the
     // hardest one a child meets in groups 7 and 8.

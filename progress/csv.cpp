@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/globals.h"
 #include "progress/children.h"
 
 namespace progress {
@@ -181,7 +182,7 @@ merge_result import_csv(store& s, const std::string& text) {
         const std::string name = unguard(f.size() > 1 ? f[1] : "");
         const int picture = f.size() > 2 ? picture_of(f[2]) : -1;
         if (f.size() != std::size(csv_columns) || !is_uid(f[0]) || name.empty() || picture < 0 ||
-            !parse_time(f[3], a.time) || !parse_int(f[4], game) || game < 1 || game > 6 || !parse_int(f[5], level) ||
+            !parse_time(f[3], a.time) || !parse_int(f[4], game) || game < 1 || game > game::game_count || !parse_int(f[5], level) ||
             !parse_int(f[8], a.right) || !parse_int(f[9], a.given) || !parse_int(f[10], attempt) || attempt < 1 ||
             !parse_int(f[11], correct) || correct < 0 || correct > 1 || !parse_int(f[12], ms) ||
             !parse_int(f[13], aloud) || aloud < 0 || aloud > 1) {

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <sys/stat.h>
 
+#include "core/globals.h"
 #include "platform/ini.h"
 #include "platform/runtime.h"
 
@@ -331,7 +332,7 @@ namespace {
 // One answer and its tallies, inside the caller's transaction: 1 new, 0 known, -1 failed.
 int insert_answer(sqlite3* db, const answer& a) {
     const std::string uid = uid_bytes(a.uid);
-    if (uid.empty() || a.game < 1 || a.game > 6) return -1;
+    if (uid.empty() || a.game < 1 || a.game > game::game_count) return -1;
     stmt s(db, "INSERT OR IGNORE INTO answer(uid, child, time, game, level, exercise, products, right_cents,"
                " given_cents, attempt, correct, ms, read_aloud) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
     s.bind_blob(1, uid).bind(2, a.child).bind(3, a.time).bind(4, std::int64_t{a.game}).bind(5, std::int64_t{a.level});
@@ -402,14 +403,14 @@ std::vector<answer> store::answers(child_id id) const {
 // ------------------------------------------------------------------ the teacher's figures
 
 std::vector<game_figures> store::figures(child_id id, std::int64_t now) const {
-    std::vector<game_figures> v(6);
-    for (int g = 0; g < 6; ++g) v[static_cast<std::size_t>(g)].game = g + 1;
+    std::vector<game_figures> v(game::game_count);
+    for (int g = 0; g < game::game_count; ++g) v[static_cast<std::size_t>(g)].game = g + 1;
     const std::int64_t this_week = week_of(now);
     stmt s(p_->db, "SELECT game, week, done, first_right FROM tally_week WHERE child=? ORDER BY game, week");
     s.bind(1, id);
     while (s.row()) {
         const int g = s.i(0);
-        if (g < 1 || g > 6) continue;
+        if (g < 1 || g > game::game_count) continue;
         game_figures& f = v[static_cast<std::size_t>(g - 1)];
         const week_figure w{s.i64(1), s.i(2), s.i(3)};
         f.weeks.push_back(w);
