@@ -119,7 +119,9 @@ public:
         return found;
     }
     // Puts an exercise of the game on the screen in place of the one it drew, the way the game
-    // poses its own (game1_exercise ... game6_exercise); runs no frame.
+    // poses its own (game1_exercise ... game6_exercise); runs no frame. Pose it in the
+    // exercise's first frame (after key R or a restart): the answer buttons and game 2's money
+    // come later from it, and stay as they came.
     template <class Exercise> void pose(const Exercise& e) {
         auto* c = first<typename Exercise::controller>();
         if (!c) throw std::logic_error("an exercise posed with no screen of its game");
