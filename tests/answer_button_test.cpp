@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/layers.h"
 #include "games/game2/game2_control.h"
 #include "tests/game_fixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(answers, TheRightButtonSucceedsTenFramesLaterAndStaysUntilTheRestart) {
     EXPECT_EQ(h.g().gedaan, 1);
     EXPECT_EQ(h.g().goed, 1);
     ASSERT_TRUE(h.runtime().exists<fade>());
-    EXPECT_EQ(h.first<fade>()->depth, -10000);
+    EXPECT_EQ(h.first<fade>()->depth, layer::fade);
     EXPECT_EQ(h.count<antwoord_game2>(), 4);
     h.frames(20);
     EXPECT_EQ(h.first<game2_control>(), exercise);

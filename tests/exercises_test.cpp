@@ -309,10 +309,7 @@ TEST(EndOfSeries, ARightAnswerWaitingWhenThePopupComesCountsNothing) {
     harness h(test::game_options(0, 1));
     test::enter_game(h, rm_spel2);
     h.frames(25);
-    const game2_control* c = h.first<game2_control>();
-    ASSERT_NE(c, nullptr);
-    const antwoord_game2* right = nullptr;
-    h.runtime().each<antwoord_game2>([&](antwoord_game2& b) { if (b.antwoord == c->getal) right = &b; });
+    const answer_button* right = test::answer_shown(h, true);
     ASSERT_NE(right, nullptr);
     h.click(right->x, right->y);
     h.g().gedaan = h.g().goed = 1;  // the series ends meanwhile

@@ -37,12 +37,7 @@ struct game1 : ::testing::Test {
     }
     control& c() { return *h.first<control>(); }
     void ask(cents amount) { h.pose(game1_exercise{amount}); }
-    // A tap on the denomination button of kind k, wherever it stands.
-    void tap_button(int k) {
-        const but_game1* b = h.find<but_game1>([k](const but_game1& o) { return o.soort == k; });
-        ASSERT_NE(b, nullptr) << k;
-        h.click_on(*b);
-    }
+    void tap_button(int k) { test::tap_denomination(h, k); }
     // A piece starts on its button: a second tap there before it has flown off would take
     // it back, so `lay` waits until it has cleared the button.
     void lay(int k) { tap_button(k); h.frames(14); }
@@ -380,9 +375,7 @@ TEST_F(game1, TheButtonsCoinIsTheSameBeforeAndAfterAPieceIsLaid) {
             return plat::draw_cmd{};
         };
         const plat::draw_cmd before = on_button();
-        const but_game1* b = h.find<but_game1>([&k](const but_game1& o) { return o.soort == k.soort; });
-        ASSERT_NE(b, nullptr);
-        h.click_on(*b);
+        tap_button(k.soort);
         h.frames(60);
         EXPECT_TRUE(before == on_button());
         int laid = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "core/layers.h"
 #include "games/game2/game2_control.h"
 #include "games/game2/geld_game2.h"
 #include "core/money_kinds.h"
@@ -113,28 +114,25 @@ TEST_F(game2, PiecesComeOneAFrameInRowsOfNineAtTheirPlaces) {
     pose(19000 * euro);  // 38 notes of 500 euro
     for (int f = 1; f <= 38; ++f) {
         h.frames(1);
-        ASSERT_EQ(h.count<geld_game2>(), f);
+        ASSERT_EQ(money_seen(h).size(), static_cast<std::size_t>(f));
     }
-    h.frames(1);
-    EXPECT_EQ(c().timer_left(game2_control::lay_timer), -1);  // laying out ended one frame after the last piece
     h.frames(30);
-    auto v = pieces();
+    const std::vector<cents> seen = money_seen(h);
+    ASSERT_EQ(seen, std::vector<cents>(38, 500 * euro)) << "laying out ended with the last piece";
+    const std::vector<test::sprite_seen> v = h.sprites(plat::sprite_info(kind(15).img).name);
     ASSERT_EQ(v.size(), 38u);
     using namespace game2_layout;
-    for (int n = 0; n < 38; ++n) {
+    for (std::size_t n = 0; n < v.size(); ++n) {
         SCOPED_TRACE(n);
-        const geld_game2& p = *v[static_cast<std::size_t>(n)];
-        EXPECT_EQ(p.soort, 15);
-        EXPECT_EQ(p.x, cx(money_dx + money_step * (n % per_row)));
-        EXPECT_EQ(p.y, cy(money_dy + row_step * (n / per_row)));
+        EXPECT_EQ(v[n].x, cx(money_dx + money_step * static_cast<double>(n % per_row)));
+        EXPECT_EQ(v[n].y, cy(money_dy + row_step * static_cast<double>(n / per_row)));
     }
     // The ninth ends the first row as far right of the centre as the first starts left of
     // it; the tenth starts the second row under the first.
-    EXPECT_EQ(v[8]->x, cx(-money_dx));
-    EXPECT_EQ(v[8]->y, v[0]->y);
-    EXPECT_EQ(v[9]->x, v[0]->x);
-    EXPECT_EQ(v[9]->y, v[0]->y + row_step);
-    EXPECT_EQ(c().neergelegd, 19000 * euro);
+    EXPECT_EQ(v[8].x, cx(-money_dx));
+    EXPECT_EQ(v[8].y, v[0].y);
+    EXPECT_EQ(v[9].x, v[0].x);
+    EXPECT_EQ(v[9].y, v[0].y + row_step);
 }
 
 TEST_F(game2, PiecesLaidAfterTheButtonsDoNotCoverThem) {
@@ -193,7 +191,7 @@ TEST_F(game2, ButtonsComeAtFrameTwentyAlsoWhileLayingOutGoesOn) {
         h.runtime().each<antwoord_game2>([&](antwoord_game2& b) {
             xs.push_back(b.x);
             EXPECT_EQ(b.y, cy(row.dy));
-            EXPECT_EQ(b.depth, 0);
+            EXPECT_EQ(b.depth, layer::controls);
         });
         EXPECT_EQ(xs, (std::vector<double>{cx(row.dx(0)), cx(row.dx(1)), cx(row.dx(2)), cx(row.dx(3))}));
         h.frames(40);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "core/layers.h"
 #include "games/catalogue.h"
 #include "games/game3/game3_control.h"
 #include "tests/game_fixture.h"
@@ -124,7 +125,7 @@ TEST_F(game3, ButtonsComeAtFrameTwentyInARow) {
         SCOPED_TRACE(i);
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->x, cx(game3_layout::answers.dx(i)));
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->y, cy(game3_layout::answers.dy));
-        EXPECT_EQ(b[static_cast<std::size_t>(i)]->depth, 0);
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->depth, layer::controls);
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->idd, i);
     }
     h.frames(1);

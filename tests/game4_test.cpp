@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "core/layers.h"
 #include "games/catalogue.h"
 #include "games/game4/game4_control.h"
 #include "tests/game_fixture.h"
@@ -121,7 +122,7 @@ TEST_F(game4, ASecondProductLikeTheFirstIsDrawnAgainInTheNextFrame) {
     auto second_named = [&](const product* p) {
         return question() && question()->text.find(std::string("\nA ") + p->eng4 + " costs €") != std::string::npos;
     };
-    int repeats = 0;
+    int repeats = 0, next_frame = 0;
     for (int run = 0; run < 600 && repeats < 3; ++run) {
         next();
         h.frames(1);
@@ -132,7 +133,6 @@ TEST_F(game4, ASecondProductLikeTheFirstIsDrawnAgainInTheNextFrame) {
         // For this one frame both pictures and both names show the same product.
         ASSERT_NE(shown[0], nullptr);
         EXPECT_TRUE(second_named(shown[0])) << question()->text;
-        EXPECT_EQ(c().timer_left(game4_control::second_product_timer), 1);
         int frames = 0;
         while (shown[0] == shown[1] && frames < 200) {
             h.frames(1);
@@ -143,10 +143,16 @@ TEST_F(game4, ASecondProductLikeTheFirstIsDrawnAgainInTheNextFrame) {
         EXPECT_NE(shown[0], shown[1]);
         ASSERT_NE(shown[1], nullptr);
         EXPECT_TRUE(second_named(shown[1])) << question()->text;
-        EXPECT_EQ(c().timer_left(game4_control::second_product_timer), -1);  // settled: drawn no more
+        // Drawn again every frame: the same product three frames running comes once in 3375.
+        EXPECT_LE(frames, 3);
+        next_frame += frames == 1;
+        const auto settled = shown;
+        h.frames(30);
+        EXPECT_EQ(test::shown_products(h), settled) << "settled: drawn no more";
         EXPECT_EQ(h.count<antwoord_game4>(), 4);  // the buttons came once, at frame 1
     }
     EXPECT_EQ(repeats, 3);
+    EXPECT_GE(next_frame, 1) << "differs in the very next frame 14 times in 15";
 }
 
 TEST_F(game4, ButtonsComeInTheNextFrameInARow) {
@@ -159,7 +165,7 @@ TEST_F(game4, ButtonsComeInTheNextFrameInARow) {
         SCOPED_TRACE(i);
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->x, cx(game4_layout::answers.dx(i)));
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->y, cy(game4_layout::answers.dy));
-        EXPECT_EQ(b[static_cast<std::size_t>(i)]->depth, 0);
+        EXPECT_EQ(b[static_cast<std::size_t>(i)]->depth, layer::controls);
         EXPECT_EQ(b[static_cast<std::size_t>(i)]->idd, i);
         std::optional<test::text_seen> t;
         for (auto& s : h.texts()) if (s.x == b[static_cast<std::size_t>(i)]->x && s.y == b[static_cast<std::size_t>(i)]->y) t = s;

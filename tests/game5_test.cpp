@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/layers.h"
 #include "games/game5/game5_control.h"
 #include "games/game5/price_lists.h"
 #include "games/shop.h"
@@ -243,7 +244,7 @@ TEST_F(game5, FourButtonsAtFrameTwentyInARowRightOfTheList) {
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(v[i]->x, cx(game5_layout::answers.dx(static_cast<int>(i))));
             EXPECT_EQ(v[i]->y, cy(game5_layout::answers.dy));
-            EXPECT_EQ(v[i]->depth, 0);
+            EXPECT_EQ(v[i]->depth, layer::controls);
             EXPECT_EQ(v[i]->idd, static_cast<int>(i));
             amounts.push_back(v[i]->antwoord);
             if (v[i]->antwoord == a) right_place.insert(i);

@@ -231,7 +231,7 @@ TEST_F(game6, FourButtonsAtFrameTwentyOneOfThemRight) {
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(v[i]->x, cx(game6_layout::answers.dx(static_cast<int>(i))));
             EXPECT_EQ(v[i]->y, cy(game6_layout::answers.dy));
-            EXPECT_EQ(v[i]->depth, 0);
+            EXPECT_EQ(v[i]->depth, layer::controls);
             EXPECT_EQ(v[i]->idd, static_cast<int>(i));
             amounts.push_back(v[i]->antwoord);
             if (v[i]->antwoord == s) right_place.insert(i);

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "core/money.h"
+#include "exercises/answer_button.h"
 #include "games/catalogue.h"
+#include "games/game1/control.h"
 
 #include "core/globals.h"
 #include "tests/harness.h"
@@ -33,6 +35,12 @@ inline void enter_game(harness& h, int screen, double niveau = 34) {
     h.g().niveau = niveau;
     h.runtime().goto_screen(screen);
     h.frames(1);
+}
+
+// A tap on game 1's denomination button of kind `soort` (1 to 15), where the child sees it.
+inline void tap_denomination(harness& h, int soort) {
+    const game::offset o = game::game1_layout::button(soort);
+    h.click(game::cx(o.dx), game::cy(o.dy));
 }
 
 // An amount read back from its money text as the child sees it ("€12,30", "€7", "€-0,30").
@@ -68,6 +76,21 @@ inline std::optional<game::cents> amount_at(const harness& h, double x, double y
     for (const text_seen& t : h.texts())
         if (t.x == x && t.y == y && t.text.rfind("\xE2\x82\xAC", 0) == 0) return cents_shown(t.text);
     return std::nullopt;
+}
+
+// The answer button a child would tap for the right answer (right) or for a wrong one: the
+// first whose drawn amount is, or is not, the exercise's answer; nullptr when none is drawn.
+inline game::answer_button* answer_shown(harness& h, bool right) {
+    const game::multiple_choice_control* c = nullptr;
+    for (plat::object* o : h.runtime().live_objects())
+        if (auto* k = dynamic_cast<const game::multiple_choice_control*>(o)) c = k;
+    if (!c) return nullptr;
+    for (plat::object* o : h.runtime().live_objects())
+        if (auto* b = dynamic_cast<game::answer_button*>(o)) {
+            const std::optional<game::cents> a = amount_at(h, b->x, b->y);
+            if (a && (*a == c->right_answer()) == right) return b;
+        }
+    return nullptr;
 }
 
 // The products whose pictures the last frame drew on their tiles, in drawing order; nullptr

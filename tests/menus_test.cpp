@@ -9,6 +9,7 @@
 
 #include "core/assets.h"
 #include "core/blocking.h"
+#include "core/layers.h"
 #include "exercises/exercises.h"
 #include "games/game1/control.h"
 #include "menus/game_choice.h"
@@ -77,6 +78,18 @@ bool dark_layer_drawn(harness& h) {
     return false;
 }
 
+// The frames the splash stands after start-up: the next one is the main menu's first.
+int splash_frames() {
+    harness h;
+    int n = 0;
+    while (h.screen() == rm_splash && n < 1000) {
+        h.frames(1);
+        ++n;
+    }
+    EXPECT_EQ(h.screen(), rm_menu1);
+    return n;
+}
+
 struct placed { const std::type_info* kind; double dx, dy; int depth; };
 // The screen's own objects in the order they were made, against what the builder must make.
 void expect_built(harness& h, const std::vector<placed>& want) {
@@ -99,21 +112,22 @@ TEST(MenuScreens, EachBuilderMakesItsObjectsInOrderAtTheirPlaces) {
     harness h(chosen());
     to_menu1(h);
     h.runtime().goto_screen(rm_menu1);  // built again, outside a frame: nothing has moved yet
+    using layer::controls;
     // bg_1 puts itself behind everything.
-    expect_built(h, {{&typeid(bg_1), 0, 0, 100000}, {&typeid(button_settings), -160, 100, 0},
-                     {&typeid(button_play), -480, 100, 0}, {&typeid(button_credits), 160, 100, 0},
-                     {&typeid(button_end), 480, 100, 0}});
+    expect_built(h, {{&typeid(bg_1), 0, 0, layer::backdrop}, {&typeid(button_settings), -160, 100, controls},
+                     {&typeid(button_play), -480, 100, controls}, {&typeid(button_credits), 160, 100, controls},
+                     {&typeid(button_end), 480, 100, controls}});
     EXPECT_FALSE(h.runtime().exists<popup_taal>());
     h.runtime().goto_screen(rm_menu2);
-    expect_built(h, {{&typeid(bg_2), 0, 0, 1000}, {&typeid(button_34), -160, 100, 0},
-                     {&typeid(button_terug), -480, 100, 0}, {&typeid(button_56), 160, 100, 0},
-                     {&typeid(button_78), 480, 100, 0}});
+    expect_built(h, {{&typeid(bg_2), 0, 0, layer::menu_background}, {&typeid(button_34), -160, 100, controls},
+                     {&typeid(button_terug), -480, 100, controls}, {&typeid(button_56), 160, 100, controls},
+                     {&typeid(button_78), 480, 100, controls}});
     h.g().niveau = 34;
     h.runtime().goto_screen(rm_menu3);
-    expect_built(h, {{&typeid(button_terug2), -740, -365, 0}, {&typeid(bg_spel), 0, 0, 100},
-                     {&typeid(game_1), -346, -237, 0}, {&typeid(game_6), -346, 237, 0},
-                     {&typeid(game_2), 124, -237, 0}, {&typeid(game_5), 124, 237, 0},
-                     {&typeid(game_4), 594, -237, 0}, {&typeid(game_3), 594, 237, 0}});
+    expect_built(h, {{&typeid(button_terug2), -740, -365, controls}, {&typeid(bg_spel), 0, 0, layer::table},
+                     {&typeid(game_1), -346, -237, controls}, {&typeid(game_6), -346, 237, controls},
+                     {&typeid(game_2), 124, -237, controls}, {&typeid(game_5), 124, 237, controls},
+                     {&typeid(game_4), 594, -237, controls}, {&typeid(game_3), 594, 237, controls}});
 }
 
 TEST(MenuScreens, PlayALevelAGameAndAllTheWayBack) {
@@ -187,7 +201,7 @@ TEST(MainMenu, CreditsBlocksTheButtonsFromItsCreationUntilItIsDestroyed) {
     click_credits(h);
     EXPECT_EQ(h.count_trace("Credits"), 1);
     ASSERT_EQ(h.count<popup_credits>(), 1);
-    EXPECT_EQ(h.first<popup_credits>()->depth, -100);
+    EXPECT_EQ(h.first<popup_credits>()->depth, layer::credits);
     // Sliding in, left of the buttons.
     expect_buttons_do_nothing(h, false);
     EXPECT_EQ(h.count<popup_credits>(), 1);  // no second one
@@ -337,11 +351,13 @@ TEST(FirstStart, TheLanguagePopupComesBackOnEveryEntryUntilALanguageIsChosen) {
 TEST(LanguagePopup, EachFlagChoosesItsLanguageAlsoWhileRisingAndFromTheFirstFrame) {
     struct k { int frame; int flag; double taal; };
     const k cases[] = {{0, 0, 0}, {0, 2, 2}, {110, 0, 0}, {110, 1, 1}, {110, 2, 2}, {200, 2, 2}, {200, 0, 0}};
+    const int splash = splash_frames();
     for (const k& c : cases) {
         SCOPED_TRACE(std::to_string(c.frame) + " " + std::to_string(c.flag));
         harness h;
         // Up to the last frame of the splash: the next frame is the main menu's first.
-        while (!(h.first<splash_brontwik>() && h.first<splash_brontwik>()->timer_left(splash_brontwik::hold_timer) == 1)) h.frames(1);
+        h.frames(splash - 1);
+        ASSERT_EQ(h.screen(), rm_splash);
         double py = taal_popup_start_y;  // where the popup stands when the clicks of the next frame come
         if (c.frame > 0) {
             h.frames(c.frame);
@@ -651,7 +667,7 @@ TEST(Splash, PlaysNinetyFramesHoldsFrame89ForFifteenThenTheMainMenu) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->x, 960);
     EXPECT_EQ(s->y, 540);
-    EXPECT_EQ(s->depth, 0);
+    EXPECT_EQ(s->depth, layer::controls);
     EXPECT_DOUBLE_EQ(s->anim_speed, 1.5 * d.fps / 60);
     EXPECT_EQ(s->frame, 0);
     // 1.5 times 40 frames a second is one image frame per game frame.
@@ -705,9 +721,8 @@ TEST(Splash, InputDuringTheSplashChangesNothing) {
                                                {220, 175}, {10, 10}, {960, 300}};
     while (busy.screen() == rm_splash) {
         // Input in the frame that enters the main menu is the menu's own.
-        const splash_brontwik* s = busy.first<splash_brontwik>();
         const auto& p = spots[static_cast<std::size_t>(busy_frames) % 8];
-        if (s && s->timer_left(splash_brontwik::hold_timer) == 1) busy.frames(1);
+        if (busy_frames == quiet_frames - 1) busy.frames(1);
         else if (busy_frames % 3 == 0) busy.click(p.first, p.second);
         else if (busy_frames % 3 == 1) busy.press(p.first, p.second);
         else busy.key('R');

@@ -62,15 +62,10 @@ void choose(test::harness& h, const std::string& name) {
     ASSERT_TRUE(h.until_screen(rm_menu1, 5));
 }
 
-template <class Control, class Button> Button* button_with(test::harness& h, bool right) {
-    const Control* c = h.first<Control>();
-    return h.find<Button>([&](const Button& b) { return (b.antwoord == c->getal) == right; });
-}
-
 // In a game screen of a multiple-choice game: waits for the buttons, answers.
 template <class Control, class Button> void answer(test::harness& h, bool right) {
     for (int i = 0; i < 40 && !h.first<Button>(); ++i) h.frames(1);
-    Button* b = button_with<Control, Button>(h, right);
+    game::answer_button* b = test::answer_shown(h, right);
     ASSERT_NE(b, nullptr);
     h.click_on(*b);
 }
@@ -393,9 +388,7 @@ TEST_F(children, GameOneRecordsAPieceTooManyAndTheAmountLaid) {
     h.frames(1);  // the buttons come one frame after the controller
     h.pose(game1_exercise{700});
     auto lay = [&](int soort) {
-        const but_game1* b = h.find<but_game1>([soort](const but_game1& o) { return o.soort == soort; });
-        ASSERT_NE(b, nullptr);
-        h.click_on(*b);
+        test::tap_denomination(h, soort);
         h.frames(14);
     };
     lay(9);  // €5

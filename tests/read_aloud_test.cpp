@@ -127,10 +127,9 @@ TEST(Game1Heard, TheSpeakerSaysWhatLiesOnTheTable) {
     ASSERT_EQ(h.spoken().size(), 1u);
     EXPECT_EQ(h.spoken()[0], "Leg zeven euro vijftig neer.") << "nothing laid yet";
     for (int k : {8, 6}) {  // 2 euro, 50 cent
-        h.click_on(*h.find<but_game1>([k](const but_game1& b) { return b.soort == k; }));
+        test::tap_denomination(h, k);
         h.frames(14);
     }
-    ASSERT_EQ(h.first<control>()->neergelegd, 250);
     tap_speaker(h);
     ASSERT_EQ(h.spoken().size(), 2u);
     EXPECT_EQ(h.spoken()[1], "Leg zeven euro vijftig neer. Er ligt twee euro vijftig.");

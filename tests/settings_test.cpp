@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/blocking.h"
+#include "core/layers.h"
 #include "menus/menus.h"
 #include "settings/numeric_entry.h"
 #include "settings/ouder_control.h"
@@ -50,12 +51,12 @@ TEST_F(settings, SlidesInFromTheLeftIn124FramesWithItsControlsInOrder) {
     popup_instellingen& pp = open(false);
     EXPECT_EQ(pp.x, -885);  // made at -900 in the click's frame, which moved it once
     EXPECT_EQ(pp.y, 440);
-    EXPECT_EQ(pp.depth, -100);
+    EXPECT_EQ(pp.depth, layer::settings);
     std::vector<const std::type_info*> order;
     for (plat::object* o : h.runtime().live_objects())
         if (dynamic_cast<settings_control*>(o)) {
             order.push_back(&typeid(*o));
-            EXPECT_EQ(o->depth, -101);
+            EXPECT_EQ(o->depth, layer::settings_controls);
             auto* c = static_cast<settings_control*>(o);
             EXPECT_EQ(o->x, pp.x + c->ox);  // placed before the first drawing
             EXPECT_EQ(o->y, pp.y + c->oy);

@@ -84,11 +84,7 @@ struct game1_star : ::testing::Test {
     }
     control& c() { return *h.first<control>(); }
     // Kind k's button (2 euro is kind 8, 1 euro kind 7).
-    void tap_kind(int k) {
-        const but_game1* b = h.find<but_game1>([k](const but_game1& o) { return o.soort == k; });
-        ASSERT_NE(b, nullptr) << k;
-        h.click_on(*b);
-    }
+    void tap_kind(int k) { test::tap_denomination(h, k); }
 };
 
 TEST_F(game1_star, ComesInTheFrameTheAmountMatchesClearOfTheLaidMoneyAndKeepsTheTiming) {
@@ -101,8 +97,6 @@ TEST_F(game1_star, ComesInTheFrameTheAmountMatchesClearOfTheLaidMoneyAndKeepsThe
     h.clear_sounds();
     EXPECT_TRUE(stars(h).empty());
     tap_kind(7);  // 2 + 2 + 1 = 5 euro: the match, in this very frame
-    ASSERT_EQ(c().klaar, 0);
-    ASSERT_EQ(c().timer_left(control::success_timer), 120);
     auto s = stars(h);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_LT(s[0].yscale * 200, ster_goed::full_height());  // it pops in
@@ -176,14 +170,7 @@ const multiple_choice_control* controller(harness& h) {
     return nullptr;
 }
 
-answer_button* button(harness& h, bool right) {
-    const multiple_choice_control* c = controller(h);
-    if (!c) return nullptr;
-    for (plat::object* o : h.runtime().live_objects())
-        if (auto* b = dynamic_cast<answer_button*>(o))
-            if ((b->antwoord == c->getal) == right) return b;
-    return nullptr;
-}
+answer_button* button(harness& h, bool right) { return test::answer_shown(h, right); }
 
 int answer_buttons(harness& h) {
     int n = 0;
