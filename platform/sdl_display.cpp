@@ -14,20 +14,11 @@
 namespace plat {
 
 namespace {
-// An image this large takes a few milliseconds to become a texture.
-constexpr std::size_t large_image = 1u << 20;
-// An image this large keeps its pixels packed, and its texture only while it is drawn: one
-// not drawn for this many frames goes.
-constexpr std::size_t kept_packed = 256u << 10;
-constexpr std::uint64_t undrawn_frames = 30;
 int frame_mirror(const sprite_def& d, std::size_t f) { return f < d.mirror.size() ? d.mirror[f] : 0; }
-std::size_t surface_bytes_of(const SDL_Surface* s) {
-    return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
-}
 }  // namespace
 
 sdl_display::sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread)
-    : win_(w), ren_(r), worker_(raster_thread) {
+    : win_(w), ren_(r), images_(maker_, *this, error_, raster_thread) {
     SDL_GetRendererOutputSize(ren_, &out_w_, &out_h_);
     start_w_ = out_w_;
     start_h_ = out_h_;
@@ -45,8 +36,7 @@ sdl_display::sdl_display(SDL_Window* w, SDL_Renderer* r, bool raster_thread)
 
 sdl_display::~sdl_display() {
     set_text_measure({});
-    for (auto& k : given_up_) if (k.surface) SDL_FreeSurface(k.surface);
-    for (auto& t : sprite_tex_) if (t.tex) SDL_DestroyTexture(t.tex);
+    images_.drop();
     text_.drop();
 }
 
@@ -55,7 +45,7 @@ void sdl_display::set_view(const rectd& v) {
     view_ = v;
     if (again) reshaped();  // the display changed shape: a new view, at a new scale
     else relayout();
-    name_ahead();
+    images_.name_ahead();
 }
 
 void sdl_display::window_changed() {
@@ -68,8 +58,7 @@ void sdl_display::reshaped() {
     relayout();
     if (std::abs(scale_ - old) > 1e-9) {
         drop_textures();
-        worker_.clear();
-        name_ahead();
+        images_.rescaled();
     }
     backdrop_.drop();  // the picture moved or changed size
     shown_.drop();
@@ -88,6 +77,7 @@ void sdl_display::to_layout(double wx, double wy, double& lx, double& ly) const 
 
 void sdl_display::present(const draw_list& list, bool changed) {
     ++frame_;
+    images_.set_frame(frame_);
     drew_ = changed || dirty_;
     if (!drew_) {
         if (frame_ % 600 == 0) purge();
@@ -115,8 +105,8 @@ void sdl_display::present(const draw_list& list, bool changed) {
         }
     }
     draw(cmds, from, cmds.size());
-    let_go_pictured(cmds);
-    let_go_undrawn();
+    images_.let_go_pictured(cmds, looks_, pictured_);
+    images_.let_go_undrawn();
     if (exposed) partial_ = false;  // the window may have lost its picture: all of it again
     if (first_picture_) {
         first_picture_ = false;
@@ -146,13 +136,13 @@ void sdl_display::draw(const std::vector<draw_cmd>& cmds, std::size_t from, std:
 std::size_t sdl_display::draw_still_part(const std::vector<draw_cmd>& cmds) {
     std::size_t same = 0;  // first commands equal to those of the frame before
     while (same < cmds.size() && same < last_.size() && cmds[same] == last_[same]) ++same;
-    std::size_t held = backdrop_.held(cmds, looks_, generation_);
+    std::size_t held = backdrop_.held(cmds, looks_, images_.generation());
     if (held > 0) {
         partial_ = true;
         changed_ = backdrop_.restore();
         if (same > held) {
             draw(cmds, held, same);
-            backdrop_.keep(cmds, looks_, same, generation_);
+            backdrop_.keep(cmds, looks_, same, images_.generation());
             return same;
         }
         return held;
@@ -161,7 +151,7 @@ std::size_t sdl_display::draw_still_part(const std::vector<draw_cmd>& cmds) {
     SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
     SDL_RenderClear(ren_);
     draw(cmds, 0, same);
-    backdrop_.keep(cmds, looks_, same, generation_);
+    backdrop_.keep(cmds, looks_, same, images_.generation());
     return same;
 }
 
@@ -192,42 +182,75 @@ void sdl_display::touch(const SDL_FRect& r) {
     changed_ = rect_union(changed_, d);
 }
 
-// The scale an image is first drawn at: 1, or the cover factor for backgrounds.
-double sdl_display::natural_scale(const sprite_def& d) const {
-    if (!d.covers_view) return scale_;
-    return scale_ * std::max({1.0, view_.width / d.width, view_.height / d.height});
-}
-
-// Between frames. While the picture stands still, a large named image that is made (and did
-// not pack small: those wait packed, and become textures as they are drawn) becomes a texture
-// now rather than in the frame that first draws it, which would take milliseconds longer: one
-// a frame.
-bool sdl_display::idle() {
-    bool more = worker_.pump();
-    if (!drew_ && !to_show_ && !settle_given_up()) texture_ahead();
-    return more || !given_up_.empty();
-}
+// Between frames: images made, and while the picture stands still, one made ahead into a texture.
+bool sdl_display::idle() { return images_.idle(!drew_ && !to_show_); }
 
 // A texture of packed pixels. On the software renderer, where a texture is a surface in the
 // format the renderer makes of a rasterised image, they are unpacked straight into it: no
 // second copy of a large image on the way.
-SDL_Texture* sdl_display::texture_of(const packed_pixels& p, Uint32 format) {
+void* sdl_display::texture_of(const packed_pixels& p, std::uint32_t format) {
+    SDL_Texture* t = nullptr;
     if (backdrop_.usable() && format == texture_format()) {
-        SDL_Texture* t = SDL_CreateTexture(ren_, format, SDL_TEXTUREACCESS_STREAMING, p.width(), p.height());
+        t = SDL_CreateTexture(ren_, format, SDL_TEXTUREACCESS_STREAMING, p.width(), p.height());
         void* px = nullptr;
         int pitch = 0;
         if (t && SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
             p.unpack(0, 0, p.width(), p.height(), px, static_cast<std::size_t>(pitch), 0, 0);
             SDL_UnlockTexture(t);
-            return t;
+        } else {
+            if (t) SDL_DestroyTexture(t);
+            t = nullptr;
         }
-        if (t) SDL_DestroyTexture(t);
     }
-    SDL_Surface* s = unpacked(p, format);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(ren_, s);
-    SDL_FreeSurface(s);
+    if (!t) {
+        picture s = unpacked(p, format);
+        if (!s) return nullptr;
+        t = SDL_CreateTextureFromSurface(ren_, surface_of(s));
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
     return t;
+}
+
+void* sdl_display::texture_of(const picture& p) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(ren_, surface_of(p));
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+void sdl_display::drop_texture(void* t) {
+    if (!t) return;
+    if (stretched_) stretched_->forget(static_cast<SDL_Texture*>(t));
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
+}
+
+picture sdl_display::unpacked(const packed_pixels& p, std::uint32_t format) { return plat::unpacked(p, format); }
+
+bool sdl_display::font_opens(const std::string& file, int px) { return text_.font_px(file, px) != nullptr; }
+
+bool sdl_display::text_width(const std::string& file, int px, const std::string& text, int& w) {
+    TTF_Font* f = text_.font_px(file, px);
+    int h = 0;
+    return f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0;
+}
+
+picture sdl_display::text_line(const std::string& file, int px, const std::string& text, colour col) {
+    TTF_Font* f = text_.font_px(file, px);
+    if (!f) return {};
+    SDL_Color c{col.r, col.g, col.b, col.a};
+    return surface_picture(TTF_RenderUTF8_Blended(f, text.c_str(), c));
+}
+
+void sdl_display::blend_onto(picture& onto, const picture& line, int x, int y) {
+    SDL_Surface* ts = surface_of(line);
+    SDL_Rect dst{x, y, ts->w, ts->h};
+    SDL_SetSurfaceBlendMode(ts, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(ts, nullptr, surface_of(onto), &dst);
 }
 
 // The format of the texture the renderer makes of a rasterised image; 0 when it cannot say.
@@ -242,124 +265,20 @@ Uint32 sdl_display::texture_format() {
     return texture_format_;
 }
 
-// Large images not drawn for a while keep only their packed pixels.
-void sdl_display::let_go_undrawn() {
-    for (tex& t : sprite_tex_) {
-        if (!t.tex || !t.packed || t.used + undrawn_frames > frame_) continue;
-        if (stretched_) stretched_->forget(t.tex);
-        SDL_DestroyTexture(t.tex);
-        t.tex = nullptr;
-    }
-}
-
-// The texture of an image that let it go, made again from its packed pixels: the very pixels
-// it had, in a texture of the kind the renderer made of them the first time.
-SDL_Texture* sdl_display::texture_again(tex& t) {
-    t.tex = texture_of(*t.packed, t.packed_format);
-    if (t.tex) {
-        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    }
-    return t.tex;
-}
-
 bool sdl_display::at_rest() {
-    if (to_show_ || dirty_ || !given_up_.empty() || worker_.working()) return false;
-    for (const ahead& a : large_ahead_) {  // texture_ahead's work
-        const tex& t = sprite_tex_[a.slot];
-        if (!(t.tex || t.owed || t.let_go || t.packed) && worker_.ready(a.slot, a.scale)) return false;
-    }
-    return true;
-}
-
-void sdl_display::texture_ahead() {
-    for (const ahead& a : large_ahead_) {
-        const tex& t = sprite_tex_[a.slot];
-        if (t.tex || t.owed || t.let_go || t.packed || !worker_.ready(a.slot, a.scale)) continue;
-        sprite_texture(a.spr, a.frame, a.scale);  // as its first draw would make it
-        return;
-    }
+    if (to_show_ || dirty_) return false;
+    return images_.at_rest();
 }
 
 void sdl_display::expect(const std::vector<image_use>& uses) {
-    named_ = uses;
-    name_ahead();
-    keep_given_up();
+    images_.expect(uses);
     sweep_due_ = true;
 }
 
-// What the worker made for names these leave out is kept as the images a screen left keep
-// theirs (let_go_unnamed): packed ones as they are, small ones as textures, made in `idle` as
-// their first draw would make them; a screen that names them again finds them made.
-void sdl_display::keep_given_up() {
-    for (raster_worker::kept& k : worker_.take_given_up()) {
-        if (k.slot >= sprite_tex_.size()) { if (k.surface) SDL_FreeSurface(k.surface); continue; }
-        tex& t = sprite_tex_[k.slot];
-        const bool taken = t.tex || t.packed || t.owed || t.let_go;
-        const bool small = k.surface && surface_bytes_of(k.surface) < large_image;
-        if (taken || (k.surface && !small)) { if (k.surface) SDL_FreeSurface(k.surface); continue; }
-        given_up_.push_back(std::move(k));
-    }
-}
-
-// One image given up by the worker becomes what its first draw would have made of it.
-bool sdl_display::settle_given_up() {
-    if (given_up_.empty()) return false;
-    raster_worker::kept k = std::move(given_up_.back());
-    given_up_.pop_back();
-    const auto up = std::upper_bound(first_slot_.begin(), first_slot_.end(), k.slot);
-    tex& t = sprite_tex_[k.slot];
-    if (up == first_slot_.begin() || t.tex || t.packed || t.owed || t.let_go) {
-        if (k.surface) SDL_FreeSurface(k.surface);
-        return true;
-    }
-    const auto spr = static_cast<sprite_id>(up - first_slot_.begin() - 1);
-    const sprite_def& d = sprite_info(spr);
-    const std::size_t fi = k.slot - first_slot_[static_cast<std::size_t>(spr)];
-    if (fi >= d.files.size() || d.files[fi].empty()) {
-        if (k.surface) SDL_FreeSurface(k.surface);
-        return true;
-    }
-    make_texture(t, d, fi, asset_dir() + "/" + d.files[fi], {k.surface, k.packed, k.format}, k.scale);
-    return true;
-}
-
-// As the first frame of a screen is drawn: the large images of the screens left, that neither
-// this screen nor the ones it leads to name and that this frame does not draw, go with their
-// bytes; named again, they are made ahead again. The small ones stay: they hold little, and
-// making them all again would keep the worker from the large ones when a screen is near. Text
-// lines not drawn now go too.
+// As the first frame of a screen is drawn: the large images of the screens left that it does
+// not name go (image_service), and so do the text lines not drawn now.
 void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
-    index_of(0);
-    std::vector<bool> named(sprite_tex_.size(), false);  // or drawn in this frame
-    for (const image_use& u : named_) {
-        if (u.spr < 0 || u.spr >= sprite_count()) continue;
-        const std::size_t base = first_slot_[static_cast<std::size_t>(u.spr)];
-        const int n = sprite_info(u.spr).frames;
-        for (int f = u.frame < 0 ? 0 : u.frame; f < (u.frame < 0 ? n : std::min(u.frame + 1, n)); ++f)
-            named[base + static_cast<std::size_t>(f)] = true;
-    }
-    for (const draw_cmd& c : cmds)
-        if (c.kind == draw_cmd::sprite && c.spr >= 0 && c.spr < sprite_count()) named[slot_of(c)] = true;
-    for (std::size_t slot = 0; slot < sprite_tex_.size(); ++slot) {
-        tex& t = sprite_tex_[slot];
-        if (named[slot] || !(t.tex || t.let_go || t.packed)) continue;
-        if (static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 < large_image) continue;
-        if (t.tex) {
-            if (stretched_) stretched_->forget(t.tex);
-            SDL_DestroyTexture(t.tex);
-        }
-        shown_.drop_slot(slot);
-        if (t.packed) {
-            // Packed, it holds little: kept for a screen that comes back, which then makes
-            // its texture from these pixels instead of rasterising it again.
-            t.tex = nullptr;
-            t.owed = t.let_go = false;
-            t.drawn.reset();
-            continue;
-        }
-        t = tex{};
-    }
+    images_.let_go_unnamed(cmds);
     for (const draw_cmd& c : cmds) {  // this frame's lines, made now if they are new
         if (c.kind != draw_cmd::text) continue;
         for (std::size_t start = 0; start <= c.str.size();) {
@@ -377,179 +296,25 @@ void sdl_display::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
 #endif
 }
 
-// The named images to the worker, at the sizes their draws will make them: an image is made
-// again only for a draw much larger than the one it was made for (sprite_texture), so of an
-// image drawn growing only the sizes of that chain are made.
-void sdl_display::name_ahead() {
-    index_of(0);
-    std::vector<raster_worker::job> jobs;
-    large_ahead_.clear();
-    std::vector<std::pair<std::size_t, double>> made;  // slot, the size its next draw finds
-    for (const image_use& u : named_) {
-        if (u.spr < 0 || u.spr >= sprite_count()) continue;
-        const sprite_def& d = sprite_info(u.spr);
-        const int n = std::min(d.frames, static_cast<int>(d.files.size()));
-        for (int f = u.frame < 0 ? 0 : u.frame; f < (u.frame < 0 ? n : std::min(u.frame + 1, n)); ++f) {
-            auto fi = static_cast<std::size_t>(f);
-            if (d.files[fi].empty()) continue;
-            int m = frame_mirror(d, fi);
-            if (((m & 1) && view_.left >= 0) || ((m & 2) && view_.top >= 0)) continue;  // no margin
-            std::size_t slot = first_slot_[static_cast<std::size_t>(u.spr)] + fi;
-            auto at = std::find_if(made.begin(), made.end(), [&](const auto& e) { return e.first == slot; });
-            if (at == made.end()) {
-                const tex& t = sprite_tex_[slot];
-                made.emplace_back(slot, t.tex || t.packed || t.owed || t.let_go ? t.made_at : 0.0);
-                at = made.end() - 1;
-            }
-            double sc = scale_ * std::max(std::abs(u.scale), 1.0);
-            if (d.covers_view) sc = std::max(sc, natural_scale(d));
-            if (at->second > 0 && sc <= at->second * remake_above) continue;  // what is made then serves
-            const bool first = at->second == 0;
-            at->second = sc;
-            if (!u.seen) continue;
-            int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
-            int ph = std::max(1, static_cast<int>(std::lround(d.height * sc)));
-            raster_worker::job j{slot, asset_dir() + "/" + d.files[fi], pw, ph, m, sc};
-            const bool drawn = as_drawn(d, j);
-            jobs.push_back(std::move(j));
-            if (first && !drawn && static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4 >= large_image)
-                large_ahead_.push_back({u.spr, f, slot, sc});
-        }
-    }
-    worker_.name(std::move(jobs));
-}
-
 void sdl_display::relayout() {
     if (view_.width <= 0 || view_.height <= 0) return;
     scale_ = std::min(out_w_ / view_.width, out_h_ / view_.height);
     off_x_ = (out_w_ - view_.width * scale_) / 2;
     off_y_ = (out_h_ - view_.height * scale_) / 2;
+    images_.set_layout(scale_, view_);
 }
 
 void sdl_display::drop_textures() {
-    for (auto& t : sprite_tex_) {
-        if (t.tex) SDL_DestroyTexture(t.tex);
-        t.tex = nullptr;
-        t.owed = false;
-        t.let_go = false;
-        t.drawn.reset();
-        t.packed.reset();
-    }
-    for (auto& k : given_up_) if (k.surface) SDL_FreeSurface(k.surface);
-    given_up_.clear();
+    images_.drop();
     shown_.drop();
     text_.drop();
     if (stretched_) stretched_->drop();
-    ++generation_;
 }
 
 // Images stay: there are few, and making one again would stall a frame.
 void sdl_display::purge() {
     text_.purge(frame_);
     if (stretched_) stretched_->purge(frame_);
-}
-
-SDL_Texture* sdl_display::sprite_texture(sprite_id id, int frame, double want_scale) {
-    const sprite_def& d = sprite_info(id);
-    std::size_t base = index_of(id);
-    std::size_t slot = base + static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
-    tex& t = sprite_tex_[slot];
-    t.used = frame_;
-    // Made at the scale it is drawn, so edges stay crisp; remade only for a much larger draw.
-    if (t.tex && want_scale <= t.made_at * remake_above) return t.tex;
-    if (!t.tex && t.packed && want_scale <= t.made_at * remake_above) return texture_again(t);
-    t.packed.reset();
-    if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; shown_.drop_slot(slot); }
-    // First drawn unseen, or let go: made at the scale it had, as if it had been kept.
-    if (t.owed || t.let_go) {
-        if (want_scale <= t.made_at * remake_above) want_scale = t.made_at;
-        else shown_.drop_slot(slot);
-        t.owed = t.let_go = false;
-    }
-    std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
-    std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
-    if (file.empty()) return nullptr;
-    std::string path = asset_dir() + "/" + file;
-    return make_texture(t, d, fi, path, worker_.take_made(slot, want_scale), want_scale);
-}
-
-// The texture of an image as the worker made it (packed, or as pixels), or rasterised now when
-// it did not; a large image keeps its pixels packed (let_go_undrawn).
-SDL_Texture* sdl_display::make_texture(tex& t, const sprite_def& d, std::size_t fi, const std::string& path,
-                                       raster_worker::made m, double want_scale) {
-    if (!m.surface && m.packed && d.texts.empty()) {  // made ahead, packed: unpacked into its texture
-        t.tex = texture_of(*m.packed, m.format);
-        if (t.tex) return settle(t, m.packed->width(), m.packed->height(), m.packed, m.format, want_scale);
-    }
-    SDL_Surface* s = m.surface ? m.surface : m.packed ? unpacked(*m.packed, m.format) : nullptr;
-    if (!s) {
-        int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
-        int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
-        s = rasterise(path, pw, ph, frame_mirror(d, fi), &error_);
-        m.packed.reset();
-    }
-    if (!s) return nullptr;
-    if (!d.texts.empty()) {
-        const auto& list = d.texts[std::min(fi, d.texts.size() - 1)];
-        text_.bake(s, list, want_scale, scale_);
-        m.packed.reset();  // the pixels have the texts now
-    }
-    const bool large = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4 >= kept_packed;
-    if (large && !m.packed && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
-        m.packed = std::make_shared<packed_pixels>();
-        m.packed->pack(s->pixels, static_cast<std::size_t>(s->pitch), s->w, s->h);
-        if (m.packed->bytes() * 2 >= surface_bytes_of(s)) m.packed.reset();  // packs badly: kept as a texture
-    }
-    t.tex = SDL_CreateTextureFromSurface(ren_, s);
-    const int w = s->w, h = s->h;
-    const Uint32 format = s->format->format;
-    SDL_FreeSurface(s);
-    return settle(t, w, h, m.packed, format, want_scale);
-}
-
-// A new texture's size, settings and packed pixels (kept for a large image only).
-SDL_Texture* sdl_display::settle(tex& t, int w, int h, std::shared_ptr<packed_pixels> packed, Uint32 format,
-                                 double made_at) {
-    t.w = w;
-    t.h = h;
-    const bool large = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kept_packed;
-    t.packed = large ? std::move(packed) : nullptr;
-    t.packed_format = format;
-    if (t.tex) {
-        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    }
-    t.made_at = made_at;
-    return t.tex;
-}
-
-// A fully transparent draw shows nothing, so its image need not be made yet (the splash's
-// first frame holds the pig unseen): only the scale it would have been made at is noted.
-void sdl_display::owe_texture(sprite_id id, int frame, double want_scale) {
-    const sprite_def& d = sprite_info(id);
-    std::size_t slot = index_of(id) + static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
-    tex& t = sprite_tex_[slot];
-    t.used = frame_;
-    if (t.tex ? want_scale <= t.made_at * remake_above : t.owed && want_scale <= t.made_at * remake_above) return;
-    if (t.tex) { SDL_DestroyTexture(t.tex); t.tex = nullptr; ++generation_; }
-    std::size_t fi = static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
-    if (d.files.empty() || d.files[std::min(fi, d.files.size() - 1)].empty()) return;
-    t.owed = true;
-    t.made_at = want_scale;
-    if (worker_.has(slot)) return;  // named ahead: made at the sizes its coming draws need
-    int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
-    int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
-    worker_.add_first({slot, asset_dir() + "/" + d.files[std::min(fi, d.files.size() - 1)], pw, ph,
-                       frame_mirror(d, fi), want_scale});
-}
-
-std::size_t sdl_display::index_of(sprite_id id) {
-    if (first_slot_.empty()) {
-        std::size_t n = 0;
-        for (int i = 0; i < sprite_count(); ++i) { first_slot_.push_back(n); n += static_cast<std::size_t>(sprite_info(i).frames); }
-        sprite_tex_.resize(n);
-    }
-    return first_slot_[static_cast<std::size_t>(id)];
 }
 
 // Where a sprite command lands on the display.
@@ -561,12 +326,6 @@ SDL_FRect sdl_display::sprite_rect(const draw_cmd& c, const sprite_def& d) const
     r.x = static_cast<float>(dx(c.x - d.xorig * c.xscale - (c.xscale < 0 ? d.width * sx : 0)));
     r.y = static_cast<float>(dy(c.y - d.yorig * c.yscale - (c.yscale < 0 ? d.height * sy : 0)));
     return r;
-}
-
-double sdl_display::want_scale(const draw_cmd& c, const sprite_def& d) const {
-    double want = scale_ * std::max({std::abs(c.xscale), std::abs(c.yscale), 1.0});
-    if (d.covers_view) want = std::max(want, natural_scale(d));
-    return want;
 }
 
 // Before anything is drawn: every image of the frame is made (in the list's order), and each
@@ -587,11 +346,11 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
         if (c.kind != draw_cmd::sprite) continue;
         const sprite_def& d = sprite_info(c.spr);
         double want = want_scale(c, d);
-        if (static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255) == 0) { owe_texture(c.spr, c.frame, want); continue; }
+        if (static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255) == 0) { images_.owe(c.spr, c.frame, want); continue; }
         const std::size_t slot = slot_of(c);
-        tex& t = sprite_tex_[slot];
+        tex& t = images_.at(slot);
         t.used = frame_;
-        if (first_picture_ && !t.tex && !t.packed && !t.drawn && !worker_.done(slot, want)) {
+        if (first_picture_ && !t.tex && !t.packed && !t.drawn && !images_.made_ahead(slot, want)) {
             // The first picture waits for no image: what the worker has not made yet comes
             // in the next frame, and the child sees the game start at once.
             left_out_ = true;
@@ -621,13 +380,13 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
         const sprite_def& d = sprite_info(c.spr);
         if (pictured(c, d)) shown_at_[i] = shown_.find(slot, sprite_rect(c, d), looks_[i]);
         // Drawn otherwise than before: the image is made again, at the scale it had.
-        if (shown_at_[i] < 0 && !sprite_tex_[slot].tex) sprite_texture(c.spr, c.frame, want_scale(c, d));
+        if (shown_at_[i] < 0 && !images_.at(slot).tex) sprite_texture(c.spr, c.frame, want_scale(c, d));
     }
     for (auto& [slot, m] : modes)
-        if (SDL_Texture* t = sprite_tex_[slot].tex) SDL_SetTextureScaleMode(t, m);
+        if (auto* t = static_cast<SDL_Texture*>(images_.at(slot).tex)) SDL_SetTextureScaleMode(t, m);
 }
 
-bool sdl_display::as_drawn(const sprite_def& d, raster_worker::job& j) {
+bool sdl_display::as_drawn_job(const sprite_def& d, raster_worker::job& j) {
     if (!d.opaque || !backdrop_.usable()) return false;
     SDL_Surface* win = SDL_GetWindowSurface(win_);
     if (!win || win->format->BytesPerPixel != 4) return false;
@@ -644,7 +403,7 @@ bool sdl_display::as_drawn(const sprite_def& d, raster_worker::job& j) {
 // Whether the command can be drawn from its image's drawn picture, which is taken from the
 // worker or made now when it is not there yet.
 bool sdl_display::drawn_ready(const draw_cmd& c, const sprite_def& d, std::size_t slot, double want) {
-    tex& t = sprite_tex_[slot];
+    tex& t = images_.at(slot);
     const SDL_FRect r = sprite_rect(c, d);
     auto fits = [&] {
         return t.drawn && want <= t.made_at * remake_above && std::abs(r.w - static_cast<float>(t.w)) < 0.5f &&
@@ -658,54 +417,17 @@ bool sdl_display::drawn_ready(const draw_cmd& c, const sprite_def& d, std::size_
     if (fi >= d.files.size() || d.files[fi].empty()) return false;
     raster_worker::job j{slot, asset_dir() + "/" + d.files[fi], std::max(1, static_cast<int>(std::lround(d.width * want))),
                          std::max(1, static_cast<int>(std::lround(d.height * want))), frame_mirror(d, fi), want};
-    if (!as_drawn(d, j) || j.draw_w != static_cast<int>(r.w) || j.draw_h != static_cast<int>(r.h)) return false;
-    std::shared_ptr<drawn_picture> p = worker_.take_drawn(slot, want);
-    if (!p) {  // not made ahead: made now
-        SDL_Surface* s = rasterise(j.path, j.w, j.h, j.mirror, &error_);
-        if (!s) return false;
-        p = std::make_shared<drawn_picture>();
-        const bool ok = s->format->format == raster_format && pack_as_drawn(s, j.draw_w, j.draw_h, j.texture_format, j.window_format, *p);
-        SDL_FreeSurface(s);
-        if (!ok) return false;
-    }
-    if (t.drawn) ++generation_;  // the kept picture of the frames before no longer holds it
-    t.drawn = std::move(p);
-    t.w = j.w;
-    t.h = j.h;
-    t.made_at = want;
-    t.owed = t.let_go = false;
-    shown_.drop_slot(slot);
+    if (!as_drawn_job(d, j) || j.draw_w != static_cast<int>(r.w) || j.draw_h != static_cast<int>(r.h)) return false;
+    std::shared_ptr<drawn_picture> p = images_.drawn_picture_for(slot, j);
+    if (!p) return false;
+    images_.keep_drawn(slot, std::move(p), j.w, j.h, want);
     return fits();
-}
-
-std::size_t sdl_display::slot_of(const draw_cmd& c) {
-    return index_of(c.spr) + static_cast<std::size_t>(std::clamp(c.frame, 0, sprite_info(c.spr).frames - 1));
 }
 
 // Drawn opaque over all it covers (no blending, no mirroring), on the window surface itself:
 // the window's pixels under the draw are then all the draw makes.
 bool sdl_display::pictured(const draw_cmd& c, const sprite_def& d) const {
     return software_ && d.opaque && c.alpha >= 1 && c.xscale > 0 && c.yscale > 0;
-}
-
-// A large image drawn this frame only from, or into, kept pictures is let go. A small one
-// stays: it holds little, and let go it would be rasterised again whenever its kept picture
-// does not serve.
-void sdl_display::let_go_pictured(const std::vector<draw_cmd>& cmds) {
-    std::vector<std::size_t> keep, go;
-    for (std::size_t i = 0; i < cmds.size(); ++i) {
-        if (cmds[i].kind != draw_cmd::sprite || looks_[i] == 0) continue;
-        (pictured_[i] ? go : keep).push_back(slot_of(cmds[i]));
-    }
-    for (std::size_t slot : go) {
-        tex& t = sprite_tex_[slot];
-        if (!t.tex || std::find(keep.begin(), keep.end(), slot) != keep.end()) continue;
-        if (static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 < large_image) continue;
-        if (stretched_) stretched_->forget(t.tex);
-        SDL_DestroyTexture(t.tex);
-        t.tex = nullptr;
-        t.let_go = true;
-    }
 }
 
 void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
@@ -716,7 +438,7 @@ void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
     SDL_FRect r = sprite_rect(c, d);
     if (i < drawn_at_.size() && drawn_at_[i]) {
         SDL_RenderFlush(ren_);  // what is queued lands first
-        const tex& t = sprite_tex_[slot_of(c)];
+        const tex& t = images_.at(slot_of(c));
         put_as_drawn(*t.drawn, t.w, t.h, r, SDL_GetWindowSurface(win_));
         touch(r);
         return;
@@ -734,7 +456,7 @@ void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
     // Blending costs a full pass per pixel: skip what the picture does not need.
     if (d.opaque) SDL_SetTextureBlendMode(t, c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, alpha);
-    if (stretched_ && flip == 0) t = stretched_->get(t, r, frame_, generation_);
+    if (stretched_ && flip == 0) t = stretched_->get(t, r, frame_, images_.generation());
     SDL_RenderCopyExF(ren_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     touch(r);
     if (i < looks_.size() && looks_[i] != 0 && pictured(c, d)) {

@@ -14,16 +14,10 @@
 
 #include <cstdint>
 
+#include "images/picture.h"  // drawn_picture
 #include "platform/packed_pixels.h"
 
 namespace plat {
-
-struct drawn_picture {
-    packed_pixels pixels;
-    // The bits of each pixel that SDL's blit leaves on the window as they were (a format's
-    // unused byte, for some pairs of formats); the packed pixels' own are not written there.
-    std::uint32_t kept_bits = 0;
-};
 
 // `image` drawn at w x h whole pixels from a texture of `texture_format` (the one the renderer
 // makes of it), as written onto a surface of `window_format`; false when SDL cannot say (the

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace plat {
@@ -27,10 +30,6 @@ void mirror_pixels(SDL_Surface* s, int how) {
             std::reverse(row, row + s->w);
         }
     SDL_UnlockSurface(s);
-}
-
-std::size_t surface_bytes(const SDL_Surface* s) {
-    return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
 }
 
 }  // namespace
@@ -129,253 +128,29 @@ SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std:
     return s;
 }
 
-raster_worker::raster_worker(bool threaded) : threaded_(threaded) {
-    if (threaded_) thread_ = std::thread([this] { run(); });
+picture surface_picture(SDL_Surface* s) {
+    if (!s) return {};
+    return picture(s, [](void* o) { SDL_FreeSurface(static_cast<SDL_Surface*>(o)); }, s->w, s->h,
+                   static_cast<std::size_t>(s->pitch), s->pixels, s->format->format, s->format->BytesPerPixel,
+                   !SDL_MUSTLOCK(s));
 }
 
-raster_worker::~raster_worker() {
-    {
-        std::lock_guard<std::mutex> l(m_);
-        quit_ = true;
-        first_.clear();
-        queue_.clear();
-        waiting_.clear();
-    }
-    cv_.notify_all();
-    if (thread_.joinable()) thread_.join();
-    for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
-    for (kept& k : given_up_) SDL_FreeSurface(k.surface);
-}
-
-std::size_t raster_worker::result::bytes() const {
-    return surface ? surface_bytes(surface) : drawn ? drawn->pixels.bytes() : packed ? packed->bytes() : 0;
-}
-
-namespace {
-bool same_image(const raster_worker::job& j, std::size_t slot, double scale) {
-    return j.slot == slot && std::abs(j.scale - scale) < 1e-9;
-}
-}  // namespace
-
-std::multimap<std::size_t, raster_worker::result>::iterator raster_worker::find_done(std::size_t slot, double scale) {
-    auto [from, to] = done_.equal_range(slot);
-    for (auto it = from; it != to; ++it)
-        if (std::abs(it->second.scale - scale) < 1e-9) return it;
-    return done_.end();
-}
-
-void raster_worker::name(std::vector<job> jobs) {
-    {
-        std::lock_guard<std::mutex> l(m_);
-        for (auto& [slot, r] : done_) r.named = false;
-        busy_named_ = false;
-        queue_.clear();
-        waiting_.clear();
-        for (job& j : jobs) {
-            auto it = find_done(j.slot, j.scale);
-            if (it != done_.end()) { it->second.named = true; continue; }
-            if (busy_ && busy_slot_ == j.slot && std::abs(busy_scale_ - j.scale) < 1e-9) { busy_named_ = true; continue; }
-            auto dup = [&](const job& q) { return same_image(q, j.slot, j.scale); };
-            if (std::any_of(queue_.begin(), queue_.end(), dup)) continue;
-            queue_.push_back(std::move(j));
-        }
-        // Images made for names given up go now rather than when their room is needed: held
-        // beside the screens' own, they only add to the peak. Drawn pictures stay (they are
-        // small, and slow to make again).
-        for (auto it = done_.begin(); it != done_.end();) {
-            if (it->second.named || it->second.urgent || it->second.drawn) { ++it; continue; }
-            bytes_ -= it->second.bytes();
-            if (it->second.surface || it->second.packed) {  // handed to the caller, which may keep it
-                given_up_.push_back({it->first, it->second.scale, it->second.surface, it->second.packed, it->second.format});
-                it = done_.erase(it);
-                continue;
-            }
-            SDL_FreeSurface(it->second.surface);
-            it = done_.erase(it);
-        }
-    }
-    cv_.notify_all();
-}
-
-std::vector<raster_worker::kept> raster_worker::take_given_up() {
-    std::lock_guard<std::mutex> l(m_);
-    return std::exchange(given_up_, {});
-}
-
-void raster_worker::add_first(job j) {
-    {
-        std::lock_guard<std::mutex> l(m_);
-        first_.push_front(std::move(j));
-    }
-    cv_.notify_all();
-}
-
-bool raster_worker::has(std::size_t slot) {
-    std::lock_guard<std::mutex> l(m_);
-    auto of_slot = [&](const job& j) { return j.slot == slot; };
-    return done_.count(slot) > 0 || (busy_ && busy_slot_ == slot) ||
-           std::any_of(first_.begin(), first_.end(), of_slot) || std::any_of(queue_.begin(), queue_.end(), of_slot) ||
-           std::any_of(waiting_.begin(), waiting_.end(), of_slot);
-}
-
-bool raster_worker::ready(std::size_t slot, double scale) {
-    std::lock_guard<std::mutex> l(m_);
-    auto it = find_done(slot, scale);
-    return it != done_.end() && it->second.surface;
-}
-
-bool raster_worker::working() {
-    std::lock_guard<std::mutex> l(m_);
-    return busy_ || has_work();
-}
-
-bool raster_worker::done(std::size_t slot, double scale) {
-    std::lock_guard<std::mutex> l(m_);
-    return find_done(slot, scale) != done_.end();
-}
-
-void raster_worker::clear() {
-    std::unique_lock<std::mutex> l(m_);
-    first_.clear();
-    queue_.clear();
-    waiting_.clear();
-    idle_.wait(l, [&] { return !busy_; });
-    for (auto& [slot, r] : done_) SDL_FreeSurface(r.surface);
-    done_.clear();
-    for (kept& k : given_up_) SDL_FreeSurface(k.surface);
-    given_up_.clear();
-    bytes_ = 0;
-}
-
-SDL_Surface* raster_worker::take(std::size_t slot, double scale) {
-    made m = take_made(slot, scale);
-    if (m.surface || !m.packed) return m.surface;
-    return unpacked(*m.packed, m.format);
-}
-
-raster_worker::made raster_worker::take_made(std::size_t slot, double scale) {
-    result r = take_result(slot, scale);
-    if (r.drawn && !r.surface) return {};
-    return {r.surface, r.packed, r.format};
-}
-
-SDL_Surface* unpacked(const packed_pixels& p, Uint32 format) {
+picture unpacked(const packed_pixels& p, Uint32 format) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width(), p.height(), 32, format);
-    if (!s) return nullptr;
+    if (!s) return {};
     p.unpack(0, 0, p.width(), p.height(), s->pixels, static_cast<std::size_t>(s->pitch), 0, 0);
-    return s;
+    return surface_picture(s);
 }
 
-std::shared_ptr<drawn_picture> raster_worker::take_drawn(std::size_t slot, double scale) {
-    result r = take_result(slot, scale);
-    if (r.surface) SDL_FreeSurface(r.surface);
-    return r.drawn;
+picture sdl_image_maker::rasterise(const std::string& path, int w, int h, int mirror, std::string* error) {
+    return surface_picture(plat::rasterise(path, w, h, mirror, error));
 }
 
-raster_worker::result raster_worker::take_result(std::size_t slot, double scale) {
-    std::unique_lock<std::mutex> l(m_);
-    // Smaller sizes of this image are not wanted any more; larger ones still are (it grows).
-    auto outgrown = [&](const job& j) { return j.slot == slot && j.scale <= scale + 1e-9; };
-    for (auto* q : {&first_, &queue_, &waiting_}) q->erase(std::remove_if(q->begin(), q->end(), outgrown), q->end());
-    idle_.wait(l, [&] { return !(busy_ && busy_slot_ == slot && std::abs(busy_scale_ - scale) < 1e-9); });
-    result s{nullptr, nullptr, nullptr, 0, 0, false, false};
-    bool freed = false;
-    auto [from, to] = done_.equal_range(slot);
-    for (auto it = from; it != to;) {
-        if (it->second.scale > scale + 1e-9) { ++it; continue; }
-        bytes_ -= it->second.bytes();
-        if (std::abs(it->second.scale - scale) < 1e-9) s = it->second;
-        else SDL_FreeSurface(it->second.surface);
-        it = done_.erase(it);
-        freed = true;
-    }
-    // Room again: what waited for it goes back in the queue, in its order.
-    if (freed && !waiting_.empty()) {
-        queue_.insert(queue_.end(), waiting_.begin(), waiting_.end());
-        waiting_.clear();
-        cv_.notify_all();
-    }
-    return s;
-}
-
-bool raster_worker::pump() {
-    if (threaded_) return false;
-    std::unique_lock<std::mutex> l(m_);
-    if (has_work()) make_next(l);
-    return has_work();
-}
-
-void raster_worker::run() {
-    std::unique_lock<std::mutex> l(m_);
-    for (;;) {
-        cv_.wait(l, [&] { return quit_ || has_work(); });
-        if (quit_) return;
-        make_next(l);
-    }
-}
-
-// Frees made images that are no longer named, until `need` more bytes fit the budget.
-bool raster_worker::make_room(std::size_t need) {
-    for (auto it = done_.begin(); it != done_.end() && bytes_ + need > budget;) {
-        if (it->second.named) { ++it; continue; }
-        bytes_ -= it->second.bytes();
-        SDL_FreeSurface(it->second.surface);
-        it = done_.erase(it);
-    }
-    return bytes_ + need <= budget;
-}
-
-// Takes the first queued job and makes it, unlocked while rasterising.
-void raster_worker::make_next(std::unique_lock<std::mutex>& l) {
-    const bool urgent = !first_.empty();
-    std::deque<job>& from = urgent ? first_ : queue_;
-    job j = std::move(from.front());
-    from.pop_front();
-    if (find_done(j.slot, j.scale) != done_.end()) return;  // made already
-    // A drawn picture packs small; while it is made, the image passes through here alone.
-    std::size_t need = j.draw_w > 0 ? 0 : static_cast<std::size_t>(j.w) * static_cast<std::size_t>(j.h) * 4;
-    if (!make_room(need)) {  // waits for room, or is made on first use
-        if (!urgent) waiting_.push_back(std::move(j));
-        return;
-    }
-    busy_ = true;
-    busy_named_ = !urgent;
-    busy_slot_ = j.slot;
-    busy_scale_ = j.scale;
-    l.unlock();
-    SDL_Surface* s = rasterise(j.path, j.w, j.h, j.mirror, nullptr);
-    std::shared_ptr<drawn_picture> drawn;
-    if (s && j.draw_w > 0 && s->format->format == raster_format) {
-        drawn = std::make_shared<drawn_picture>();
-        if (pack_as_drawn(s, j.draw_w, j.draw_h, j.texture_format, j.window_format, *drawn)) {
-            SDL_FreeSurface(s);
-            s = nullptr;
-        } else {
-            drawn.reset();  // made as an image after all: drawn as a texture
-        }
-    }
-    // Waiting to be drawn, an image is kept packed when that holds it in much less room.
-    std::shared_ptr<packed_pixels> packed;
-    Uint32 format = 0;
-    if (s && !drawn && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
-        packed = std::make_shared<packed_pixels>();
-        packed->pack(s->pixels, static_cast<std::size_t>(s->pitch), s->w, s->h);
-        if (packed->bytes() * 2 < surface_bytes(s)) {
-            format = s->format->format;
-            SDL_FreeSurface(s);
-            s = nullptr;
-        } else {
-            packed.reset();
-        }
-    }
-    l.lock();
-    busy_ = false;
-    if (s || drawn || packed) {
-        result r{s, drawn, packed, format, j.scale, busy_named_, urgent};
-        bytes_ += r.bytes();
-        done_.insert({j.slot, std::move(r)});
-    }
-    idle_.notify_all();
+bool sdl_image_maker::as_drawn(const picture& image, int draw_w, int draw_h, std::uint32_t texture_format,
+                               std::uint32_t window_format, drawn_picture& out) {
+    SDL_Surface* s = surface_of(image);
+    return s && s->format->format == raster_format &&
+           pack_as_drawn(s, draw_w, draw_h, texture_format, window_format, out);
 }
 
 }  // namespace plat
