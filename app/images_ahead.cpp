@@ -5,12 +5,8 @@
 
 #include "core/assets.h"
 #include "core/globals.h"
-#include "core/money_kinds.h"
+#include "core/registry.h"
 #include "core/words.h"
-#include "games/catalogue.h"
-#include "games/game5/price_lists.h"
-#include "games/game6/bonnetje.h"
-#include "games/shop.h"
 #include "menus/game_choice.h"
 #include "menus/popup_taal.h"
 #include "menus/splash.h"
@@ -38,30 +34,8 @@ void game_screen(uses& u, int s) {
             spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_telplaat, spr_popup_end});
     // The question's band, as wide as the view; never stretched more in height than in width.
     u.push_back({spr_vraagband, 0, plat::rt().view().width / 1920});
-    switch (s) {
-        case rm_spel1:
-        case rm_spel2:
-            for (int soort = 1; soort <= 15; ++soort) u.push_back({kind(soort).img});
-            if (s == rm_spel1)  // the laid pieces have pictures of their own
-                for (int soort = 1; soort <= 15; ++soort) u.push_back({kind(soort).table_img});
-            if (s == rm_spel1) u.push_back({spr_kleed});
-            break;
-        case rm_spel3:
-        case rm_spel4:
-            all(u, {spr_product_tile, spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1});
-            break;
-        case rm_spel5:
-            if (plat::sprite_id l = spr_lijst(g().niveau, shop_cents_flag(g().niveau), g().taal); l != plat::no_sprite)
-                u.push_back({l});
-            break;
-        case rm_spel6:
-            if (int l = language_of(g().taal); l >= 0) {
-                u.push_back({spr_bonnetje, l});
-                u.push_back({spr_bonnetje, l + language_count});  // with the total
-            }
-            break;
-        default: break;
-    }
+    // Then the game's own, as its row names them.
+    registered_game(game_of_screen(s)).images.get()(u);
 }
 
 // What screen s draws itself, with the popups that may open on it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/manifest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,6 @@
 #include "core/levels.h"
 #include "core/registry.h"
 #include "core/synth.h"
-#include "games/catalogue.h"
-#include "games/game5/price_lists.h"
-#include "games/game6/bonnetje.h"
 #include "core/money_kinds.h"
 #include "menus/game_choice.h"
 #include "menus/popup_taal.h"
@@ -43,10 +41,6 @@ plat::sprite_id spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_vraagband, spr_te
 
 plat::sound_id snd_good, snd_wrong, snd_hoera, bg_music_1, bg_music_2;
 
-plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1, spr_product_tile;
-plat::sprite_id spr_items_34_2;
-plat::sprite_id spr_lijst_boards[level_count][2][language_count];
-plat::sprite_id spr_bonnetje;
 
 plat::sprite_id spr_tile, spr_niveau_ster;
 plat::sprite_id spr_spel_pictures[game_count];
@@ -196,37 +190,15 @@ void game_sprites() {
     // The money's numerals are baked from the money table's values.
     for (int soort = 1; soort <= 15; ++soort) set_money_image(soort, sprite(money_sprite(soort)), sprite(money_sprite(soort)));
 
-    // Twemoji pictures by code point, our own drawings under img/.
-    // Snacks: fries, hamburger, cheese sandwich, egg sandwich, ice cream, milkshake, cola, sinas.
-    spr_items_34_1 = sprite(product_sheet("spr_items_34_1", {"1f35f", "1f354", "1f96a", "1f373", "1f366", "1f9cb",
-                                                              "1f964", "1f9c3"}));
-    // Toys: ball, skipping rope, water gun, box of Lego, doll, cradle, hoop, rubber duck.
-    spr_item_56_1 = sprite(product_sheet("spr_item_56_1", {"26bd", "1faa2", "1f52b", "img/spr_product_lego",
-                                                            "1fa86", "1f6cf", "2b55", "1f986"}));
-    // Clothes: trousers, T-shirt, skirt, shoes, socks, gloves, dress, cap.
-    spr_item_56_2 = sprite(product_sheet("spr_item_56_2", {"1f456", "1f455", "img/spr_product_rok", "1f45f",
-                                                            "1f9e6", "1f9e4", "1f457", "1f9e2"}));
-    // Electronics: football, playstation, gameboy, game, telephone, tablet, phone case, tablet case.
-    spr_item_78_1 = sprite(product_sheet("spr_item_78_1", {"26bd", "1f579", "img/spr_product_gameboy", "1f3ae",
-                                                            "1f4f1", "img/spr_product_tablet", "img/spr_product_hoesje",
-                                                            "img/spr_product_tablethoes"}));
-    spr_product_tile = centred("spr_product_tile", 1, product_tile_size, product_tile_size);
-    // Game 5's grocer, pictured on its price list only: bread, lettuce, carrot, milk, custard,
-    // soup, ice cream, cheese.
-    spr_items_34_2 = sprite(product_sheet("spr_items_34_2", {"1f35e", "1f96c", "1f955", "1f95b", "1f36e", "1f96b",
-                                                              "1f368", "1f9c0"}));
-
-    // Game 5's boards: the article names and prices are baked from the shop tables.
-    for (int lv = 0; lv < level_count; ++lv)
-        for (int c = 0; c < 2; ++c)
-            for (int l = 0; l < language_count; ++l) {
-                const double niveau = level_table[static_cast<std::size_t>(lv)].niveau;
-                const std::string name = price_list_name(niveau, c == 1, l);
-                spr_lijst_boards[lv][c][l] = sprite(price_list_sprite(name.c_str(), niveau, c == 1, l));
-            }
-
-    // Game 6's receipt: one frame per language, its own words baked in.
-    spr_bonnetje = sprite(receipt_sprite());
+    // Each game's own images, as its row names them; a maker two games share is called once.
+    std::vector<image_maker> made;
+    for (const game_entry& e : registered_games()) {
+        const image_maker m = e.sprites;
+        if (m && std::find(made.begin(), made.end(), m) == made.end()) {
+            m();
+            made.push_back(m);
+        }
+    }
 }
 
 void menu_sprites() {

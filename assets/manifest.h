@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every image, font and sound of the game, registered in one place when the game starts.
+// Every image, font and sound of the game, registered when the game starts: those of the whole
+// game here, and each game's own through its row in the registry (core/registry.h).
 #pragma once
 
 namespace game {

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/money.h"
 #include "platform/random.h"
+#include "platform/runtime.h"
 
 namespace game {
 
@@ -37,6 +38,12 @@ enum class extra_step { pieces, borrow, carry };
 // amount, or the amount paid and the price, or the prices added.
 using practice_rule = std::vector<cents> (*)(plat::rng& r);
 
+// The images a game's screen draws of its own, most urgent first, for the display to make
+// ahead (app/images_ahead.cpp adds those every game screen shares).
+using image_list = void (*)(std::vector<plat::image_use>& u);
+// Defines a game's own images (the manifest calls it once, however many rows name it).
+using image_maker = void (*)();
+
 // A place from the screen's centre, in layout pixels; a row must give it.
 struct tile_place {
     constexpr tile_place(double x, double y) : dx(x), dy(y) {}
@@ -57,6 +64,10 @@ struct game_entry {
     // Practice "Op maat": the game's rule in numbers, and what makes one exercise harder.
     required<practice_rule> practice;
     required<extra_step> extra;
+    // Its own images: what defines them (nullptr: it has none but those of the whole game)
+    // and which of them its screen draws.
+    required<image_maker> sprites;
+    required<image_list> images;
 };
 
 // Every game, game 1 first.

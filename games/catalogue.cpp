@@ -8,6 +8,8 @@
 
 namespace game {
 
+plat::sprite_id spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1, spr_product_tile;
+
 namespace {
 // A picture fills 240 of the tile's 320 px, so even the widest Twemoji keeps an air around it.
 constexpr double picture_size = 240;
@@ -27,6 +29,29 @@ plat::sprite_def product_sheet(const char* name, const std::vector<std::string>&
     d.width = d.height = picture_size;
     d.xorig = d.yorig = picture_size / 2;
     return d;
+}
+
+void catalogue_sprites() {
+    // Twemoji pictures by code point, our own drawings under img/.
+    // Snacks: fries, hamburger, cheese sandwich, egg sandwich, ice cream, milkshake, cola, sinas.
+    spr_items_34_1 = plat::define_sprite(product_sheet(
+        "spr_items_34_1", {"1f35f", "1f354", "1f96a", "1f373", "1f366", "1f9cb", "1f964", "1f9c3"}));
+    // Toys: ball, skipping rope, water gun, box of Lego, doll, cradle, hoop, rubber duck.
+    spr_item_56_1 = plat::define_sprite(product_sheet(
+        "spr_item_56_1", {"26bd", "1faa2", "1f52b", "img/spr_product_lego", "1fa86", "1f6cf", "2b55", "1f986"}));
+    // Clothes: trousers, T-shirt, skirt, shoes, socks, gloves, dress, cap.
+    spr_item_56_2 = plat::define_sprite(product_sheet(
+        "spr_item_56_2", {"1f456", "1f455", "img/spr_product_rok", "1f45f", "1f9e6", "1f9e4", "1f457", "1f9e2"}));
+    // Electronics: football, playstation, gameboy, game, telephone, tablet, phone case, tablet case.
+    spr_item_78_1 = plat::define_sprite(product_sheet(
+        "spr_item_78_1", {"26bd", "1f579", "img/spr_product_gameboy", "1f3ae", "1f4f1", "img/spr_product_tablet",
+                          "img/spr_product_hoesje", "img/spr_product_tablethoes"}));
+    spr_product_tile = plat::define_sprite(centred_image("spr_product_tile", 1, product_tile_size, product_tile_size));
+}
+
+void catalogue_images(std::vector<plat::image_use>& u) {
+    for (plat::sprite_id id : {spr_product_tile, spr_items_34_1, spr_item_56_1, spr_item_56_2, spr_item_78_1})
+        u.push_back({id});
 }
 
 namespace {

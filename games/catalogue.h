@@ -13,6 +13,7 @@
 #include "core/words.h"
 #include "platform/draw_list.h"
 #include "platform/random.h"
+#include "platform/runtime.h"
 
 namespace game {
 
@@ -24,6 +25,10 @@ extern plat::sprite_id spr_items_34_2;
 // The light rounded tile every product stands on, so it reads well on any background.
 extern plat::sprite_id spr_product_tile;
 constexpr double product_tile_size = 320;
+
+// Defines the four sheets and the tile; what games 3 and 4 draw of them.
+void catalogue_sprites();
+void catalogue_images(std::vector<plat::image_use>& u);
 
 // A sheet of product pictures, one frame per article: Twemoji pictures by code point, or our
 // own drawings named "img/...", where Twemoji has no fitting one.

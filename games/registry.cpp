@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One row per game. A new game is a folder of its own under games/, a screen rm_spelN in
-// core/globals.h and a row here: its screen, builder and tile, its practice "Op maat" and
-// its place in the child's record and on the teacher's page follow from the row.
+// core/globals.h and a row here: its screen, builder and tile, its images (defined, and made
+// ahead of its screen), its practice "Op maat" and its place in the child's record and on the
+// teacher's page follow from the row.
 #include "core/registry.h"
 
 #include <iterator>
@@ -12,7 +13,9 @@
 #include "games/game2/game2_control.h"
 #include "games/game3/game3_control.h"
 #include "games/game4/game4_control.h"
+#include "games/catalogue.h"
 #include "games/game5/game5_control.h"
+#include "games/game5/price_lists.h"
 #include "games/game6/bonnetje.h"
 #include "games/game6/game6_control.h"
 #include "games/games.h"
@@ -32,23 +35,28 @@ constexpr game_entry rows[] = {
     {.number = 1,  // lay down an amount
      .make = &make_controller<control, layer::controls>,
      .tile = {left, top}, .picture = "spr_spel1", .picture_follows = true, .mark = 0,
-     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces},
+     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces,
+     .sprites = nullptr, .images = game1_images},
     {.number = 2,  // count the money shown
      .make = &make_controller<game2_control, layer::game_control>,
      .tile = {middle, top}, .picture = "spr_spel2", .picture_follows = true, .mark = 0,
-     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces},
+     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces,
+     .sprites = nullptr, .images = game2_images},
     {.number = 3,  // the change
      .make = &make_controller<game3_control, layer::game_control>,
      .tile = {right, bottom}, .picture = "spr_spel3", .picture_follows = true, .mark = 2,
-     .practice = practice_rules::change, .extra = extra_step::borrow},
+     .practice = practice_rules::change, .extra = extra_step::borrow,
+     .sprites = catalogue_sprites, .images = catalogue_images},
     {.number = 4,  // two products together
      .make = &make_controller<game4_control, layer::game_control>,
      .tile = {right, top}, .picture = "spr_spel4", .picture_follows = false, .mark = 2,
-     .practice = practice_rules::two_products, .extra = extra_step::carry},
+     .practice = practice_rules::two_products, .extra = extra_step::carry,
+     .sprites = catalogue_sprites, .images = catalogue_images},
     {.number = 5,  // a shop's price list
      .make = &make_controller<game5_control, layer::game_control>,
      .tile = {middle, bottom}, .picture = "spr_spel5", .picture_follows = false, .mark = 1,
-     .practice = practice_rules::price_list, .extra = extra_step::carry},
+     .practice = practice_rules::price_list, .extra = extra_step::carry,
+     .sprites = game5_sprites, .images = game5_images},
     {.number = 6,  // a receipt, and the receipt beside the question
      .make =
          [] {
@@ -56,7 +64,8 @@ constexpr game_entry rows[] = {
              rt().create<bonnetje>(cx(game6_layout::receipt.dx), cy(game6_layout::receipt.dy), layer::controls);
          },
      .tile = {left, bottom}, .picture = "spr_spel6", .picture_follows = true, .mark = 1,
-     .practice = practice_rules::receipt, .extra = extra_step::carry},
+     .practice = practice_rules::receipt, .extra = extra_step::carry,
+     .sprites = game6_sprites, .images = game6_images},
 };
 
 static_assert(std::size(rows) == game_count, "one row per game screen (rm_spel1 ... in core/globals.h)");

@@ -34,7 +34,8 @@ constexpr plat::colour paper{252, 250, 244, 255};
 // The class overview.
 constexpr double head_y = 320, first_row_y = 375, row_step = 50;
 constexpr int rows_per_page = 11;
-constexpr double name_x = 230, cell_x0 = 700, cell_step = 190, cell_w = 176, cell_h = 42;
+// One column per game; the games share the columns' width (190 px each for six).
+constexpr double name_x = 230, cell_x0 = 700, cell_step = 1140.0 / game_count, cell_w = cell_step - 14, cell_h = 42;
 constexpr double legend_y = 1000;
 // A child's own figures.
 constexpr double child_y = 350, table_head_y = 450, game_row_y = 510, game_row_step = 62;
@@ -431,9 +432,9 @@ void leraar_control::rebuild() {
             r.who = kids[k].id;
             r.sprite = spr_dieren;
             // The whole row, picture and name and cells, opens the child's figures.
-            r.xscale = (cell_x0 + 6 * cell_step - name_x) / kind_look::tile;
+            r.xscale = (cell_x0 + game_count * cell_step - name_x) / kind_look::tile;
             r.yscale = row_step / kind_look::tile;
-            r.x = (name_x - 40 + cell_x0 + 6 * cell_step) / 2;
+            r.x = (name_x - 40 + cell_x0 + game_count * cell_step) / 2;
         }
     } else {
         knop(button_x[0], buttons_y, text_id::rename_child, rename_shown);

@@ -5,6 +5,7 @@
 #include "core/assets.h"
 #include "core/blocking.h"
 #include "core/layers.h"
+#include "core/money_kinds.h"
 #include "exercises/record.h"
 #include "games/game1/but_game1.h"
 
@@ -13,6 +14,13 @@ namespace game {
 using plat::rt;
 
 namespace lay = game1_layout;
+
+void game1_images(std::vector<plat::image_use>& u) {
+    for (int soort = 1; soort <= 15; ++soort) u.push_back({kind(soort).img});
+    // The laid pieces have pictures of their own.
+    for (int soort = 1; soort <= 15; ++soort) u.push_back({kind(soort).table_img});
+    u.push_back({spr_kleed});
+}
 
 double control::slot_x(int r, int c) {
     return cx(lay::slot_dx + lay::slot_step * c + (r >= 1 ? lay::later_rows_dx : 0));

@@ -44,6 +44,9 @@ struct game1_exercise {
     cents amount = 0;
 };
 
+// What game 1's screen draws of its own: the money's buttons, the laid pieces, the cloth.
+void game1_images(std::vector<plat::image_use>& u);
+
 class control : public game_controller {
 public:
     void created() override;

@@ -13,6 +13,10 @@ namespace game {
 
 using plat::rt;
 
+void game2_images(std::vector<plat::image_use>& u) {
+    for (int soort = 1; soort <= 15; ++soort) u.push_back({kind(soort).img});
+}
+
 void game2_control::created() {
     game2_exercise e;
     adaptive::pose(2, [&] {

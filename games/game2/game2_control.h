@@ -20,6 +20,9 @@ constexpr double money_dy = -180, row_step = 100;
 constexpr answer_row answers{-370, 260, 340};
 }  // namespace game2_layout
 
+// What game 2's screen draws of its own: the money shown.
+void game2_images(std::vector<plat::image_use>& u);
+
 class game2_control;
 
 // One exercise of game 2: the amount shown, to be counted.

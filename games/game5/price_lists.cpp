@@ -12,6 +12,29 @@
 
 namespace game {
 
+plat::sprite_id spr_items_34_2;
+plat::sprite_id spr_lijst_boards[level_count][2][language_count];
+
+void game5_sprites() {
+    // Game 5's grocer, pictured on its price list only: bread, lettuce, carrot, milk, custard,
+    // soup, ice cream, cheese.
+    spr_items_34_2 = plat::define_sprite(product_sheet(
+        "spr_items_34_2", {"1f35e", "1f96c", "1f955", "1f95b", "1f36e", "1f96b", "1f368", "1f9c0"}));
+    // The article names and prices are baked from the shop tables.
+    for (int lv = 0; lv < level_count; ++lv)
+        for (int c = 0; c < 2; ++c)
+            for (int l = 0; l < language_count; ++l) {
+                const double niveau = level_table[static_cast<std::size_t>(lv)].niveau;
+                const std::string name = price_list_name(niveau, c == 1, l);
+                spr_lijst_boards[lv][c][l] = plat::define_sprite(price_list_sprite(name.c_str(), niveau, c == 1, l));
+            }
+}
+
+void game5_images(std::vector<plat::image_use>& u) {
+    if (plat::sprite_id l = spr_lijst(g().niveau, shop_cents_flag(g().niveau), g().taal); l != plat::no_sprite)
+        u.push_back({l});
+}
+
 namespace {
 
 const char* const regular_font = "Andika-Regular.ttf";

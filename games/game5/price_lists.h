@@ -6,11 +6,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/languages.h"
 #include "core/levels.h"
 #include "platform/assets.h"
 #include "platform/draw_list.h"
+#include "platform/runtime.h"
 
 namespace game {
 
@@ -18,6 +20,11 @@ namespace game {
 // spr_lijst_cent_34 ... spr_lijst_cent_78_fr, each language's images ending as core/languages.h
 // says.
 extern plat::sprite_id spr_lijst_boards[level_count][2][language_count];
+
+// Defines the boards and the grocer's sheet; the one board game 5's screen draws at the
+// chosen level and language.
+void game5_sprites();
+void game5_images(std::vector<plat::image_use>& u);
 
 // The board of a level, cents flag and language, as the manifest (assets/manifest.h)
 // defines it, and its name.

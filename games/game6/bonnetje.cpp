@@ -11,6 +11,17 @@ namespace game {
 
 using plat::rt;
 
+plat::sprite_id spr_bonnetje;
+
+void game6_sprites() { spr_bonnetje = plat::define_sprite(receipt_sprite()); }
+
+void game6_images(std::vector<plat::image_use>& u) {
+    if (int l = language_of(g().taal); l >= 0) {
+        u.push_back({spr_bonnetje, l});
+        u.push_back({spr_bonnetje, l + language_count});  // with the total
+    }
+}
+
 namespace {
 const char* const regular_font = "Andika-Regular.ttf";
 const char* const bold_font = "Andika-Bold.ttf";
