@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen products that dress games 3 and 4: a picture, and the names of the words table.
-// A product's key is also its Dutch name; its English and French names come in two versions,
-// since game 3 writes its own article ("A T-shirt") and game 4 puts "A " before the name
-// itself ("T-shirt"). The products never change an amount: both games draw their prices on
-// their own.
+// A product's key is also its Dutch name; its names in the other languages come in two
+// versions, since game 3 writes its own article ("A T-shirt") and game 4 puts "A " before the
+// name itself ("T-shirt"). The games hold keys and look the names up when they draw. The
+// products never change an amount: both games draw their prices on their own.
 #pragma once
 
 #include <array>
@@ -38,10 +38,9 @@ struct product {
     const char* key;
     plat::sprite_id picture;
     int frame;
-    const char* eng3;  // English, game 3
-    const char* fr3;   // French, game 3
-    const char* eng4;  // English, game 4
-    const char* fr4;   // French, game 4
+    product_id id;
+    // Its name in a language as game 3 or 4 writes it; nullptr for a language that is none.
+    const char* name(int game, int language) const { return product_name(id, game, language); }
 };
 
 const std::array<product, product_count>& catalogue();

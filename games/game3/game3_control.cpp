@@ -34,8 +34,7 @@ void game3_control::created() {
     });
     pose(e);
     // This first product is only shown: it is drawn again, and named, 5 frames in.
-    varproduct1.clear();
-    varproduct2.clear();
+    named = false;
     set_timer(product_timer, 5);  // the product that stays, with its names
     set_timer(wait_timer, 10);
     imga = spr_button_128_gr;
@@ -46,9 +45,7 @@ void game3_control::pose(const game3_exercise& e) {
     betalenmet = e.pay;
     getal = betalenmet - productprijs;
     varproduct = e.product;
-    const product* p = find_product(varproduct);
-    varproduct1 = p ? p->eng3 : "";
-    varproduct2 = p ? p->fr3 : "";
+    named = true;
     set_timer(product_timer, -1);
 }
 
@@ -73,20 +70,21 @@ void game3_control::timer(int n) {
 
 std::string game3_control::question() const {
     const std::string price = money_text(productprijs), pay = money_text(betalenmet);
-    // The product's name in each language, as the controller holds them.
-    const std::string* names[] = {&varproduct, &varproduct1, &varproduct2};
-    static_assert(std::size(names) == language_count);
     const int l = current_language();
     if (l < 0) return "";
-    return text_in(l, text_id::game3_question, {*names[l], price, pay});
+    // The key is the Dutch name, shown from the first frame; the other names come with the
+    // product that stays.
+    const product* p = find_product(varproduct);
+    const char* name = p && (named || languages[l].words == dutch) ? p->name(3, l) : "";
+    return text_in(l, text_id::game3_question, {name, price, pay});
 }
 
 plat::font_id game3_control::question_font() {
-    // The French question is the longest.
+    // The French question is the longest. One per column of the words.
     const plat::font_id fonts[] = {fnt_vraag_goed, fnt_vraag_goed, fnt_vraag_goed1};
-    static_assert(std::size(fonts) == language_count);
+    static_assert(std::size(fonts) == word_columns);
     const int l = current_language();
-    return l < 0 ? fnt_vraag_goed : fonts[l];
+    return l < 0 ? fnt_vraag_goed : fonts[languages[l].words];
 }
 
 void game3_control::draw(plat::draw_list& d) {

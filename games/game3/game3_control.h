@@ -56,7 +56,7 @@ public:
     cents productprijs = 0;  // whole euros
     cents betalenmet = 0;    // whole euros
     std::string varproduct;  // the product's key, also its Dutch name
-    std::string varproduct1, varproduct2;  // its English and French names, set 5 frames in
+    bool named = false;      // its names in the other languages shown, from 5 frames in
 
     static constexpr int product_timer = 2;  // the product drawn again, then kept
 };

@@ -33,8 +33,7 @@ void game4_control::created() {
     });
     pose(e);
     // Only shown yet: the second product comes a frame later, and both are named with it.
-    varproduct2.clear();
-    varproduct4.clear();
+    named = false;
     set_timer(second_product_timer, 1);
     set_timer(buttons_timer, 1);  // the lower id fires first: before the second product
     imga = spr_button_128_gr;
@@ -59,26 +58,25 @@ void game4_control::pose(const game4_exercise& e) {
     getal = prijs1 + prijs2;
     varproduct = e.first;
     varproduct1 = e.second;
-    const product* p = find_product(varproduct);
-    varproduct2 = p ? p->eng4 : "";
-    varproduct4 = p ? p->fr4 : "";
-    const product* q = find_product(varproduct1);
-    varproduct3 = q ? q->eng4 : "";
-    varproduct5 = q ? q->fr4 : "";
+    named = true;
     set_timer(second_product_timer, -1);
 }
 
 std::string game4_control::question() const {
     const std::string p1 = money_text(prijs1), p2 = money_text(prijs2);
-    // The products' names in each language, as the controller holds them.
-    const std::string* first[] = {&varproduct, &varproduct2, &varproduct4};
-    const std::string* second[] = {&varproduct1, &varproduct3, &varproduct5};
-    static_assert(std::size(first) == language_count && std::size(second) == language_count);
     const int l = current_language();
     if (l < 0) return "";
+    // The keys are the Dutch names, the first shown from the first frame; the other names come
+    // with the second product.
+    auto name = [l](const std::string& key, bool shown) {
+        const product* p = find_product(key);
+        return p && shown ? p->name(4, l) : "";
+    };
+    const char* first = name(varproduct, named || languages[l].words == dutch);
+    const char* second = name(varproduct1, true);
     // Each line agrees with its own price.
     auto unit = [l](cents p) { return word(p == euro ? text_id::euro_one : text_id::euro_many, l); };
-    return text_in(l, text_id::game4_question, {*first[l], p1, unit(prijs1), *second[l], p2, unit(prijs2)});
+    return text_in(l, text_id::game4_question, {first, p1, unit(prijs1), second, p2, unit(prijs2)});
 }
 
 void game4_control::draw(plat::draw_list& d) {

@@ -52,8 +52,7 @@ public:
     cents prijs1 = 0, prijs2 = 0;         // whole euros
     std::string varproduct;               // first product's key (its Dutch name)
     std::string varproduct1;              // second product's key, drawn a frame later
-    std::string varproduct2, varproduct3; // English names of the first and second product
-    std::string varproduct4, varproduct5; // French names of the first and second product
+    bool named = false;                   // the first's names in the other languages shown, then too
 
     static constexpr int second_product_timer = 3;  // drawn again until it differs from the first
 };

@@ -67,9 +67,9 @@ void game5_control::timer(int n) {
         }
         set_timer(name_check, 1);
     } else if (n == name_check) {
-        // The Dutch names are all there; only the other languages' are checked.
+        // The Dutch names are all there; only the other columns' are checked.
         const int l = current_language();
-        if (l < 0 || l == dutch) return;
+        if (l < 0 || languages[l].words == dutch) return;
         plat::trace("Item:" + itemnaam1);
         plat::trace("Len:" + std::to_string(letters(itemnaam1)));
         if (itemnaam1.empty()) {
@@ -104,7 +104,7 @@ std::string game5_control::price_line(int artikel) const {
     if (l < 0) return "";
     const bool c = shop_with_cents(shop_cents_flag(g().niveau));
     const shop_article& row = shop_row(g().niveau, winkel, artikel);
-    return text_in(l, text_id::price_line, {row.naam[static_cast<std::size_t>(l)].get(c, 1), money_text(row.price(c))});
+    return text_in(l, text_id::price_line, {row.name(l, c, 1), money_text(row.price(c))});
 }
 
 void game5_control::released_anywhere() {
@@ -121,11 +121,11 @@ std::string game5_control::question() const {
 void game5_control::draw(plat::draw_list& d) {
     const int l = current_language();
     if (l >= 0) {
-        // The Dutch question is the shortest.
+        // The Dutch question is the shortest. One per column of the words.
         const plat::font_id fonts[] = {fnt_vraag_goed, fnt_vraag_goed1, fnt_vraag_goed1};
-        static_assert(std::size(fonts) == language_count);
+        static_assert(std::size(fonts) == word_columns);
         using game5_layout::price_list;
-        d.text(fonts[l], cx(0), cy(game5_layout::question_dy), question(), plat::halign::center,
+        d.text(fonts[languages[l].words], cx(0), cy(game5_layout::question_dy), question(), plat::halign::center,
                plat::valign::middle, ink, game5_layout::question_width);
         d.sprite(spr_lijst(g().niveau, shop_cents_flag(g().niveau), l), winkel - 1, cx(price_list.dx),
                  cy(price_list.dy));
