@@ -7,7 +7,8 @@
 // frames, the voices) is made in a loop over this table.
 //
 // A new language is one row here and one more column in each words table, where the compiler
-// points at every row that lacks it.
+// points at every row that lacks it. The test build (CENTJES_PSEUDO_LANGUAGE,
+// tests/pseudo_language.cpp) adds a row that reads the Dutch column with each word marked.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,11 @@ inline constexpr language_row languages[] = {
     {1, "en", english, false, "en", number_grammar::english, "_eng", "spr_flag_eng", "twemoji/1f1ec-1f1e7.svg",
      -240, 212},
     {2, "fr", french, false, "fr", number_grammar::french, "_fr", "spr_flag_fr", "twemoji/1f1eb-1f1f7.svg", 240, 212},
+#ifdef CENTJES_PSEUDO_LANGUAGE
+    // Every word the Dutch one, marked, so that a text that does not come from the words
+    // tables stands out; no voice, and the white flag at the bottom of the popup.
+    {3, "qaa", dutch, true, "", number_grammar::dutch, "_qaa", "spr_flag_qaa", "twemoji/1f3f3.svg", 0, 212},
+#endif
 };
 inline constexpr int language_count = static_cast<int>(std::size(languages));
 
