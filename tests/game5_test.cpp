@@ -19,14 +19,10 @@ using test::harness;
 namespace {
 
 struct game5 : test::multiple_choice_test<game5_control, antwoord_game5, rm_spel5> {
-    // New exercises (key R) until one at this shop asks for these articles as drawn at its
-    // creation; its creation frame has run.
+    // A new exercise (key R) at this shop asking for these articles; its creation frame has run.
     void pose(int winkel, int item1, int item) {
-        for (int i = 0; i < 20000; ++i) {
-            h.key('R');
-            if (c().winkel == winkel && c().item1 == item1 && c().item == item) return;
-        }
-        FAIL() << "never posed " << winkel << " " << item1 << " " << item;
+        h.key('R');
+        h.pose(game5_exercise{winkel, item1, item});
     }
     // What the child reads off the board the last frame drew: each card's names (one, or the
     // two a question can give it) and its price.
@@ -92,25 +88,21 @@ std::vector<cents> sorted(std::vector<cents> v) {
 }
 
 TEST_F(game5, TheQuestionNamesTheSecondPickFirstInEachLanguage) {
-    struct q { double taal; const char* font; std::string (*text)(const game5_control&); };
+    // Level 34's snack bar, with cents: a milkshake (6) or a hamburger (2) picked first, an
+    // ice cream (5) or a cheese roll (3) second; Dutch names a few articles by their pick.
+    struct q { double taal; int item1, item; const char* font; const char* want; };
     const q cases[] = {
-        {0, "fnt_vraag_goed",
-         [](const game5_control& k) { return "Wat kosten een " + k.itemnaam1 + "\nen een " + k.itemnaam + " samen?"; }},
-        {1, "fnt_vraag_goed1",
-         [](const game5_control& k) {
-             return "What is the total cost of a " + k.itemnaam1 + "\nand a " + k.itemnaam + " together?";
-         }},
-        {2, "fnt_vraag_goed1",
-         [](const game5_control& k) { return "Quel est le coût total pour " + k.itemnaam1 + "\net " + k.itemnaam + "?"; }},
+        {0, 6, 5, "fnt_vraag_goed", "Wat kosten een ijsje\nen een milkshake samen?"},
+        {0, 2, 3, "fnt_vraag_goed", "Wat kosten een frikandel\nen een hamburger samen?"},
+        {1, 6, 5, "fnt_vraag_goed1", "What is the total cost of a ice cream\nand a milkshake together?"},
+        {2, 6, 5, "fnt_vraag_goed1", "Quel est le coût total pour une glace\net un milkshake?"},
     };
     for (auto& k : cases) {
-        SCOPED_TRACE(k.taal);
+        SCOPED_TRACE(k.want);
         h.g().taal = k.taal;
-        h.key('R');
+        pose(1, k.item1, k.item);
         h.frames(25);
-        ASSERT_FALSE(c().itemnaam.empty());
-        ASSERT_FALSE(c().itemnaam1.empty());
-        const std::string want = k.text(c());
+        const std::string want = k.want;
         bool seen = false;
         for (auto& t : h.texts()) {
             if (t.text != want) continue;
@@ -171,16 +163,18 @@ TEST_F(game5, EqualArticlesAreDrawnAgainUntilTheyDiffer) {
                 EXPECT_EQ(h.count_trace(same), 1);
                 h.frames(20);
                 ASSERT_EQ(h.count<antwoord_game5>(), 4);
-                const game5_control& k = c();
-                EXPECT_NE(k.item, k.item1);
-                EXPECT_GE(k.item, 1);
-                EXPECT_LE(k.item, 7);
-                EXPECT_NE(k.itemnaam, k.itemnaam1);
-                const bool with = shop_with_cents(shop_cents_flag(niveau));
-                EXPECT_EQ(k.prijs1, shop_row(niveau, k.winkel, k.item).price(with));
-                EXPECT_EQ(k.getal, k.prijs + k.prijs1);
+                // The question names two different cards of the board, the first pick's as posed.
+                const auto named = cards_named();
+                ASSERT_EQ(named.size(), 1u) << question()->text;
+                const auto [first, second] = *named.begin();
+                EXPECT_EQ(first, article);
+                EXPECT_NE(second, first);
+                EXPECT_GE(second, 1);
+                EXPECT_LE(second, 7);
+                // The right answer is their total as the board gives it.
+                EXPECT_EQ(totals_read_off(), std::set<cents>{c().right_answer()});
                 // The last product timer traced the two different numbers.
-                const std::string last = std::to_string(k.item) + "|" + std::to_string(k.item1);
+                const std::string last = std::to_string(second) + "|" + std::to_string(first);
                 // After it: in English and French the name check's two lines, then the four price lines.
                 const auto t = h.traces();
                 ASSERT_GE(t.size(), taal == 0 ? 5u : 7u);
@@ -199,12 +193,19 @@ TEST_F(game5, TheButtonsWaitForTheSecondPick) {
         h.frames(1);
     }
     EXPECT_EQ(h.count<antwoord_game5>(), 0);
-    EXPECT_TRUE(c().itemnaam1.empty());
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->text.rfind("Wat kosten een \nen een ", 0), 0u) << "the second pick not named yet";
     for (int f = 0; f < 10 && h.count<antwoord_game5>() == 0; ++f) h.frames(1);
     ASSERT_EQ(h.count<antwoord_game5>(), 4);
-    EXPECT_NE(c().item, c().item1);
-    EXPECT_GT(c().prijs1, 0);
-    EXPECT_EQ(c().getal, c().prijs + c().prijs1);
+    const auto named = cards_named();
+    ASSERT_EQ(named.size(), 1u) << question()->text;
+    EXPECT_NE(named.begin()->first, named.begin()->second);
+    const std::set<cents> total = totals_read_off();
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_EQ(c().right_answer(), *total.begin());
+    const answer_button* right = test::answer_shown(h, true);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(test::amount_at(h, right->x, right->y), *total.begin());
 }
 
 TEST_F(game5, ArticlesComeFromOneToSevenAndTheTwoAlwaysDiffer) {
@@ -238,16 +239,20 @@ TEST_F(game5, FourButtonsAtFrameTwentyInARowRightOfTheList) {
         h.frames(1);
         auto v = buttons();
         ASSERT_EQ(v.size(), 4u);
-        const cents a = c().prijs + c().prijs1;
-        EXPECT_EQ(c().getal, a);
+        const std::set<cents> total = totals_read_off();
+        ASSERT_EQ(total.size(), 1u) << question()->text;
+        const cents a = *total.begin();
+        EXPECT_EQ(c().right_answer(), a);
         std::vector<cents> amounts;
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(v[i]->x, cx(game5_layout::answers.dx(static_cast<int>(i))));
             EXPECT_EQ(v[i]->y, cy(game5_layout::answers.dy));
             EXPECT_EQ(v[i]->depth, layer::controls);
             EXPECT_EQ(v[i]->idd, static_cast<int>(i));
-            amounts.push_back(v[i]->antwoord);
-            if (v[i]->antwoord == a) right_place.insert(i);
+            const std::optional<cents> shown = test::amount_at(h, v[i]->x, v[i]->y);
+            ASSERT_TRUE(shown);
+            amounts.push_back(*shown);
+            if (*shown == a) right_place.insert(i);
         }
         EXPECT_EQ(sorted(amounts), (std::vector<cents>{a - euro, a, a + euro, a + 2 * euro}));
         h.frames(30);
@@ -275,12 +280,14 @@ TEST_F(game5, AnswersAndOptionsForChosenArticles) {
         h.clear_traces();
         h.frames(20);
         EXPECT_EQ(sorted(amounts()), kc.options);
-        EXPECT_EQ(c().getal, kc.options[1]);
-        const std::vector<std::string> want{"Prijzen:", number_text(c().prijs), number_text(c().prijs1),
+        const bool with = kc.flag != 0;
+        const std::vector<std::string> want{"Prijzen:", number_text(shop_row(kc.niveau, kc.winkel, kc.item1).price(with)),
+                                            number_text(shop_row(kc.niveau, kc.winkel, kc.item).price(with)),
                                             number_text(kc.options[1])};
         auto t = h.traces();
         ASSERT_GE(t.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(t.end() - 4, t.end()), want);
+        EXPECT_EQ(c().right_answer(), kc.options[1]);
     }
 }
 
@@ -338,7 +345,7 @@ TEST_F(game5, WithoutAKnownLanguageNothingIsAskedButTheButtonsStillCome) {
         EXPECT_EQ(h.count<antwoord_game5>(), 0);
         h.frames(1);
         ASSERT_EQ(h.count<antwoord_game5>(), 4);
-        EXPECT_EQ(c().getal, 0);
+        EXPECT_EQ(c().right_answer(), 0);
         std::vector<cents> a = amounts();
         std::sort(a.begin(), a.end());
         EXPECT_EQ(a, (std::vector<cents>{-100, 0, 100, 200}));
@@ -348,19 +355,16 @@ TEST_F(game5, WithoutAKnownLanguageNothingIsAskedButTheButtonsStillCome) {
         EXPECT_EQ(shown, (std::set<std::string>{"0/5", "\xE2\x82\xAC-1", "\xE2\x82\xAC" "0", "\xE2\x82\xAC" "1",
                                                 "\xE2\x82\xAC" "2"}));
         for (auto& s : h.sprites()) EXPECT_EQ(s.name.rfind("spr_lijst", 0), std::string::npos) << s.name;
-        EXPECT_EQ(c().prijs, 0);
-        EXPECT_TRUE(c().itemnaam.empty());
-        EXPECT_TRUE(c().itemnaam1.empty());
     }
     // They answer as always: the wrong ones vanish, the right one solves the exercise.
     for (auto* b : buttons())
-        if (b->antwoord != 0) {
+        if (test::amount_at(h, b->x, b->y) != 0) {
             h.click(b->x, b->y);
             break;
         }
     EXPECT_EQ(h.g().fout, 1);
     for (auto* b : buttons())
-        if (b->antwoord == 0) h.click(b->x, b->y);
+        if (test::amount_at(h, b->x, b->y) == 0) h.click(b->x, b->y);
     h.frames(10);
     EXPECT_EQ(h.g().gedaan, 1);
 }
@@ -379,7 +383,8 @@ TEST_F(game5, KeyRPosesANewExerciseAndCountsNothing) {
     h.key('R');
     EXPECT_NE(h.first<game5_control>(), old);
     EXPECT_EQ(h.count<antwoord_game5>(), 0);
-    EXPECT_TRUE(c().itemnaam1.empty());
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->text.rfind("Wat kosten een \nen een ", 0), 0u) << "the second pick not named yet";
     EXPECT_EQ(h.g().gedaan, 0);
     EXPECT_EQ(h.g().fout, 0);
 }

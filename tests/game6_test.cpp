@@ -87,17 +87,20 @@ TEST_F(game6, TheReceiptShowsTheQuestionNamesAndPricesInEachLanguage) {
         h.g().taal = k.taal;
         for (int run = 0; run < 30; ++run) {
             h.key('R');
-            const game6_control& e = c();
+            const std::vector<std::string> naam = names();
+            const std::vector<cents> prijs = prices();
+            ASSERT_EQ(naam.size(), 3u);
+            ASSERT_EQ(prijs.size(), 3u);
             // The receipt's own frame, its names from this language's lists.
             auto r = h.sprites("spr_bonnetje");
             ASSERT_EQ(r.size(), 1u);
             EXPECT_EQ(r[0].frame, static_cast<int>(k.taal));
             EXPECT_EQ(r[0].x, cx(game6_layout::receipt.dx));
             EXPECT_EQ(r[0].y, cy(game6_layout::receipt.dy));
-            const std::string* naam[3] = {&e.naam1, &e.naam2, &e.naam3};
             for (int l = 1; l <= 3; ++l) {
                 const auto& list = game6_control::names(l, static_cast<int>(k.taal));
-                EXPECT_NE(std::find(list.begin(), list.end(), *naam[l - 1]), list.end()) << *naam[l - 1];
+                const std::string& n = naam[static_cast<std::size_t>(l - 1)];
+                EXPECT_NE(std::find(list.begin(), list.end(), n), list.end()) << n;
             }
             // Shown at once, in the frame the exercise is made.
             int seen = 0;
@@ -109,7 +112,7 @@ TEST_F(game6, TheReceiptShowsTheQuestionNamesAndPricesInEachLanguage) {
                     EXPECT_EQ(t.y, cy(game6_layout::question_dy));
                     EXPECT_EQ(t.ha, plat::halign::center);
                     EXPECT_EQ(t.va, plat::valign::middle);
-                } else if (t.text == e.naam1 + "\n" + e.naam2 + "\n" + e.naam3) {
+                } else if (t.text == naam[0] + "\n" + naam[1] + "\n" + naam[2]) {
                     ++seen;
                     EXPECT_EQ(t.font, "fnt_button3");
                     // On the receipt as it is drawn: the names' column, then the prices'.
@@ -117,7 +120,7 @@ TEST_F(game6, TheReceiptShowsTheQuestionNamesAndPricesInEachLanguage) {
                     EXPECT_EQ(t.y, r[0].y);
                     EXPECT_EQ(t.ha, plat::halign::left);
                     EXPECT_EQ(t.va, plat::valign::middle);
-                } else if (t.text == money_text(e.prijs1) + "\n" + money_text(e.prijs2) + "\n" + money_text(e.prijs3)) {
+                } else if (t.text == money_text(prijs[0]) + "\n" + money_text(prijs[1]) + "\n" + money_text(prijs[2])) {
                     ++seen;
                     EXPECT_EQ(t.font, "fnt_button3");
                     EXPECT_EQ(t.x, r[0].x + game6_layout::prices_dx);
@@ -173,7 +176,7 @@ TEST_F(game6, PricesStayWithinTheLevelsOwnCap) {
             h.key('R');
             const std::vector<cents> shown = prices();
             ASSERT_EQ(shown.size(), 3u);
-            EXPECT_EQ(c().getal, total(shown));  // the right answer is what the receipt adds up to
+            EXPECT_EQ(c().right_answer(), total(shown));  // the right answer is what the receipt adds up to
             for (cents p : shown) {
                 ASSERT_GE(p, with ? 10 : euro);  // a price of 0 became one euro
                 ASSERT_LE(p, kc.cap);
@@ -248,24 +251,22 @@ TEST_F(game6, FourButtonsAtFrameTwentyOneOfThemRight) {
 // then negative, shown as money like any other amount, and answered as a wrong one.
 TEST_F(game6, BelowOneEuroTheDecoyBelowIsNegativeAndShownAsMoney) {
     h.g().centen34 = 1;
-    int found = 0;
-    for (std::uint64_t seed = 1; seed < 200000 && found < 3; ++seed) {
-        // Such a receipt is rare: look for a clock that gives one first, then pose it.
-        h.runtime().set_clock_seed([seed] { return seed; });
-        game6_control& trial = h.runtime().create<game6_control>(cx(0), cy(0), layer::game_control);
-        const bool small = trial.getal < euro;
-        trial.destroy();
-        if (!small) continue;
+    // Such a receipt is rare in the game's own draw (three prices of 10 to 30 cent).
+    const std::array<cents, 3> receipts[] = {{10, 20, 30}, {30, 30, 30}, {10, 10, 10}};
+    for (const auto& r : receipts) {
         h.key('R');
-        ASSERT_LT(c().getal, euro);
-        ++found;
-        const cents s = c().getal;
+        h.pose(game6_exercise{r, {0, 0, 0}});
+        const cents s = r[0] + r[1] + r[2];
+        SCOPED_TRACE(s);
         h.frames(20);
+        EXPECT_EQ(total(prices()), s);
         std::vector<cents> amounts;
         antwoord_game6* negative = nullptr;
         for (auto* b : buttons()) {
-            amounts.push_back(b->antwoord);
-            if (b->antwoord < 0) negative = b;
+            const std::optional<cents> a = test::amount_at(h, b->x, b->y);
+            ASSERT_TRUE(a);
+            amounts.push_back(*a);
+            if (*a < 0) negative = b;
         }
         EXPECT_EQ(sorted(amounts), (std::vector<cents>{s - euro, s, s + euro, s + 2 * euro}));
         ASSERT_NE(negative, nullptr);
@@ -275,7 +276,6 @@ TEST_F(game6, BelowOneEuroTheDecoyBelowIsNegativeAndShownAsMoney) {
         EXPECT_EQ(h.g().fout, fout + 1);
         EXPECT_EQ(h.count<antwoord_game6>(), 3);
     }
-    EXPECT_EQ(found, 3);
     EXPECT_EQ(money_text(-30), "\xE2\x82\xAC-0,30");
     EXPECT_EQ(game6_control::options(30), (std::vector<cents>{30, -70, 130, 230}));
     EXPECT_EQ(game6_control::options(euro), (std::vector<cents>{euro, 0, 2 * euro, 3 * euro}));
@@ -289,7 +289,7 @@ TEST_F(game6, TheQuestionMarkBecomesTheTotalWhenTheRightOneIsChosen) {
         h.g().taal = taal;
         next();
         h.frames(20);
-        const cents s = c().getal;
+        const cents s = game6::total(prices());  // what the receipt adds up to
         const std::string total = money_text(s);
         auto receipt_frame = [this] { return h.sprites("spr_bonnetje").at(0).frame; };
         auto total_shown = [this, &total] {
@@ -299,14 +299,14 @@ TEST_F(game6, TheQuestionMarkBecomesTheTotalWhenTheRightOneIsChosen) {
         };
         EXPECT_EQ(receipt_frame(), taal);
         for (antwoord_game6* b : buttons())
-            if (b->antwoord != s) {
+            if (test::amount_at(h, b->x, b->y) != s) {
                 h.click(b->x, b->y);
                 break;
             }
         EXPECT_EQ(receipt_frame(), taal);
         EXPECT_EQ(total_shown(), 0);
         for (antwoord_game6* b : buttons())
-            if (b->antwoord == s) h.click(b->x, b->y);
+            if (test::amount_at(h, b->x, b->y) == s) h.click(b->x, b->y);
         EXPECT_EQ(receipt_frame(), taal + language_count);
         EXPECT_EQ(total_shown(), 1);
         // The free box has no "?" of its own; the one with "?" has.
@@ -328,7 +328,7 @@ TEST_F(game6, WithoutAKnownLanguageTheReceiptIsNotShown) {
     h.key('R');
     h.frames(20);
     EXPECT_TRUE(h.sprites("spr_bonnetje").empty());
-    EXPECT_TRUE(c().naam1.empty());
+    EXPECT_TRUE(names().empty());
     for (auto& t : h.texts()) EXPECT_EQ(t.font, "fnt_button") << t.text;  // progress and amounts only
     EXPECT_EQ(h.count<antwoord_game6>(), 4);
 }
