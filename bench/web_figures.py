@@ -6,11 +6,14 @@ web_first_load_kb        what the page itself has fetched over the network (as t
                          compressed, as make serve sends the build's .br siblings, with the
                          headers) on a first visit in a fresh profile, at the game's first
                          frame (kB = 10^3)
-web_download_mb          the same until the service worker also holds its offline copy, which
-                         it fetches once more past the HTTP cache (MB = 10^6)
+web_download_mb          all the server sent on that first visit until the service worker also
+                         holds its offline copy (MB = 10^6)
 web_first_picture_10mbit_ms  navigation start to the page's first picture (its loading picture)
-                         with DevTools' network throttling at 10 Mbit/s, 20 ms latency
+                         on a first visit through a real 10 Mbit/s link with a 40 ms round trip
+                         (tools/web/throttle.py; median of WEB_RUNS visits)
 web_first_frame_10mbit_ms    the same to the game's first frame
+web_first_picture_2mbit_ms   the same through 2 Mbit/s with an 80 ms round trip: one tablet's
+web_first_frame_2mbit_ms     share of a classroom's access point when thirty load at once
 web_first_frame_ms       navigation start to the first frame drawn (median of runs)
 web_first_frame_vs_bare  the same over a bare SDL2 page built the same way that shows one small
                          image, measured by turns with the game in this run
@@ -42,6 +45,7 @@ import time
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
 import cdp  # noqa: E402
+import throttle  # noqa: E402
 
 GAME = os.path.join(ROOT, "build-web", "game", "site")
 BARE = os.path.join(ROOT, "build-web", "game", "bare")
@@ -76,7 +80,8 @@ class Server:
             if os.path.exists(port_file):
                 break
             time.sleep(0.05)
-        self.url = "http://127.0.0.1:%s/" % open(port_file).read().strip()
+        self.port = int(open(port_file).read().strip())
+        self.url = "http://127.0.0.1:%d/" % self.port
 
     def bytes_sent(self):
         try:
@@ -94,17 +99,13 @@ class Server:
 OPEN = []  # browsers not closed yet, closed at the end whatever happens
 
 
-def first_frame(chromium, url, wait_worker=False, record=False, size=(1920, 1080), scale=1, mbit=0):
+def first_frame(chromium, url, wait_worker=False, record=False, size=(1920, 1080), scale=1):
     """One visit in a fresh browser: the page's first-frame time, and the page itself."""
     b = cdp.Browser(chromium)
     OPEN.append(b)
     p = b.new_page(size[0], size[1], touch=False)
     if scale != 1:
         p.resize(size[0], size[1], scale=scale)
-    if mbit:
-        p.call("Network.enable")
-        p.call("Network.emulateNetworkConditions", {"offline": False, "latency": 20, "downloadThroughput": mbit * 1e6 / 8,
-                                                      "uploadThroughput": mbit * 1e6 / 8})
     if record:
         p.add_script(RECORD_FRAMES)
     p.goto(url)
@@ -161,6 +162,24 @@ def median_late(chromium, url, what, size=(1920, 1080), stretch=None, scale=1):
     return statistics.median(r[0] for r in runs), runs[len(runs) // 2][1]
 
 
+def through_link(chromium, server, mbit, rtt_ms):
+    """First visits through a slow link in front of `server`: the medians of the first picture
+    (the page's first contentful paint) and of the game's first frame, in ms."""
+    link = throttle.Throttle(server.port, mbit, rtt_ms)
+    pictures, frames = [], []
+    try:
+        for _ in range(RUNS):
+            tg, b, p = first_frame(chromium, link.url)
+            pictures.append(p.eval("(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || 0"))
+            frames.append(tg)
+            b.close()
+    finally:
+        link.close()
+    note("at %g Mbit/s, %g ms round trip, first picture (ms): %s" % (mbit, rtt_ms, " ".join("%.0f" % v for v in pictures)))
+    note("at %g Mbit/s, %g ms round trip, game's first frame (ms): %s" % (mbit, rtt_ms, " ".join("%.0f" % v for v in frames)))
+    return statistics.median(pictures), statistics.median(frames)
+
+
 def gl_first_frames(chromium, game_url, bare_url):
     """The WebGL path: first frames of the game and the bare page, by turns, on a 1920 x 1080
     page at two device pixels to one (after one unmeasured visit of each)."""
@@ -205,15 +224,9 @@ def main():
         b.close()
         mb = game.bytes_sent() / 1e6
 
-        # The first picture and the game's first frame on a 10 Mbit/s network.
-        pictures, frames = [], []
-        for _ in range(RUNS):
-            tg, b, p = first_frame(chromium, game.url, mbit=10)
-            pictures.append(p.eval("(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || 0"))
-            frames.append(tg)
-            b.close()
-        note("at 10 Mbit/s, first picture (ms): %s" % " ".join("%.0f" % v for v in pictures))
-        note("at 10 Mbit/s, game's first frame (ms): %s" % " ".join("%.0f" % v for v in frames))
+        # The first picture and the game's first frame on a school's network.
+        picture_10, frame_10 = through_link(chromium, game, 10, 40)
+        picture_2, frame_2 = through_link(chromium, game, 2, 80)
 
         # First frame, by turns (after one unmeasured visit of each).
         g, r = [], []
@@ -240,8 +253,10 @@ def main():
 
         print("web_first_load_kb: %.0f" % first_load_kb)
         print("web_download_mb: %.2f" % mb)
-        print("web_first_picture_10mbit_ms: %.0f" % statistics.median(pictures))
-        print("web_first_frame_10mbit_ms: %.0f" % statistics.median(frames))
+        print("web_first_picture_10mbit_ms: %.0f" % picture_10)
+        print("web_first_frame_10mbit_ms: %.0f" % frame_10)
+        print("web_first_picture_2mbit_ms: %.0f" % picture_2)
+        print("web_first_frame_2mbit_ms: %.0f" % frame_2)
         print("web_first_frame_ms: %.0f" % statistics.median(g))
         print("web_first_frame_bare_ms: %.0f" % statistics.median(r))
         print("web_first_frame_vs_bare: %.2f" % (statistics.median(g) / statistics.median(r)))
