@@ -19,6 +19,7 @@ import time
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
 import cdp  # noqa: E402
+import throttle  # noqa: E402
 
 SITE = os.environ.get("CENTJES_WEB_SITE", os.path.join(ROOT, "build-web", "game", "site"))
 SETTINGS = "/libsdl/centjes/savevostrelin.ini"
@@ -615,7 +616,8 @@ class Server:
             if os.path.exists(port_file):
                 break
             time.sleep(0.05)
-        self.url = "http://127.0.0.1:%s/" % open(port_file).read().strip()
+        self.port = int(open(port_file).read().strip())
+        self.url = "http://127.0.0.1:%d/" % self.port
 
     def close(self):
         if self.proc.poll() is None:
@@ -653,18 +655,20 @@ def cannot_start(chromium, work):
             server.close()
 
 
-def first_load(chromium, url):
-    """On a slow network the page shows its own picture with a progress bar at once."""
+def first_visit(chromium, work):
+    """On a slow network (a classroom's share of an access point, through a real 2 Mbit/s
+    link) the page shows its own picture with a progress bar at once, and the first visit,
+    the offline copy included, downloads every file once."""
+    log = os.path.join(work, "first-visit.log")
+    server = Server(SITE, "--log", log)
+    link = throttle.Throttle(server.port, 2, 80)
     b = cdp.Browser(chromium)
     try:
         page = b.new_page(1920, 1080, touch=False)
-        page.call("Network.enable")
-        page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
-                                                         "downloadThroughput": 2e6 / 8, "uploadThroughput": 1e6 / 8})
         page.add_script("window.centjesBar = []; (function look() {"
                         " const f = document.getElementById('fill'); if (f) window.centjesBar.push(f.style.width);"
                         " if (!(window.Module && Module.centjesFirstFrame)) requestAnimationFrame(look); })();")
-        page.goto(url)
+        page.goto(link.url)
         page.wait_for("window.Module && Module.centjesFirstFrame", 120, "the game's first frame")
         paint = page.eval("(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || 0")
         first = page.eval("Module.centjesFirstFrame")
@@ -676,8 +680,32 @@ def first_load(chromium, url):
         time.sleep(0.5)
         check(page.eval("document.getElementById('loading').classList.contains('gone')"),
               "the picture gives way to the game")
+        page.wait_for("navigator.serviceWorker.controller !== null", 60, "the page under the service worker")
+        page.wait_for("caches.keys().then(k => k.length === 1 && caches.open(k[0]).then(c => c.keys()))"
+                      ".then(l => l && l.length >= 12)", 60, "the offline copy")
+        bodies = {}
+        for line in open(log):
+            method, path, status, _ = line.split()
+            if method == "GET" and status == "200":
+                path = "/index.html" if path == "/" else path
+                bodies[path] = bodies.get(path, 0) + 1
+        kept = ["/" + f for f in sw_files(SITE)]
+        twice = sorted(f for f, n in bodies.items() if n > 1)
+        check(not twice and all(bodies.get(f) == 1 for f in kept),
+              "the first visit with its offline copy downloads each of the %d files once (twice: %s; none: %s)"
+              % (len(kept), twice, [f for f in kept if f not in bodies]))
+    except TimeoutError as e:
+        check(False, "first visit: %s" % e)
     finally:
         b.close()
+        link.close()
+        server.close()
+
+
+def sw_files(folder):
+    """The files the service worker of the site in `folder` keeps."""
+    import re
+    return re.findall(r"^  '([^']+)': '[0-9a-f]{64}',$", open(os.path.join(folder, "sw.js")).read(), re.M)
 
 
 def update_arrives(chromium, work):
@@ -692,16 +720,15 @@ def update_arrives(chromium, work):
         page.wait_for("navigator.serviceWorker.controller !== null", 30, "the page under the service worker")
         page.wait_for("caches.keys().then(k => k.length === 1 && caches.open(k[0]).then(c => c.keys()))"
                       ".then(l => l && l.length >= 12)", 30, "the offline copy")
-        # The second release: the game says so on its console, the worker has a new cache name.
+        # The second release, built as the build does it: the game says so on its console, the
+        # worker lists the new file's SHA-256 under a new cache name.
         for f in os.listdir(folder):
             if f.endswith((".br", ".gz")) and f.startswith(("centjes.js", "sw.js")):
                 os.remove(os.path.join(folder, f))
         with open(os.path.join(folder, "centjes.js"), "a") as f:
             f.write('\nconsole.log("Centjes: release two");\n')
-        sw = os.path.join(folder, "sw.js")
-        text = open(sw).read()
-        with open(sw, "w") as f:
-            f.write(text.replace("const CACHE = 'centjes-", "const CACHE = 'centjes-two-"))
+        subprocess.run(["cmake", "-DSITE=" + folder, "-DTEMPLATE=" + os.path.join(ROOT, "web", "sw.js"),
+                        "-P", os.path.join(ROOT, "web", "stamp.cmake")], check=True)
         arrived = False
         for n in (1, 2):
             mark = len(page.console)
@@ -785,7 +812,7 @@ def main():
         school_defaults(browser, work)
         nothing_lost(chromium, url)
         storage_faults(chromium, url)
-        first_load(chromium, url)
+        first_visit(chromium, work)
         cannot_start(chromium, work)
         update_arrives(chromium, work)
         four_by_three(browser, url, server)

@@ -145,10 +145,15 @@
         if (reg.active) return reg.update();
       }).catch(function (e) { console.log('Centjes: no offline copy: ' + e); });
     };
-    // On a first visit after the page's own load, so the worker's downloads do not slow it;
-    // under the worker (the files come from its cache) at once.
-    if (document.readyState === 'complete' || navigator.serviceWorker.controller) register();
-    else window.addEventListener('load', register);
+    // Under the worker (the files come from its cache) at once. On a first visit once the game
+    // shows its first frame: the worker then takes the files the page has fetched, and its
+    // own downloads (the home-screen icons) do not hold up the game's.
+    if (navigator.serviceWorker.controller) return register();
+    var shown = Module.centjesShown;
+    Module.centjesShown = function () {
+      shown.apply(this, arguments);
+      register();
+    };
   }
 
   // At the start of the game, a new version waiting in the background takes over first: the
