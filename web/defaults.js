@@ -3,6 +3,11 @@
 // site: it is put where the desktop game looks for it (/etc/xdg/centjes/defaults.ini) before
 // the game starts. The last one fetched is kept in the browser, so an offline tablet keeps
 // the school's settings; a site without the file (404) has none.
+// Asked for as soon as the game's script runs, so its round trip overlaps the game's own
+// downloads; the game waits for the answer before it starts.
+var centjesDefaults = fetch('defaults.ini', { cache: 'no-cache' }).then(function (r) {
+  return r.ok ? r.text().then(function (t) { return {text: t}; }) : {status: r.status};
+}).catch(function () { return {failed: true}; });
 Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
   var KEPT = 'centjes-defaults.ini';
   function put(text) {
@@ -15,12 +20,12 @@ Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
     try { if (text === null) localStorage.removeItem(KEPT); else localStorage.setItem(KEPT, text); } catch (e) {}
   }
   addRunDependency('defaults.ini');
-  fetch('defaults.ini', { cache: 'no-cache' })
-    .then(function (r) {
-      if (r.ok) return r.text().then(function (t) { keep(t); put(t); });
-      if (r.status === 404) keep(null);
+  centjesDefaults
+    .then(function (got) {
+      if (typeof got.text === 'string') { keep(got.text); put(got.text); }
+      else if (got.status === 404) keep(null);
       else put(kept());
-    }, function () { put(kept()); })
+    })
     .then(function () { removeRunDependency('defaults.ini'); },
           function () { removeRunDependency('defaults.ini'); });
 }]);
