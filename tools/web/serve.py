@@ -122,7 +122,13 @@ def main():
         def log_message(self, *args):
             pass
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), Handler)
+    class Server(http.server.ThreadingHTTPServer):
+        def handle_error(self, request, client_address):
+            # A browser closed in the middle of a download is no fault of the server's.
+            if not isinstance(sys.exc_info()[1], ConnectionError):
+                super().handle_error(request, client_address)
+
+    server = Server(("127.0.0.1", a.port), Handler)
     server.daemon_threads = True
     url = "http://127.0.0.1:%d/" % server.server_address[1]
     print(url, flush=True)

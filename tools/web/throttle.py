@@ -178,9 +178,12 @@ class Throttle:
             browser_w.close()
             return
         conn = Connection(self.link, self.rtt)
-        await asyncio.gather(conn.from_server(server_r), conn.from_browser(browser_r),
-                             Connection.deliver(conn.to_browser, browser_w),
-                             Connection.deliver(conn.to_server, server_w), return_exceptions=True)
+        try:
+            await asyncio.gather(conn.from_server(server_r), conn.from_browser(browser_r),
+                                 Connection.deliver(conn.to_browser, browser_w),
+                                 Connection.deliver(conn.to_server, server_w), return_exceptions=True)
+        except asyncio.CancelledError:
+            pass   # the relay closes with this connection open
 
     def bytes_to_browser(self):
         return self.link.bytes
