@@ -31,7 +31,10 @@ web_gl_first_frame_vs_bare  the same over the bare page at two pixels to one, by
 web_late_frames_webgl_dpr2_cpu_drawn_pct  the popup's rise on a 1280 x 720 page at two device pixels to
                          one, where the game draws with WebGL (as on tablets); headless
                          Chromium has no GPU and draws that WebGL on the CPU, so this is far
-                         slower than on a tablet's GPU
+                         slower than on a tablet's GPU (each --use-gl/--use-angle variant of
+                         Debian's Chromium that has WebGL draws it with SwiftShader): the rise is on
+                         time with WebGL at 1920 x 1080 device pixels, and on the CPU path at
+                         2560 x 1440
 Each late-frame figure is the median of WEB_RUNS visits."""
 import os
 import shutil
