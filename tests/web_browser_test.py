@@ -758,6 +758,30 @@ def update_arrives(chromium, work):
         server.close()
 
 
+def altered_file(chromium, work):
+    """A server that sends a file other than the build's (a host that rewrites its pages)
+    still gets the offline copy, with the file as the server sends it."""
+    folder = os.path.join(work, "altered")
+    copy_site(folder, leave_out=("page.css",))
+    with open(os.path.join(SITE, "page.css")) as f, open(os.path.join(folder, "page.css"), "w") as out:
+        out.write(f.read() + "\n/* rewritten by the host */\n")
+    server = Server(folder)
+    b = cdp.Browser(chromium)
+    try:
+        page = open_game(b, server.url)
+        started(page)
+        page.wait_for("navigator.serviceWorker.controller !== null", 30, "the page under the service worker")
+        kept = page.wait_for("caches.keys().then(k => k.length === 1 && caches.open(k[0]).then(c =>"
+                             " c.keys().then(l => l.length >= 12 && c.match('page.css')).then(r => r && r.text())))",
+                             30, "the offline copy")
+        check("rewritten by the host" in kept, "a file the host rewrote is kept as the host sends it: the offline copy is whole")
+    except TimeoutError as e:
+        check(False, "a file the host rewrote: %s" % e)
+    finally:
+        b.close()
+        server.close()
+
+
 def precompressed(url):
     """Every large file has .br and .gz siblings, which make serve sends to a browser that
     takes them; the fonts in the data file are cut down to the game's characters."""
@@ -815,6 +839,7 @@ def main():
         first_visit(chromium, work)
         cannot_start(chromium, work)
         update_arrives(chromium, work)
+        altered_file(chromium, work)
         four_by_three(browser, url, server)
     except Exception as e:  # a step that could not go on
         check(False, "%s: %s" % (type(e).__name__, e))
