@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/registry.h"
+
 namespace adaptive {
 
 double chance(double ability, double difficulty) { return 1.0 / (1.0 + std::exp(difficulty - ability)); }
@@ -19,7 +21,7 @@ double child_step(int answers) {
 
 double class_step(int answers) { return std::max(0.02, 0.5 / (1.0 + 0.05 * answers)); }
 
-double quick_seconds(int game) { return game == 1 ? 15 : 8; }
+double quick_seconds(int game) { return game::registered_game(game).quick_seconds; }
 
 double score(int game, bool right, double seconds) {
     if (!right) return 0;

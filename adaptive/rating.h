@@ -32,6 +32,7 @@ double log_odds(double p);
 double child_step(int answers);
 double class_step(int answers);
 
+// The game's quick time, as its row in the registry gives it.
 double quick_seconds(int game);
 // The score of an answer: 0 wrong, 0.6 to 1 right, by the timing rule above.
 double score(int game, bool right, double seconds);

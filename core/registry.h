@@ -64,6 +64,9 @@ struct game_entry {
     // Practice "Op maat": the game's rule in numbers, and what makes one exercise harder.
     required<practice_rule> practice;
     required<extra_step> extra;
+    // Its timing rule: a right first answer within this many seconds scores whole (laying
+    // money down piece by piece takes longer than choosing an answer).
+    required<double> quick_seconds;
     // Its own images: what defines them (nullptr: it has none but those of the whole game)
     // and which of them its screen draws.
     required<image_maker> sprites;

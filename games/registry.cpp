@@ -35,27 +35,27 @@ constexpr game_entry rows[] = {
     {.number = 1,  // lay down an amount
      .make = &make_controller<control, layer::controls>,
      .tile = {left, top}, .picture = "spr_spel1", .picture_follows = true, .mark = 0,
-     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces,
+     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces, .quick_seconds = 15,
      .sprites = nullptr, .images = game1_images},
     {.number = 2,  // count the money shown
      .make = &make_controller<game2_control, layer::game_control>,
      .tile = {middle, top}, .picture = "spr_spel2", .picture_follows = true, .mark = 0,
-     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces,
+     .practice = practice_rules::lay_or_count, .extra = extra_step::pieces, .quick_seconds = 8,
      .sprites = nullptr, .images = game2_images},
     {.number = 3,  // the change
      .make = &make_controller<game3_control, layer::game_control>,
      .tile = {right, bottom}, .picture = "spr_spel3", .picture_follows = true, .mark = 2,
-     .practice = practice_rules::change, .extra = extra_step::borrow,
+     .practice = practice_rules::change, .extra = extra_step::borrow, .quick_seconds = 8,
      .sprites = catalogue_sprites, .images = catalogue_images},
     {.number = 4,  // two products together
      .make = &make_controller<game4_control, layer::game_control>,
      .tile = {right, top}, .picture = "spr_spel4", .picture_follows = false, .mark = 2,
-     .practice = practice_rules::two_products, .extra = extra_step::carry,
+     .practice = practice_rules::two_products, .extra = extra_step::carry, .quick_seconds = 8,
      .sprites = catalogue_sprites, .images = catalogue_images},
     {.number = 5,  // a shop's price list
      .make = &make_controller<game5_control, layer::game_control>,
      .tile = {middle, bottom}, .picture = "spr_spel5", .picture_follows = false, .mark = 1,
-     .practice = practice_rules::price_list, .extra = extra_step::carry,
+     .practice = practice_rules::price_list, .extra = extra_step::carry, .quick_seconds = 8,
      .sprites = game5_sprites, .images = game5_images},
     {.number = 6,  // a receipt, and the receipt beside the question
      .make =
@@ -64,7 +64,7 @@ constexpr game_entry rows[] = {
              rt().create<bonnetje>(cx(game6_layout::receipt.dx), cy(game6_layout::receipt.dy), layer::controls);
          },
      .tile = {left, bottom}, .picture = "spr_spel6", .picture_follows = true, .mark = 1,
-     .practice = practice_rules::receipt, .extra = extra_step::carry,
+     .practice = practice_rules::receipt, .extra = extra_step::carry, .quick_seconds = 8,
      .sprites = game6_sprites, .images = game6_images},
 };
 
