@@ -212,7 +212,7 @@ TEST(Game2Pieces, EveryAmountIsShownWithTheFewestPiecesLargestFirst) {
             h.key('R');
             h.frames(60);
             const game2_control& c = *h.first<game2_control>();
-            SCOPED_TRACE(c.getal);
+            SCOPED_TRACE(c.right_answer());
             const std::vector<cents> seen = money_seen(h);
             for (std::size_t i = 0; i < seen.size(); ++i) {
                 if (i > 0) {
@@ -221,8 +221,8 @@ TEST(Game2Pieces, EveryAmountIsShownWithTheFewestPiecesLargestFirst) {
                 EXPECT_GE(seen[i], 10);  // whole tenths: no 1, 2 or 5 cent
             }
             // The answer is what lies on the table, in as few pieces as it takes.
-            EXPECT_EQ(total(seen), c.getal);
-            EXPECT_EQ(seen.size(), static_cast<std::size_t>(fewest_pieces()[static_cast<std::size_t>(c.getal)]));
+            EXPECT_EQ(total(seen), c.right_answer());
+            EXPECT_EQ(seen.size(), static_cast<std::size_t>(fewest_pieces()[static_cast<std::size_t>(total(seen))]));
         }
     }
 }
@@ -335,7 +335,7 @@ TEST(Game2Options, ExactlyOneButtonShowsTheAnswerInEveryExercise) {
             for (int i = 0; i < 30; ++i) {
                 h.key('R');
                 h.frames(20);
-                const cents a = h.first<game2_control>()->getal;
+                const cents a = h.first<game2_control>()->right_answer();
                 ASSERT_GE(a, 0);
                 ASSERT_LE(a, 19000 * euro);
                 int right = 0;

@@ -202,9 +202,9 @@ TEST(Game3Amounts, EachLevelDrawsWholeEurosUpToItsOwnMaximum) {
             if (m > 0) {
                 EXPECT_GE(price, euro);
             }
-            EXPECT_EQ(c.getal, pay - price);
+            EXPECT_EQ(c.right_answer(), pay - price);
             top_pay = std::max(top_pay, pay);
-            no_change += c.getal == 0;
+            no_change += pay == price;
         }
         EXPECT_GT(no_change, 0);  // change 0 comes up at every level
         EXPECT_GT(top_pay, l.top * 8 / 10);
@@ -225,9 +225,10 @@ TEST(Game3Amounts, WithCentsAMaximumOfZeroIsAFreeProductAndNoChange) {
         game3_control& c = *h.first<game3_control>();
         if (c.splitstot != 0) continue;
         ++zeros;
-        EXPECT_EQ(c.productprijs, 0);
-        EXPECT_EQ(c.betalenmet, 0);
-        EXPECT_EQ(c.getal, 0);
+        const test::text_seen* q = h.text_containing("\n");
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(test::amounts_in(q->text), (std::vector<cents>{0, 0})) << "a free product, paid with nothing";
+        EXPECT_EQ(c.right_answer(), 0);
         h.frames(20);
         std::set<cents> v;
         h.runtime().each<antwoord_game3>([&](antwoord_game3& b) {

@@ -268,9 +268,9 @@ TEST(Game4Prices, EachLevelDrawsWholeEurosUpToItsOwnMaxima) {
                 EXPECT_GE(p, m > 0 ? euro : 0);
                 top_price = std::max(top_price, p);
             }
-            EXPECT_EQ(c.getal, shown[0] + shown[1]);
+            EXPECT_EQ(c.right_answer(), shown[0] + shown[1]);
             int right = 0;
-            h.runtime().each<antwoord_game4>([&](antwoord_game4& b) { right += b.antwoord == c.getal; });
+            h.runtime().each<antwoord_game4>([&](antwoord_game4& b) { right += test::amount_at(h, b.x, b.y) == shown[0] + shown[1]; });
             EXPECT_EQ(right, 1);
         }
         EXPECT_GT(top_price, l.top * 7 / 10);

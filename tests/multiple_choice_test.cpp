@@ -45,7 +45,7 @@ struct multiple_choice : ::testing::Test {
     void wait_for_buttons() {
         for (int i = 0; i < 120 && h.template count<button>() < 4; ++i) h.frames(1);
         ASSERT_EQ(h.template count<button>(), 4);
-        right_text = money_text(h.template first<control>()->getal);
+        right_text = money_text(h.template first<control>()->right_answer());
         h.clear_traces();
         h.clear_sounds();
     }

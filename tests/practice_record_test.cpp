@@ -18,14 +18,12 @@ using test::harness;
 
 namespace {
 
-antwoord_game2* right_button(harness& h) {
-    return h.find<antwoord_game2>([&](antwoord_game2& b) { return b.antwoord == h.first<game2_control>()->getal; });
-}
+answer_button* right_button(harness& h) { return test::answer_shown(h, true); }
 
 // Plays one exercise of game 2 right at once; false when no button came.
 bool answer_right(harness& h) {
     h.frames(25);
-    antwoord_game2* b = right_button(h);
+    answer_button* b = right_button(h);
     if (!b) return false;
     h.click_on(*b);
     h.frames(40);

@@ -266,12 +266,8 @@ TEST(PracticeGame, EveryAllowedClassIsPosedByTheGameWithinTheLevel) {
 }
 
 // The right button's place, once the buttons are there.
-antwoord_game2* right_button(harness& h) {
-    return h.find<antwoord_game2>([&](antwoord_game2& b) { return b.antwoord == h.first<game2_control>()->getal; });
-}
-antwoord_game2* wrong_button(harness& h) {
-    return h.find<antwoord_game2>([&](antwoord_game2& b) { return b.antwoord != h.first<game2_control>()->getal; });
-}
+answer_button* right_button(harness& h) { return test::answer_shown(h, true); }
+answer_button* wrong_button(harness& h) { return test::answer_shown(h, false); }
 
 TEST(PracticeGame, AnswersMoveTheChildsRatingOncePerExercise) {
     harness h(test::game_options(0, 5));

@@ -113,7 +113,7 @@ TEST_F(children, TwoChildrenPlayAndEveryAnswerIsOneRow) {
     h.runtime().goto_screen(rm_spel2);
     h.frames(1);
     const std::string first = h.first<game2_control>()->exercise();
-    const cents first_right = h.first<game2_control>()->getal;
+    const cents first_right = h.first<game2_control>()->right_answer();
     answer<game2_control, antwoord_game2>(h, false);
     const cents wrong_given = [&] {
         const auto v = s.answers(ann);
@@ -123,7 +123,7 @@ TEST_F(children, TwoChildrenPlayAndEveryAnswerIsOneRow) {
     ASSERT_TRUE(h.until_screen(rm_spel2));
     h.frames(45);  // the success, then the fade restarts the screen with a new exercise
     const std::string second = h.first<game2_control>()->exercise();
-    const cents second_right = h.first<game2_control>()->getal;
+    const cents second_right = h.first<game2_control>()->right_answer();
     answer<game2_control, antwoord_game2>(h, true);
     h.frames(30);
     // The corner shows who plays.
@@ -142,7 +142,7 @@ TEST_F(children, TwoChildrenPlayAndEveryAnswerIsOneRow) {
     answer<game4_control, antwoord_game4>(h, true);
     const game4_control* g4 = h.first<game4_control>();
     const std::string bob_exercise = g4->exercise(), bob_products = g4->products();
-    const cents bob_right = g4->getal;
+    const cents bob_right = g4->right_answer();
     h.frames(5);
 
     const std::vector<progress::answer> rows = s.answers();

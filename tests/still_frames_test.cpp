@@ -173,7 +173,7 @@ played play(bool sleeps) {
     c.wait(600);                 // the question is read, then the child thinks it over
     c.tap_if<antwoord_game2>([&](const antwoord_game2& b) {
         const game2_control* g = c.h().first<game2_control>();
-        return g && b.antwoord == g->getal;
+        return g && test::amount_at(c.h(), b.x, b.y) == g->right_answer();
     });
     c.wait(500);                 // the fade, the end popup slides in, reads, stands
     c.tap<close_end>();
