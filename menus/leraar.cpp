@@ -37,8 +37,9 @@ constexpr int rows_per_page = 11;
 // One column per game; the games share the columns' width (190 px each for six).
 constexpr double name_x = 230, cell_x0 = 700, cell_step = 1140.0 / game_count, cell_w = cell_step - 14, cell_h = 42;
 constexpr double legend_y = 1000;
-// A child's own figures.
-constexpr double child_y = 350, table_head_y = 450, game_row_y = 510, game_row_step = 62;
+// A child's own figures: one row per game, the games sharing the room above the often-wrong
+// exercises (62 px a row for six).
+constexpr double child_y = 350, table_head_y = 450, game_row_y = 510, game_row_step = 372.0 / game_count;
 constexpr double col_game = 200, col_week = 560, col_all = 800, col_share = 1060, plot_x = 1250, plot_w = 500;
 constexpr int plot_weeks = 10;
 constexpr double practice_x = 1620;

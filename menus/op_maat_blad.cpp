@@ -17,8 +17,9 @@ using plat::valign;
 
 namespace {
 
-// The rows of the child's figures, one per game, and the columns the practice takes there.
-constexpr double head_y = 450, row_y = 510, row_step = 62;
+// The rows of the child's figures, one per game, and the columns the practice takes there;
+// the games share the room above the switch (62 px a row for six).
+constexpr double head_y = 450, row_y = 510, row_step = 372.0 / game_count;
 constexpr double col_game = 200, plot_x = 420, plot_w = 420, list_x = 900, list_w = 860;
 constexpr double switch_label_x = 200;
 constexpr double bar_top = 48;
