@@ -180,6 +180,10 @@ constexpr entry table[] = {
     {text_id::class_full, {"Een klas heeft hoogstens 36 kinderen, elk met een eigen dier.",
                            "A class has at most 36 children, each with an animal of their own.",
                            "Une classe a au plus 36 enfants, chacun avec son propre animal."}},
+    {text_id::record_not_kept,
+     {"De browser bewaart deze voortgang niet (vol of niet toegestaan): exporteer haar voor het sluiten.",
+      "The browser does not keep this progress (full or not allowed): export it before closing.",
+      "Le navigateur ne garde pas ce progr\xC3\xA8s (plein ou refus\xC3\xA9) : exportez-le avant de fermer."}},
 
     {text_id::gate_top_left,
      {"Klik op de OK \nlinksboven.", "Click on the OK in the\nleft-top.", "Cliquer sur Ok \nen haut \xC3\xA0 gauche."}},

@@ -63,6 +63,7 @@ enum class text_id : int {
     legend_title, legend_high, legend_mid, legend_low, legend_none,
     store_set_aside,  // {0} the file kept aside
     store_newer, store_failed, to_class, page_back, page_on, class_full,
+    record_not_kept,  // a browser's storage would not take the children's record
     // parental gate: where the right OK is, clockwise from the top-left corner
     gate_top_left, gate_top_middle, gate_top_right, gate_middle_right,
     gate_bottom_right, gate_bottom_middle, gate_bottom_left, gate_middle_left,

@@ -13,6 +13,7 @@
 #include "menus/op_maat_blad.h"
 #include "menus/wie_speelt.h"
 #include "progress/children.h"
+#include "platform/ini.h"
 #include "platform/user_files.h"
 #include "progress/csv.h"
 #include "settings/settings.h"
@@ -136,19 +137,8 @@ void export_all() {
     say_message(ok ? text_of(text_id::exported, {where}) : text_of(text_id::export_failed, {where}));
 }
 
-void import_all() {
-    if (store_unusable()) return;
-    const std::string dir = plat::documents_dir();
-    std::vector<std::string> files;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            const std::string n = e->d_name;
-            if (n.size() > 12 && n.compare(0, 8, "centjes-") == 0 && n.compare(n.size() - 4, 4, ".csv") == 0)
-                files.push_back(dir + "/" + n);
-        }
-        ::closedir(d);
-    }
-    std::sort(files.begin(), files.end());
+// Merges every file named into the store; `where` names them when none held an export.
+void merge_files(const std::vector<std::string>& files, const std::string& where) {
     progress::merge_result all;
     bool any = false;
     progress::store& s = progress::db_made();
@@ -164,7 +154,7 @@ void import_all() {
         all.answers_known += r.answers_known;
     }
     if (!any) {
-        say_message(text_of(text_id::nothing_to_import, {dir}));
+        say_message(text_of(text_id::nothing_to_import, {where}));
         return;
     }
     if (leraar_control* c = page_control()) {
@@ -172,6 +162,34 @@ void import_all() {
         c->message = text_of(text_id::imported, {std::to_string(all.answers_added), std::to_string(all.children_added),
                                                  std::to_string(all.answers_known)});
     }
+}
+
+// The files in `dir` whose names `take` accepts, in the order of their names.
+std::vector<std::string> files_in(const std::string& dir, bool (*take)(const std::string&)) {
+    std::vector<std::string> files;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != ".." && take(n)) files.push_back(dir + "/" + n);
+        }
+        ::closedir(d);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void import_all() {
+    if (store_unusable()) return;
+    // A browser has no Documents folder: the teacher picks the files.
+    if (plat::pick_files()) {
+        if (leraar_control* c = page_control()) c->await_files();
+        return;
+    }
+    const std::string dir = plat::documents_dir();
+    merge_files(files_in(dir, [](const std::string& n) {
+                    return n.size() > 12 && n.compare(0, 8, "centjes-") == 0 && n.compare(n.size() - 4, 4, ".csv") == 0;
+                }),
+                dir);
 }
 
 void rename_shown() {
@@ -377,7 +395,37 @@ void leraar_control::created() {
         case progress::open_state::failed: message = text_of(text_id::store_failed) ? text_of(text_id::store_failed) : ""; break;
         default: break;
     }
+    // A browser whose storage is full or refused keeps the record only in the page's memory.
+    if (message.empty() && s.is_open() && !plat::kept(progress::db_path()))
+        message = text_of(text_id::record_not_kept) ? text_of(text_id::record_not_kept) : "";
     rebuild();
+}
+
+// Looked at a few times a second, by a timer: the page sleeps between frames as any still one.
+void leraar_control::await_files() {
+    awaiting_files = true;
+    set_timer(files_timer, 6);
+}
+
+void leraar_control::timer(int t) {
+    if (t != files_timer || !awaiting_files) return;
+    const int n = plat::picked_files();
+    if (n == 0) {  // the picker is still open
+        set_timer(files_timer, 6);
+        return;
+    }
+    awaiting_files = false;
+    // Chosen by the teacher, each file is read whatever its name; one that holds no export is
+    // passed over as in the Documents folder.
+    if (n <= 0) return;
+    const std::vector<std::string> files = files_in(plat::picked_dir(), [](const std::string&) { return true; });
+    std::string names;
+    for (const std::string& f : files) {
+        // As chosen: without the folder and the number that keeps their order.
+        const std::size_t cut = f.find('-', f.rfind('/') + 1);
+        names += (names.empty() ? "" : ", ") + f.substr(cut == std::string::npos ? 0 : cut + 1);
+    }
+    merge_files(files, names);
 }
 
 void leraar_control::show_class() {

@@ -58,6 +58,8 @@ public:
 class leraar_control : public plat::object {
 public:
     void created() override;
+    void timer(int n) override;
+    void await_files();
     void draw(plat::draw_list& d) override;
     void show_class();
     void show_child(progress::child_id id);
@@ -73,6 +75,8 @@ public:
     std::vector<progress::wrong_exercise> wrong;
     std::string message;
     std::int64_t now = 0;  // the time "this week" is counted from
+    bool awaiting_files = false;  // a browser's file picker is open for the import
+    static constexpr int files_timer = 0;
 };
 
 // The share right at once as the class overview colours it: 0 none played, 1 under half,

@@ -354,4 +354,10 @@ void note_written(const std::string& path) {
     if (after_write) after_write(path);
 }
 
+namespace {
+bool (*kept_check)(const std::string&) = nullptr;
+}
+void set_kept_check(bool (*check)(const std::string& path)) { kept_check = check; }
+bool kept(const std::string& path) { return !kept_check || kept_check(path); }
+
 }  // namespace plat

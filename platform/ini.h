@@ -98,5 +98,10 @@ file_calls system_file_calls();
 void set_after_write(void (*hook)(const std::string& path));
 // The same for a file written some other way (each child's progress): calls that hook.
 void note_written(const std::string& path);
+// Whether what was written to `path` is kept where the target keeps its files: false when a
+// browser's storage is full or refuses (the file then lasts only in the page's memory). The
+// target answers through its own hook; true without one.
+void set_kept_check(bool (*check)(const std::string& path));
+bool kept(const std::string& path);
 
 }  // namespace plat

@@ -33,6 +33,33 @@ EM_JS(int, web_download, (const char* name, const char* bytes, int size), {
         return 0;
     }
 });
+
+// The page's file picker (web/page.js) hands over the chosen files; they are written into a
+// folder of their own, emptied first, under names of the game's making (a number, then the
+// name as far as it is letters and digits), in the order chosen.
+EM_JS(int, web_pick_files, (), {
+    if (!Module.centjesPickFiles) return 0;
+    Module.centjesPicked = 0;
+    Module.centjesPickFiles('.csv,text/csv', function(files) {
+        var dir = '/brought', n = 0;
+        try {
+            FS.mkdirTree(dir);
+            FS.readdir(dir).forEach(function(f) { if (f !== '.' && f !== '..') FS.unlink(dir + '/' + f); });
+            files.forEach(function(f, i) {
+                var safe = String(f.name).replace(/[^A-Za-z0-9._-]/g, '_').replace(/^[.]+/, "");
+                FS.writeFile(dir + '/' + ('00' + i).slice(-3) + '-' + safe, f.bytes);
+                ++n;
+            });
+        } catch (e) { console.log('Centjes: the chosen files could not be read: ' + e); }
+        Module.centjesPicked = n > 0 ? n : -1;
+    });
+    return 1;
+});
+EM_JS(int, web_picked_files, (), {
+    var n = Module.centjesPicked | 0;
+    if (n) Module.centjesPicked = 0;
+    return n;
+});
 #endif
 
 bool write_file_atomic(const std::string& dir, const std::string& name, const std::string& text) {
@@ -87,5 +114,23 @@ bool give_file(const std::string& name, const std::string& text, std::string& wh
     return write_file_atomic(dir, name, text);
 #endif
 }
+
+bool pick_files() {
+#ifdef __EMSCRIPTEN__
+    return web_pick_files() != 0;
+#else
+    return false;
+#endif
+}
+
+int picked_files() {
+#ifdef __EMSCRIPTEN__
+    return web_picked_files();
+#else
+    return -1;
+#endif
+}
+
+std::string picked_dir() { return "/brought"; }
 
 }  // namespace plat

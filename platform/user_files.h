@@ -18,4 +18,12 @@ bool write_file_atomic(const std::string& dir, const std::string& name, const st
 // browser offered as a download. `where` says where it went (the path, or the name).
 bool give_file(const std::string& name, const std::string& text, std::string& where);
 
+// Files brought from another device. On the desktop they are simply in documents_dir() and
+// pick_files() is false. A browser has no such folder: pick_files() opens its file picker
+// (true), and picked_files() then says 0 while the user chooses, -1 when none was chosen, or
+// how many files are now in picked_dir(), once.
+bool pick_files();
+int picked_files();
+std::string picked_dir();
+
 }  // namespace plat

@@ -3,7 +3,8 @@
 // of game time, whatever the display's own rate; nothing on this thread ever waits. The
 // settings live in the browser's lasting storage (IndexedDB under /libsdl, where SDL keeps its
 // preference folder), read while the window opens, before the game starts, and copied back
-// after every save; web/storage.js opens that storage while the page still loads.
+// after every save; each child's progress likewise after every answer. web/storage.js opens
+// that storage while the page still loads.
 #include "platform/sdl_app.h"
 #include "platform/asset_check.h"
 #include "platform/ini.h"
@@ -56,7 +57,8 @@ web_game* game = nullptr;
 // once it has answered (or failed, or kept it waiting 3 s): the settings are then in the file
 // system, or the game starts with its defaults.
 EM_JS(int, web_storage_ready, (), { return Module.centjesStore.ready() ? 1 : 0; });
-EM_JS(void, web_sync_storage, (), { Module.centjesStore.write(); });
+EM_JS(void, web_sync_storage, (const char* path), { Module.centjesStore.write(UTF8ToString(path)); });
+EM_JS(int, web_record_kept, (), { return Module.centjesStore.recordKept() ? 1 : 0; });
 
 // A page can be hidden, frozen by the tablet or closed at any moment, with no screen end
 // before it: the settings are written then, as the desktop writes them when its window closes.
@@ -151,7 +153,10 @@ EM_JS(void, web_note_renderer, (int cpu), { Module.centjesCanvasDrawing = cpu ? 
 // The quit button: like an app started again, the page goes back to the start.
 EM_JS(void, web_start_over, (), { window.location.reload(); });
 
-void after_write(const std::string&) { web_sync_storage(); }
+void after_write(const std::string& path) { web_sync_storage(path.c_str()); }
+// The settings say so on the page when they are not kept; the children's record on the
+// teacher's page, from here.
+bool record_kept(const std::string&) { return web_record_kept() != 0; }
 
 // Only the changed part of a frame reaches the canvas: a popup sliding over the menu costs
 // the popup's pixels, not the page's.
@@ -269,6 +274,7 @@ int run_sdl_app(const app_config& cfg) {
     game = new web_game;  // lives as long as the page
     game->cfg = cfg;
     set_after_write(after_write);
+    set_kept_check(record_kept);
     web_watch_gesture();
     web_watch_page();
     start();

@@ -17,6 +17,7 @@
 #include "menus/leraar.h"
 #include "menus/menu_buttons.h"
 #include "menus/wie_speelt.h"
+#include "platform/ini.h"
 #include "progress/children.h"
 #include "progress/csv.h"
 #include "settings/popup_instellingen.h"
@@ -454,6 +455,32 @@ TEST_F(store_file, ANewerFileIsLeftAsItIsAndTheGamePlaysWithoutChildren) {
     EXPECT_FALSE(s.is_open());
     EXPECT_EQ(s.file_version(), 99);
     EXPECT_EQ(read(path), before);
+}
+
+// Where the platform cannot keep the record (a browser's storage full or refused), the
+// teacher's page says so, in words that tell the teacher what to do; where it can, nothing.
+TEST_F(children, TheTeachersPageSaysWhenTheRecordIsNotKept) {
+    static bool kept_now = true;
+    static std::string asked;
+    plat::set_kept_check([](const std::string& path) {
+        asked = path;
+        return kept_now;
+    });
+    const std::string warning = "De browser bewaart deze voortgang niet (vol of niet toegestaan): exporteer haar voor het sluiten.";
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        kept_now = kept;
+        test::harness h{unstarted()};
+        progress::db_made().add_child("Ann", 0);
+        h.boot();
+        ASSERT_TRUE(h.until_screen(rm_kies));
+        h.runtime().goto_screen(rm_leraar);
+        h.frames(1);
+        EXPECT_EQ(h.shows_text(warning), !kept);
+        EXPECT_EQ(asked, progress::db_path());
+        progress::reset();
+    }
+    plat::set_kept_check(nullptr);
 }
 
 TEST_F(children, ANewerFileLeadsFromTheSplashToTheMainMenu) {

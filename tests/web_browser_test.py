@@ -6,8 +6,9 @@ would: first start, the English flag (the menu drawn a changed part at a time eq
 whole), play, a level, game 1 with real touch events, a few
 pieces laid, the speaker, a reload that keeps the language, the quit button; a tablet-like
 display of two pixels to one whose browser refuses storage;
-a school's defaults.ini beside the page; a 4:3 page driven with a mouse and a pen, then
-started again offline. Skipped (status 77) only when there is no Chromium."""
+a school's defaults.ini beside the page; a class's record brought in through the file
+picker, answered to and closed at once, then read back, damaged, or refused by a full storage;
+a 4:3 page driven with a mouse and a pen, then started again offline. Skipped (status 77) only when there is no Chromium."""
 import os
 import shutil
 import signal
@@ -474,11 +475,8 @@ def one_tab(browser, url):
     second.call("Page.close")
 
 
-def fingers(browser, url):
-    """A resting thumb blocks no tap; two fingers tapping at once each lay their piece. The
-    browser has only network voices here: no speaker, nothing said."""
-    page = open_game(browser, url, scripts=(NETWORK_VOICES_ONLY,))
-    start = started(page)
+def to_game_one(page, start):
+    """From the main menu (its console from `start` on) to game 1 at groups 3 and 4, settled."""
     tap_until(page, 480, 640, "Play", start=start)
     time.sleep(1.0)
     page.tap(800, 640)    # groups 3 and 4
@@ -486,6 +484,13 @@ def fingers(browser, url):
     page.tap(614, 303)    # game 1
     page.wait_for("Module.centjesScreen === 5", 20, "game 1")
     time.sleep(2.0)
+
+
+def fingers(browser, url):
+    """A resting thumb blocks no tap; two fingers tapping at once each lay their piece. The
+    browser has only network voices here: no speaker, nothing said."""
+    page = open_game(browser, url, scripts=(NETWORK_VOICES_ONLY,))
+    to_game_one(page, started(page))
     slots = [(230 + 185 * c - 60, 234 - 60, 120, 120) for c in (1, 2, 3)]
     button = lambda k: (-845 + 210 * k + 960, 680)
     before = [settled(page, r) for r in slots]
@@ -600,6 +605,261 @@ def storage_faults(chromium, url):
             reader.call("Page.close")
     except TimeoutError as e:
         check(False, str(e))
+    finally:
+        b.close()
+
+
+# The children's record as the page's IndexedDB holds it, read without the game: each file
+# put together from its pieces, as base64, by name ({} when there is none).
+READ_PROGRESS = """
+new Promise((done) => {
+  const r = indexedDB.open('/libsdl');
+  r.onsuccess = () => {
+    const db = r.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); return done({}); }
+    const os = db.transaction(['FILE_DATA']).objectStore('FILE_DATA');
+    const range = IDBKeyRange.bound('/libsdl/centjes/progress.db', '/libsdl/centjes/progress.db\\uffff');
+    const keys = os.getAllKeys(range), values = os.getAll(range);
+    values.onsuccess = () => {
+      db.close();
+      const notes = {}, pieces = {};
+      keys.result.forEach((k, i) => {
+        const name = k.substring('/libsdl/centjes/'.length), h = name.indexOf('#');
+        if (h < 0) notes[name] = values.result[i];
+        else (pieces[name.substring(0, h)] = pieces[name.substring(0, h)] || [])[+name.substring(h + 1)] = values.result[i];
+      });
+      const files = {};
+      for (const name in notes) {
+        const bytes = new Uint8Array(notes[name].size);
+        (pieces[name] || []).forEach((p, i) => { if (p) bytes.set(p.subarray(0, Math.max(0, Math.min(p.length, bytes.length - i * 16384))), i * 16384); });
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+        files[name] = btoa(text);
+      }
+      done(files);
+    };
+  };
+})
+"""
+
+# Puts a progress.db of the record's form that is no database at all: three pieces of noise.
+PUT_DAMAGED_PROGRESS = """
+new Promise((done) => {
+  const r = indexedDB.open('/libsdl', 21);
+  r.onupgradeneeded = () => r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+  r.onsuccess = () => {
+    const db = r.result;
+    const tx = db.transaction(['FILE_DATA'], 'readwrite'), os = tx.objectStore('FILE_DATA');
+    const noise = new Uint8Array(40000);
+    for (let i = 0; i < noise.length; ++i) noise[i] = (i * 7919 + 13) % 251;
+    os.put({timestamp: new Date(), mode: 33206, size: noise.length, piece: 16384}, '/libsdl/centjes/progress.db');
+    for (let i = 0; i * 16384 < noise.length; ++i)
+      os.put(noise.slice(i * 16384, (i + 1) * 16384), '/libsdl/centjes/progress.db#' + String(i).padStart(6, '0'));
+    tx.oncomplete = () => { db.close(); done(true); };
+  };
+})
+"""
+
+# A browser whose storage is full for the children's record (the settings still fit).
+FULL_FOR_RECORD = """
+(() => {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (value, key) {
+    if (String(key).includes('progress.db')) throw new DOMException('the quota is used up', 'QuotaExceededError');
+    return put.call(this, value, key);
+  };
+})();
+"""
+
+RECORD_IDLE = "Module.centjesStore && Module.centjesStore.progress.inFlight === 0"
+
+
+def record_in_sqlite(files, work):
+    """The stored record's children and answers, read by Python's own SQLite from its files."""
+    import base64
+    import sqlite3
+    folder = tempfile.mkdtemp(dir=work)
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(base64.b64decode(data))
+    if "progress.db" not in files:
+        return None
+    db = sqlite3.connect(os.path.join(folder, "progress.db"))
+    try:
+        kids = db.execute("SELECT name FROM child ORDER BY name").fetchall()
+        answers = db.execute("SELECT COUNT(*), MAX(CASE WHEN game = 1 THEN 1 ELSE 0 END) FROM answer").fetchone()
+        ok = db.execute("PRAGMA integrity_check").fetchone()[0]
+        return {"children": [k[0] for k in kids], "answers": answers[0], "game1": answers[1], "check": ok}
+    finally:
+        db.close()
+
+
+def open_teacher(page):
+    """From the main menu through the parental gate to the teacher's page (the gate names one
+    of its eight OK buttons at random: the others close it, and it is opened again)."""
+    oks = ((-430, -250), (0, -250), (430, -250), (430, 0), (430, 250), (0, 250), (-430, 250), (-430, 0))
+    for attempt in range(80):
+        mark = len(page.console)
+        tap_until(page, 800, 640, "Settings", start=mark)
+        time.sleep(0.8)
+        dx, dy = oks[attempt % 8]
+        page.tap(960 + dx, 440 + dy)
+        time.sleep(0.4)
+        if "Goed" in page.console[mark:]:
+            break
+        time.sleep(0.4)
+    else:
+        raise TimeoutError("the parental gate never opened")
+    still_picture(page)   # the settings popup at rest: a tap beside it would close it
+    page.tap(960 + 400, 440 + 360)   # its class button
+    page.wait_for("Module.centjesScreen === 12", 10, "the teacher's page")
+    still_picture(page)
+
+
+def class_export(rows, path):
+    """A CSV export of another tablet: `rows` answers of Ann the dog."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("answer_id,child,picture,time,game,level,exercise,products,right_cents,given_cents,attempt,correct,"
+                "ms,read_aloud\n")
+        for i in range(rows):
+            f.write("%032x,Ann,1f436,2027-01-%02dT08:%02d:%02dZ,%d,34,\"\u20ac0,%02d + \u20ac1,20\",,%d,%d,1,%d,%d,0\n"
+                    % (i + 1, 1 + i % 28, i // 60 % 60, i % 60, 1 + i % 6, i % 100, 120 + i % 100,
+                       120 + i % 100 + (i % 3 == 0), int(i % 3 != 0), 900 + i % 700))
+
+
+def lay_too_much(page, writes):
+    """In game 1, notes of the largest kind laid until the store has written an answer more
+    than `writes` (laying more than asked is an answer: a wrong one)."""
+    for _ in range(12):
+        page.tap(1690, 910)   # the 500-euro note
+        time.sleep(0.35)
+        if page.eval("Module.centjesStore.progress.inFlight + Module.centjesStore.progress.writes") > writes:
+            return True
+    return False
+
+
+def children_kept(chromium, url, work):
+    """A class's year of answers comes in through the import's file picker, a child answers, the
+    tab is closed at once: opened again, the child and every answer are there."""
+    rows = 10000
+    csv_path = os.path.join(work, "centjes-20270115-080000.csv")
+    class_export(rows, csv_path)
+    b = cdp.Browser(chromium)
+    chooser = []
+    b.listeners.append(lambda m: m.get("method") == "Page.fileChooserOpened" and chooser.append(m))
+    try:
+        page = open_game(b, url)
+        started(page)
+        tap_until(page, 960 - 240, 540 + 212, "Taal:1")
+        time.sleep(1.0)
+        open_teacher(page)
+        page.call("Page.setInterceptFileChooserDialog", {"enabled": True})
+        for _ in range(20):
+            page.tap(1220, 190)   # "Import"
+            deadline = time.monotonic() + 1
+            while not chooser and time.monotonic() < deadline:
+                time.sleep(0.05)
+            if chooser:
+                break
+        check(bool(chooser) and chooser[0]["params"].get("mode") == "selectMultiple",
+              "the import opens the browser's file picker, for one file or more")
+        page.call("DOM.setFileInputFiles", {"files": [csv_path], "backendNodeId": chooser[0]["params"]["backendNodeId"]})
+        # The store is made (one write), then the answers merged into it (the next).
+        page.wait_for("Module.centjesStore.progress.writes > 1 && " + RECORD_IDLE, 60, "the merged record stored")
+        stored = record_in_sqlite(page.eval(READ_PROGRESS), work)
+        check(stored and stored["children"] == ["Ann"] and stored["answers"] == rows,
+              "the chosen export is merged and the record stored: %r" % stored)
+        # Opened again, the game finds the child: "Who is playing?" after the splash.
+        mark = len(page.console)
+        page.reload()
+        started(page, mark)
+        page.wait_for("Module.centjesScreen === 11", 30, "Who is playing?")
+        check(True, "after a reload the stored record has the child: the game asks who is playing")
+        tap_until(page, 960, 600, "Kind:1", start=mark)
+        time.sleep(0.3)
+        page.tap(960, 600)   # a second tap goes on
+        page.wait_for("Module.centjesScreen === 2", 10, "the main menu as Ann")
+        to_game_one(page, mark)
+        writes = page.eval("Module.centjesStore.progress.writes")
+        check(lay_too_much(page, writes), "in game 1 an answer is recorded and stored")
+        page.wait_for(RECORD_IDLE, 20, "the answer stored")
+        last = page.eval("Module.centjesStore.progress.last")
+        size = page.eval("FS.stat('/libsdl/centjes/progress.db').size + (FS.analyzePath('/libsdl/centjes/progress.db-wal')"
+                      ".exists ? FS.stat('/libsdl/centjes/progress.db-wal').size : 0)")
+        print("figure: record_write_per_answer_ms %.2f (%.2f ms on the game's own time; %d bytes in %d pieces of a"
+              " %d-byte record)" % (last["totalMs"], last["captureMs"], last["bytes"], last["pieces"], size), flush=True)
+        check(last["bytes"] < size / 4, "an answer writes only the pieces it changed (%d of %d bytes)"
+              % (last["bytes"], size))
+        # The next answer, and the tab closed the moment it is recorded.
+        writes = page.eval("Module.centjesStore.progress.writes")
+        lay_too_much(page, writes)
+        page.call("Page.close")
+        reader = record_of(b, url)
+        stored = record_in_sqlite(reader.eval(READ_PROGRESS), work)
+        check(stored and stored["children"] == ["Ann"] and stored["answers"] >= rows + 2 and stored["game1"] == 1
+              and stored["check"] == "ok",
+              "an answer given and the tab closed at once: the child and every answer are kept (%r)" % stored)
+        reader.call("Page.close")
+        page = open_game(b, url)
+        started(page)
+        page.wait_for("Module.centjesScreen === 11", 30, "Who is playing? again")
+        check(not page.exceptions, "no script errors with a class's record (%r)" % page.exceptions[:3])
+        page.call("Page.close")
+    except (TimeoutError, RuntimeError) as e:
+        check(False, "children kept: %s" % e)
+    finally:
+        b.close()
+
+
+def record_faults(chromium, url):
+    """A damaged stored record is kept aside and a new one begun; a storage too full for the
+    record lets the game play on and says so."""
+    b = cdp.Browser(chromium)
+    try:
+        reader = record_of(b, url)
+        reader.eval(PUT_DAMAGED_PROGRESS)
+        damaged = reader.eval(READ_PROGRESS)["progress.db"]
+        reader.call("Page.close")
+        page = open_game(b, url)
+        started(page)
+        page.wait_for("Module.centjesFrames > 10", 30, "frames")
+        page.wait_for(RECORD_IDLE + " && Module.centjesStore.progress.writes > 0", 30, "the record stored")
+        said = [l for l in page.console if "progress.db is damaged" in l]
+        check(bool(said), "a damaged stored record is named on the console (%r)" % said[:1])
+        page.call("Page.close")
+        reader = record_of(b, url)
+        files = reader.eval(READ_PROGRESS)
+        aside = [n for n in files if n.startswith("progress.db.damaged-") and not n.endswith("-wal")]
+        check(len(aside) == 1 and files[aside[0]] == damaged and "progress.db" in files,
+              "the damaged record is kept aside whole, as %r, and a new one begun (%r)" % (aside, sorted(files)))
+        reader.call("Page.close")
+    except (TimeoutError, RuntimeError, KeyError) as e:
+        check(False, "a damaged stored record: %s" % e)
+    finally:
+        b.close()
+    b = cdp.Browser(chromium)
+    try:
+        page = open_game(b, url, scripts=(FULL_FOR_RECORD,))
+        started(page)
+        tap_until(page, 960 - 240, 540 + 212, "Taal:1")
+        time.sleep(1.0)
+        open_teacher(page)
+        page.tap(560, 190)   # "Add a child"
+        time.sleep(1.0)
+        for (x, y) in ((960 - 4.5 * 128 + 1 * 128, 480), (960 + 520, 540 + 270)):   # "W", then OK
+            page.tap(x, y)
+            time.sleep(0.4)
+        page.wait_for("FS.analyzePath('/libsdl/centjes/progress.db').exists", 10, "the record begun")
+        time.sleep(0.5)
+        said = [l for l in page.console if "record could not be kept in the browser: QuotaExceededError" in l]
+        frames = page.eval("Module.centjesFrames")
+        time.sleep(0.5)
+        check(bool(said) and page.eval("Module.centjesStore.recordKept()") is False and
+              page.eval("Module.centjesFrames") > frames and not page.exceptions,
+              "a storage too full for the record: the game plays on and says so (%r)" % said[:1])
+        page.call("Page.close")
+    except (TimeoutError, RuntimeError) as e:
+        check(False, "a storage too full for the record: %s" % e)
     finally:
         b.close()
 
@@ -836,6 +1096,8 @@ def main():
         school_defaults(browser, work)
         nothing_lost(chromium, url)
         storage_faults(chromium, url)
+        children_kept(chromium, url, work)
+        record_faults(chromium, url)
         first_visit(chromium, work)
         cannot_start(chromium, work)
         update_arrives(chromium, work)

@@ -119,6 +119,31 @@
         if (notes.length) setTimeout(function () { smallPrint.textContent = ''; }, 15000);
       },
       centjesStorageNote: function (why) { note(words.storage.replace('{w}', why)); },
+      // The teacher's page's import: the browser's file picker, opened from the button's tap
+      // (a moment after it, which the browser still counts as the user's), each chosen file
+      // read whole; done([]) when none is chosen.
+      centjesPickFiles: function (accept, done) {
+        var input = document.createElement('input'), over = false;
+        var end = function (files) { if (over) return; over = true; input.remove(); done(files); };
+        input.type = 'file';
+        input.accept = accept;
+        input.multiple = true;
+        input.hidden = true;
+        input.addEventListener('change', function () {
+          var chosen = Array.prototype.slice.call(input.files || []).filter(function (f) {
+            if (f.size <= 64 * 1024 * 1024) return true;
+            console.log('Centjes: ' + f.name + ' is too large to be an export (' + f.size + ' bytes)');
+            return false;
+          });
+          Promise.all(chosen.map(function (f) {
+            return f.arrayBuffer().then(function (b) { return {name: f.name, bytes: new Uint8Array(b)}; },
+                                        function () { return null; });
+          })).then(function (got) { end(got.filter(Boolean)); });
+        });
+        input.addEventListener('cancel', function () { end([]); });
+        document.body.appendChild(input);
+        input.click();
+      },
     };
     window.addEventListener('error', function (e) {
       // A script error before the first picture is a start that failed (a file missing, or
