@@ -5,8 +5,9 @@
 //     children with 1,000 answers each is the baseline of the same run
 //     (teacher_page_ms_36k_answers) and teacher_page_ratio_10M_to_36k their ratio.
 //   teacher_child_page_ms_10M_answers: one child's own figures opened from there.
-//   progress_check_at_start_ms_10M_answers: the game's start up to "Wie speelt er?" over that
-//     store, nearly all of it the check of the whole file (PRAGMA integrity_check).
+//   progress_check_at_start_ms_10M_answers: the game's start (its boot included, where the store
+//     is opened) up to "Wie speelt er?" over that store, nearly all of it the check of the file
+//     (at this size PRAGMA quick_check).
 //   progress_bytes_per_answer: what the file grows by for each answer recorded the way the game
 //     records it (one transaction an answer, random ids, the class's children in turn), over a
 //     store that already holds 100,000 answers.
@@ -97,9 +98,9 @@ struct game_over_store {
         const bool linked = whole && ::symlink(whole, (dir + progress::file_name).c_str()) == 0;
         std::free(whole);
         if (!linked) return;
-        h.boot();
-        // The splash's end opens the store, and checks it.
+        // The game's start opens the store, and checks it: timed from before it.
         const auto t0 = std::chrono::steady_clock::now();
+        h.boot();
         h.until_screen(game::rm_kies, 2000);
         start_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         h.frames(2);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress store on SQLite: WAL, every answer in a transaction of its own, a schema
-// version with migrations, and a check of the whole file when it is opened.
+// version with migrations, and a check of the file when it is opened.
 #include "progress/progress.h"
 
 #include <sqlite3.h>
@@ -41,9 +41,19 @@ const char* const migrations[] = {
 };
 constexpr int version_now = static_cast<int>(std::size(migrations));
 
+// The whole check (every index against its table too) takes about 35 ms a megabyte; past a
+// class's few years of answers only the quick one (every page and record, about 2 ms a
+// megabyte) runs as the game starts, so that even millions of answers keep the splash short.
+constexpr std::int64_t full_check_largest = 8 << 20;
+
 bool file_exists(const std::string& p) {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0;
+}
+
+std::int64_t size_of(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
 }
 
 int hex_digit(char c) {
@@ -183,7 +193,8 @@ open_state store::open(const std::string& path, bool create, const char* vfs) {
     // and a new one begun: the game plays on and the old answers can still be rescued.
     std::string verdict;
     {
-        stmt s(db, "PRAGMA integrity_check");
+        const bool large = size_of(path) + size_of(path + "-wal") > full_check_largest;
+        stmt s(db, large ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         if (s.row()) verdict = s.text(0);
         if (!s) verdict = sqlite3_errmsg(db);
     }

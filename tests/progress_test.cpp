@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "exercises/answer_button.h"
@@ -434,6 +435,58 @@ TEST_F(store_file, ADamagedFileIsKeptAsideAndANewOneBegun) {
     progress::store again;
     EXPECT_EQ(again.open(path, false), progress::open_state::ready);
     EXPECT_EQ(again.answer_count(), 1);
+}
+
+// A page of the answers' table overwritten: found at the start whatever the file's size (a
+// large file has only the quick check, which still reads every page), and the file kept aside.
+TEST_F(store_file, ADamagedPageIsFoundInASmallAndInALargeFile) {
+    for (int padding_mb : {0, 12}) {
+        SCOPED_TRACE(padding_mb);
+        std::int64_t root = 0, page = 0;
+        {
+            progress::store s;
+            ASSERT_EQ(s.open(path, true), progress::open_state::ready);
+            const progress::child_id ann = s.add_child("Ann", 0);
+            std::vector<progress::answer> v;
+            for (int i = 0; i < 400; ++i)
+                v.push_back({progress::new_uid(), ann, 1'800'000'000 + i, 1 + i % 6, 34, "\xE2\x82\xAC" + std::to_string(i),
+                             "", 100 * i, 100 * i, 1, true, 900, false});
+            ASSERT_EQ(s.record_all(v), 400);
+        }
+        {
+            // Another program's table makes the file large; then the answers' pages are read.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            const std::string pad = "CREATE TABLE pad(b BLOB); INSERT INTO pad VALUES (zeroblob(" +
+                                    std::to_string(padding_mb << 20) + ")); PRAGMA wal_checkpoint(TRUNCATE);";
+            if (padding_mb) {
+                ASSERT_EQ(sqlite3_exec(db, pad.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master"
+                                   " WHERE name = 'answer'", -1, &q, nullptr);
+            ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+            root = sqlite3_column_int64(q, 0);
+            page = sqlite3_column_int64(q, 1);
+            sqlite3_finalize(q);
+            sqlite3_close(db);
+        }
+        ASSERT_GT(std::filesystem::file_size(path), static_cast<std::uintmax_t>(padding_mb) << 20);
+        {
+            // The table's root page: an interior page, its child pointers now point nowhere.
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp((root - 1) * page + 12);
+            f.write(std::string(64, '\x7f').data(), 64);
+        }
+        const std::string damaged = read(path);
+        progress::store s;
+        EXPECT_EQ(s.open(path, false), progress::open_state::set_aside);
+        EXPECT_EQ(read(s.set_aside_path()), damaged);
+        EXPECT_EQ(s.answer_count(), 0);
+        s.close();
+        test::remove_tree(dir);
+        std::filesystem::create_directories(dir);
+    }
 }
 
 TEST_F(store_file, ANewerFileIsLeftAsItIsAndTheGamePlaysWithoutChildren) {
