@@ -471,8 +471,8 @@ void leraar_control::rebuild() {
                 on_page.push_back(kids[k].id);
         if (!on_page.empty() && s.is_open()) cells = s.overview(on_page);
         if (pages > 1) {
-            knop(button_x[3] - 80, buttons_y, text_id::page_back, [] { --page; if (auto* c = page_control()) c->rebuild(); }, 120);
-            knop(button_x[3] + 80, buttons_y, text_id::page_on, [] { ++page; if (auto* c = page_control()) c->rebuild(); }, 120);
+            knop(button_x[3] - 110, buttons_y, text_id::page_back, [] { --page; if (auto* c = page_control()) c->rebuild(); }, 120);
+            knop(button_x[3] + 110, buttons_y, text_id::page_on, [] { ++page; if (auto* c = page_control()) c->rebuild(); }, 120);
         }
         for (int i = 0; i < rows_per_page; ++i) {
             const std::size_t k = static_cast<std::size_t>(page * rows_per_page + i);
@@ -509,6 +509,10 @@ void leraar_control::draw(plat::draw_list& d) {
             word_at(text_id::no_children, cx(0), cy(0), halign::center);
             return;
         }
+        // Between the page arrows: which page of how many.
+        if (const int pages = (static_cast<int>(kids.size()) + rows_per_page - 1) / rows_per_page; pages > 1)
+            d.text(fnt_button, button_x[3], buttons_y, std::to_string(page + 1) + "/" + std::to_string(pages),
+                   halign::center, valign::middle, ink);
         for (int g = 0; g < game_count; ++g)
             if (l >= 0)
                 d.text(fnt_button, cell_x0 + g * cell_step, head_y, text_in(l, text_id::game_number, {std::to_string(g + 1)}),

@@ -11,6 +11,7 @@
 #include "menus/leraar.h"
 #include "menus/menus.h"
 #include "progress/children.h"
+#include "settings/settings.h"
 
 namespace game {
 
@@ -22,16 +23,21 @@ constexpr double area_w = 1800, area_h = 820, area_dy = 60;
 constexpr double title_dy = -450;
 constexpr double largest_cell = 330;
 constexpr offset verder_place{800, 420};
+// With more than one page: the arrows left and right of the pictures, which keep this width
+// between them, and the page's number at the title's right.
+constexpr double paged_area_w = 1560, arrow_dx = 870, arrow_w = 130, arrow_h = 170;
+constexpr offset page_number_place{860, -450};
 // The picture takes the upper part of a child's square, the name the rest.
 constexpr double picture_part = 0.7;
 }  // namespace
 
-kind_grid grid_for(int n) {
+kind_grid grid_for(int n, bool paged) {
     kind_grid best;
     n = std::clamp(n, 1, kinds_per_screen);
+    const double width = paged ? paged_area_w : area_w;
     for (int c = 1; c <= 9; ++c) {
         const int r = (n + c - 1) / c;
-        const double cell = std::min({area_w / c, area_h / r, largest_cell});
+        const double cell = std::min({width / c, area_h / r, largest_cell});
         if (cell > best.cell) best = {c, r, cell};
     }
     return best;
@@ -73,6 +79,42 @@ void kind_verder::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_menu, 
 void kies_control::draw(plat::draw_list& d) {
     if (const char* t = text_of(text_id::who_plays))
         d.text(fnt_titel_goed, cx(0), cy(title_dy), t, plat::halign::center, plat::valign::middle, ink_title);
+    if (pages > 1)
+        d.text(fnt_titel_goed, cx(page_number_place.dx), cy(page_number_place.dy),
+               std::to_string(page + 1) + "/" + std::to_string(pages), plat::halign::right, plat::valign::middle,
+               ink_title);
+}
+
+void kies_control::show_page(int p) {
+    rt().each<kind_tegel>([](kind_tegel& t) { t.destroy(); });
+    const std::vector<progress::child> kids = progress::class_list();
+    const int all = static_cast<int>(kids.size());
+    pages = std::max(1, (all + kinds_per_screen - 1) / kinds_per_screen);
+    page = (p % pages + pages) % pages;  // round at the ends
+    const int first = page * kinds_per_screen, n = std::min(all - first, kinds_per_screen);
+    const kind_grid g = grid_for(n, pages > 1);
+    for (int i = 0; i < n; ++i) {
+        kind_tegel& t = rt().create<kind_tegel>(g.x(i), g.y(i), layer::controls);
+        t.who = kids[static_cast<std::size_t>(first + i)];
+        t.size = g.cell * 0.92;
+        t.sprite = spr_dieren;
+        t.xscale = t.yscale = t.size / kind_look::tile;
+    }
+}
+
+void kies_blader::created() {
+    sprite = spr_dialog_ok;
+    xscale = arrow_w / 290;
+    yscale = arrow_h / 136;
+}
+
+void kies_blader::click() {
+    if (kies_control* k = rt().first<kies_control>()) k->show_page(k->page + step);
+}
+
+void kies_blader::draw(plat::draw_list& d) {
+    d.sprite(spr_dialog_ok, on, x, y, xscale, yscale);
+    d.text(fnt_titel_goed, x, y - 4 + 6 * on, step < 0 ? "<" : ">", plat::halign::center, plat::valign::middle, ink);
 }
 
 // ------------------------------------------------------------------ the badge
@@ -124,17 +166,15 @@ void play_as(progress::child_id id) {
 
 void create_kies() {
     rt().create<bg_2>(cx(0), cy(0), layer::menu_background);
-    rt().create<kies_control>(0, 0, layer::controls);
+    kies_control& k = rt().create<kies_control>(0, 0, layer::controls);
     const std::vector<progress::child> kids = progress::class_list();
-    const int n = std::min(static_cast<int>(kids.size()), kinds_per_screen);
-    const kind_grid g = grid_for(n);
-    for (int i = 0; i < n; ++i) {
-        kind_tegel& t = rt().create<kind_tegel>(g.x(i), g.y(i), layer::controls);
-        t.who = kids[static_cast<std::size_t>(i)];
-        t.size = g.cell * 0.92;
-        t.sprite = spr_dieren;
-        t.xscale = t.yscale = t.size / kind_look::tile;
-    }
+    // A switch of child opens on the page of the one who played last.
+    int at = 0;
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (kids[i].id == progress::current()) at = static_cast<int>(i) / kinds_per_screen;
+    k.show_page(at);
+    if (k.pages > 1)
+        for (int step : {-1, 1}) rt().create<kies_blader>(cx(step * arrow_dx), cy(area_dy), layer::controls).step = step;
 }
 
 void after_splash() {

@@ -20,14 +20,15 @@ namespace kind_look {
 constexpr double picture = 160, tile = 200;
 }
 
-// Up to 36 children on one screen: the grid that makes them as large as the screen allows.
+// Up to 36 children on one screen: the grid that makes them as large as the screen allows
+// (a little narrower when the page arrows stand beside it).
 struct kind_grid {
     int columns = 1, rows = 1;
     double cell = 0;  // the side of one child's square, layout px
     double x(int i) const;
     double y(int i) const;
 };
-kind_grid grid_for(int children);
+kind_grid grid_for(int children, bool paged = false);
 constexpr int kinds_per_screen = 36;
 
 // One child on "Wie speelt er?".
@@ -48,11 +49,24 @@ public:
     void draw(plat::draw_list& d) override;
 };
 
-// The title over the pictures, and who is picked.
+// A class merged from several tablets can pass 36: the pictures then come 36 to a page, with
+// an arrow either side (going round at the ends) and the page's number by the title.
+class kies_blader : public button {
+public:
+    kies_blader() : button(look::until_released_anywhere) {}
+    void created() override;
+    void click() override;
+    void draw(plat::draw_list& d) override;
+    int step = 1;  // -1 the page before, 1 the page after
+};
+
+// The title over the pictures, who is picked, and which page of the class is shown.
 class kies_control : public plat::object {
 public:
     void draw(plat::draw_list& d) override;
+    void show_page(int p);
     progress::child_id picked = progress::no_child;
+    int page = 0, pages = 1;
 };
 
 // The chosen child's picture in the corner of every screen (it lives for the run).

@@ -536,6 +536,65 @@ TEST_F(children, TheTeachersPageSaysWhenTheRecordIsNotKept) {
     plat::set_kept_check(nullptr);
 }
 
+// Merged from several tablets a class can pass 36 children: "Wie speelt er?" shows them 36
+// to a page with its number, the arrows go round, every child can be found and play, and a
+// switch of child opens on that child's page. The class overview numbers its pages too.
+TEST_F(children, AClassPastThirtySixIsShownAPageAtATime) {
+    test::harness h{unstarted()};
+    progress::store& s = progress::db_made();
+    for (int i = 0; i < 40; ++i) ASSERT_NE(s.add_child("Kind " + std::string(i < 10 ? "0" : "") + std::to_string(i), i % 36), progress::no_child);
+    h.boot();
+    ASSERT_TRUE(h.until_screen(rm_kies));
+    h.frames(2);
+    auto names = [&] {
+        std::vector<std::string> v;
+        for (const kind_tegel* t : h.all<kind_tegel>()) v.push_back(t->who.name);
+        return v;
+    };
+    auto turn = [&](int step) {
+        kies_blader* b = h.find<kies_blader>([&](const kies_blader& a) { return a.step == step; });
+        ASSERT_NE(b, nullptr);
+        h.click_on(*b);
+        h.frames(1);
+    };
+    struct seen { int step; std::size_t tiles; std::string first, number; };
+    const seen pages[] = {{0, 36, "Kind 00", "1/2"}, {1, 4, "Kind 36", "2/2"}, {1, 36, "Kind 00", "1/2"},
+                          {-1, 4, "Kind 36", "2/2"}};
+    for (const seen& p : pages) {
+        SCOPED_TRACE(p.number + " after " + std::to_string(p.step));
+        if (p.step) turn(p.step);
+        const std::vector<std::string> v = names();
+        ASSERT_EQ(v.size(), p.tiles);
+        EXPECT_EQ(v.front(), p.first);
+        EXPECT_TRUE(h.shows_text(p.number));
+    }
+    // Every tile of a page stands inside the screen, clear of the arrows.
+    for (const kies_blader* b : h.all<kies_blader>())
+        for (const kind_tegel* t : h.all<kind_tegel>()) EXPECT_GT(std::abs(t->x - b->x), t->size / 2 + 65);
+    kind_tegel* last = h.all<kind_tegel>().back();
+    const progress::child_id id = last->who.id;
+    h.click_on(*last);
+    h.frames(1);
+    h.click_on(*last);
+    ASSERT_TRUE(h.until_screen(rm_menu1));
+    EXPECT_EQ(progress::current(), id);
+    h.runtime().goto_screen(rm_kies);
+    h.frames(2);
+    EXPECT_TRUE(h.shows_text("2/2"));
+    EXPECT_EQ(names().back(), "Kind 39");
+
+    // The class overview, 11 rows a page: 40 children on 4 pages.
+    h.runtime().goto_screen(rm_leraar);
+    h.frames(1);
+    EXPECT_TRUE(h.shows_text("1/4"));
+    woord_knop* on = h.find<woord_knop>([](const woord_knop& w) { return w.label == text_id::page_on; });
+    ASSERT_NE(on, nullptr);
+    h.click_on(*on);
+    h.frames(1);
+    EXPECT_TRUE(h.shows_text("2/4"));
+    EXPECT_FALSE(h.shows_text("1/4"));
+}
+
 TEST_F(children, ANewerFileLeadsFromTheSplashToTheMainMenu) {
     test::harness h{unstarted()};
     {

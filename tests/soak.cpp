@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: many runs of the whole game headless, each a child and a parent let loose for
-// thousands of frames. Every game at every level, the menus, the gate, the settings popup and
-// the real in-game dialogs with typed text; ordinary and strange settings files; several
+// thousands of frames. Every game at every level, the menus, the gate, the settings popup, the
+// teacher's page and "Wie speelt er?", and the real in-game dialogs with typed text; ordinary and strange settings files; several
 // display sizes. Built with the address and undefined-behaviour sanitizers (make soak).
 //
 // Checked all along: after every screen change the settings file holds exactly the ten keys
@@ -36,9 +36,11 @@
 
 #include "adaptive/practice.h"
 #include "core/globals.h"
+#include "menus/leraar.h"
 #include "menus/menu_buttons.h"
 #include "platform/dialogs.h"
 #include "platform/ini.h"
+#include "progress/children.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
 #include "tests/harness.h"
@@ -48,7 +50,9 @@ namespace {
 using game::g;
 
 const char* const screen_names[] = {"rm_init",  "rm_splash", "rm_menu1", "rm_menu2", "rm_menu3", "rm_spel1",
-                                    "rm_spel2", "rm_spel3",  "rm_spel4", "rm_spel5", "rm_spel6"};
+                                    "rm_spel2", "rm_spel3",  "rm_spel4", "rm_spel5", "rm_spel6",
+                                    "rm_kies",  "rm_leraar"};
+static_assert(std::size(screen_names) == game::screen_count, "every screen has its name");
 constexpr int screens = static_cast<int>(std::size(screen_names));
 const double levels[] = {34, 56, 78};
 
@@ -161,6 +165,7 @@ public:
                     break;
                 }
                 case 5: case 6: parent(); break;
+                case 7: teacher(); break;
                 default: child(500 + pick(2500)); break;
             }
         }
@@ -323,6 +328,31 @@ private:
                 child_step();
             }
         }
+    }
+    // A teacher at the class's page: a child or two added on the page's keypad (or with odd
+    // typed names), then its buttons and rows tapped at random; then "Wie speelt er?" with
+    // whoever is in the class, its pictures and arrows tapped as a child taps them.
+    void teacher() {
+        rt().goto_screen(game::rm_leraar);
+        frame();
+        for (int i = pick(3); i >= 0 && !rt().quitting(); --i) {
+            if (auto* b = h_->find<game::woord_knop>([](const game::woord_knop& w) { return w.label == game::text_id::add_child; }))
+                tap(b->x, b->y);
+            if (!h_->first<game::naam_invoer>()) break;
+            if (pick(2)) {
+                rt().queue_text(random_text());
+                ++st_.texts;
+            } else {
+                for (int k = 1 + pick(8); k > 0; --k) child_step();
+            }
+            rt().queue_key(plat::key_return);
+            frame();
+        }
+        child(200 + pick(1500));
+        if (rt().quitting() || !progress::has_children()) return;
+        rt().goto_screen(game::rm_kies);
+        frame();
+        child(100 + pick(800));
     }
     plat::in_game_dialog* first_dialog() {
         for (plat::object* o : rt().live_objects())

@@ -35,8 +35,11 @@ void make_class(int n) {
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     auto& rnd = plat::rt().random();
     std::vector<progress::answer> v;
-    for (int i = 0; i < n && i < 36; ++i) {
-        const progress::child_id c = s.add_child(names[i], i);
+    // Past 36 (a class merged from several tablets) the names come round again, numbered.
+    for (int i = 0; i < n; ++i) {
+        std::string name = names[i % 36];
+        if (i >= 36) name += ' ' + std::to_string(i / 36 + 1);
+        const progress::child_id c = s.add_child(name, i % 36);
         for (int k = 0; k < 120; ++k) {
             const int game = 1 + static_cast<int>(rnd.whole_range(0, 5));
             const bool right = rnd.whole_range(0, 9) < 4 + i % 6;
