@@ -44,6 +44,21 @@ struct game1 : ::testing::Test {
     void lay_now(int k) { tap_button(k); }
     std::vector<coin*> pieces() { return h.all<coin>(); }
     void settle() { h.frames(150); }
+    // The pieces on the table as the last frame drew them, in the order they were laid: a
+    // piece on the table is drawn as its kind's table picture, never as the one on its button.
+    struct seen_piece { int soort; double x, y; };
+    std::vector<seen_piece> laid() const {
+        std::vector<seen_piece> v;
+        for (const plat::draw_cmd& d : h.display().last().cmds())
+            for (const money_kind& k : money_kinds())
+                if (d.kind == plat::draw_cmd::sprite && d.spr == k.table_img) v.push_back({k.soort, d.x, d.y});
+        return v;
+    }
+    cents laid_amount() const {
+        cents sum = 0;
+        for (const seen_piece& p : laid()) sum += kind(p.soort).value;
+        return sum;
+    }
 };
 
 TEST_F(game1, FifteenButtonsAppearOneFrameAfterTheControllerAtTheirPlaces) {
@@ -97,7 +112,7 @@ TEST_F(game1, APieceFliesAtEightPixelsAFrameAndSettlesExactlyOnItsSlot) {
     settle();
     EXPECT_EQ(p.x, control::slot_x(0, 1));
     EXPECT_EQ(p.y, control::slot_y(0));
-    EXPECT_EQ(c().neergelegd, 200);
+    EXPECT_EQ(laid_amount(), 200);
     auto drawn = h.sprites("spr_2euro");
     ASSERT_EQ(drawn.size(), 2u);  // on its button and on the table
     EXPECT_EQ(drawn[1].xscale, 0.9);
@@ -135,7 +150,7 @@ TEST_F(game1, APieceThatMakesTheAmountTooLargeGoesBackFiveFramesLaterAndCountsWr
     EXPECT_EQ(h.count<coin>(), 3);
     h.frames(1);
     EXPECT_EQ(h.count<coin>(), 2);
-    EXPECT_EQ(c().neergelegd, 300);
+    EXPECT_EQ(laid_amount(), 300);
     EXPECT_EQ(h.g().fout, 1);
     EXPECT_EQ(h.count_trace("Wrong"), 1);
     EXPECT_EQ(c().positie, 2);
@@ -151,9 +166,9 @@ TEST_F(game1, TwoPiecesWithinFiveFramesTheFirstGoesBackAndItsSlotIsReused) {
     lay_now(8);   // 2 euro, slot 1
     lay_now(7);   // 1 euro, slot 2: 3 euro is too much
     h.frames(4);
-    ASSERT_EQ(h.count<coin>(), 1);
-    EXPECT_EQ(pieces()[0]->soort, 7);  // the first one's check ran first
-    EXPECT_EQ(c().neergelegd, 100);
+    ASSERT_EQ(laid().size(), 1u);
+    EXPECT_EQ(laid()[0].soort, 7);  // the first one's check ran first
+    EXPECT_EQ(laid_amount(), 100);
     EXPECT_EQ(h.g().fout, 1);
     lay(6);
     EXPECT_EQ(pieces()[1]->xx, control::slot_x(0, 2));  // the second's slot
@@ -181,7 +196,7 @@ TEST_F(game1, ATapTakesAPieceBackAndTheLastPieceFillsTheGap) {
     settle();
     h.clear_traces();
     h.click(control::slot_x(0, 1), control::slot_y(0));  // the 1 euro in slot 1
-    EXPECT_EQ(c().neergelegd, 250);
+    EXPECT_EQ(laid_amount(), 250);
     EXPECT_EQ(c().candel, 0);
     EXPECT_EQ(h.g().fout, 0);
     EXPECT_EQ(h.count_trace("Wrong"), 0);
@@ -190,11 +205,11 @@ TEST_F(game1, ATapTakesAPieceBackAndTheLastPieceFillsTheGap) {
     EXPECT_EQ(h.count<coin>(), 2);
     settle();
     EXPECT_EQ(c().candel, 1);
-    coin* moved = nullptr;
-    for (coin* p : pieces()) if (p->soort == 6) moved = p;
-    ASSERT_NE(moved, nullptr);
+    const auto seen = laid();
+    const auto moved = std::find_if(seen.begin(), seen.end(), [](const seen_piece& p) { return p.soort == 6; });
+    ASSERT_NE(moved, seen.end());
     EXPECT_EQ(moved->x, control::slot_x(0, 1));
-    EXPECT_EQ(moved->idd, 1);
+    EXPECT_EQ(moved->y, control::slot_y(0));
     lay(5);
     EXPECT_EQ(pieces().back()->xx, control::slot_x(0, 3));
 }
@@ -233,7 +248,8 @@ TEST_F(game1, ATapOnAPieceInFlightSendsTheGapFillerToWhereItWas) {
     h.frames(1);
     ASSERT_EQ(h.count<coin>(), 2);
     coin* filler = pieces()[1];
-    EXPECT_EQ(filler->soort, 11);
+    ASSERT_EQ(laid().size(), 2u);
+    EXPECT_EQ(laid()[1].soort, 11);
     EXPECT_NEAR(filler->xx, c().xxkeep, 1e-9);
     EXPECT_NEAR(c().xxkeep, fx, 1e-9);
     EXPECT_NEAR(c().yykeep, fy, 1e-9);
@@ -406,25 +422,28 @@ struct game1_taps : game1 {
     void expect_table(const std::vector<int>& kinds) {
         auto v = pieces();
         ASSERT_EQ(v.size(), kinds.size());
-        cents sum = 0;
-        std::vector<int> laid;
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            const coin& p = *v[i];
-            const int n = p.idd;
-            ASSERT_GE(n, 1);
-            ASSERT_LE(n, static_cast<int>(v.size()));
-            EXPECT_EQ(p.x, control::slot_x(n / 9, n % 9)) << n;
-            EXPECT_EQ(p.y, control::slot_y(n / 9)) << n;
-            EXPECT_EQ(p.speed, 0);
-            EXPECT_FALSE(on_a_button(p)) << n;
-            sum += kind(p.soort).value;
-            laid.push_back(p.soort);
+        for (const coin* p : v) {
+            EXPECT_EQ(p->speed, 0);
+            EXPECT_FALSE(on_a_button(*p));
         }
+        // As drawn: every piece on a slot of its own, slots 1 to n, and the kinds laid.
+        const std::vector<seen_piece> seen = laid();
+        ASSERT_EQ(seen.size(), kinds.size());
+        std::vector<int> slots, seen_kinds;
+        for (const seen_piece& p : seen) {
+            seen_kinds.push_back(p.soort);
+            for (int n = 1; n <= static_cast<int>(seen.size()); ++n)
+                if (p.x == control::slot_x(n / 9, n % 9) && p.y == control::slot_y(n / 9)) slots.push_back(n);
+        }
+        std::sort(slots.begin(), slots.end());
+        std::vector<int> want_slots(seen.size());
+        for (std::size_t i = 0; i < want_slots.size(); ++i) want_slots[i] = static_cast<int>(i) + 1;
+        EXPECT_EQ(slots, want_slots);
         std::vector<int> want = kinds;
-        std::sort(laid.begin(), laid.end());
+        std::sort(seen_kinds.begin(), seen_kinds.end());
         std::sort(want.begin(), want.end());
-        EXPECT_EQ(laid, want);
-        EXPECT_EQ(c().neergelegd, sum);
+        EXPECT_EQ(seen_kinds, want);
+        EXPECT_EQ(c().neergelegd, laid_amount());  // what the game counts is what lies there
         EXPECT_EQ(c().positie + 9 * c().ypos, static_cast<int>(v.size()));
     }
 };
