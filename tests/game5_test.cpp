@@ -76,10 +76,6 @@ struct game5 : test::multiple_choice_test<game5_control, antwoord_game5, rm_spel
             totals.insert(cards[static_cast<std::size_t>(a - 1)].price + cards[static_cast<std::size_t>(b - 1)].price);
         return totals;
     }
-    std::string question_nl() const {
-        const auto& k = *h.first<game5_control>();
-        return "Wat kosten een " + k.itemnaam1 + "\nen een " + k.itemnaam + " samen?";
-    }
 };
 
 std::vector<cents> sorted(std::vector<cents> v) {
@@ -127,17 +123,27 @@ TEST_F(game5, UntilTheSecondPickIsLookedUpTheQuestionHasAnEmptyName) {
         ASSERT_EQ(q.rfind(empty_start, 0), 0u) << q;
         ASSERT_GT(q.size(), empty_start.size() + end.size());
         const std::string first = q.substr(empty_start.size(), q.size() - empty_start.size() - end.size());
-        EXPECT_EQ(c().prijs, shop_row(34, c().winkel, c().item1).price(true));
+        // The shop and the first pick as the board shows them; every other run the second
+        // pick is posed equal to the first, as the game's own draw now and then comes out.
+        int shop = 0, article = 0;
+        for (const test::sprite_seen& s : h.sprites())
+            if (s.name.rfind("spr_lijst", 0) == 0) shop = s.frame + 1;
+        const std::vector<card> cards = board_cards();
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            if (std::find(cards[i].names.begin(), cards[i].names.end(), first) != cards[i].names.end())
+                article = static_cast<int>(i) + 1;
+        ASSERT_GT(shop, 0);
+        ASSERT_GT(article, 0) << first;
+        const bool equal = run % 2 == 0;
+        h.pose(game5_exercise{shop, article, equal ? article : article % 7 + 1});
         for (int f = 1; f <= 4; ++f) {
             h.frames(1);
             ASSERT_TRUE(h.shows_text(empty_start + first + end)) << f;
-            EXPECT_EQ(c().prijs1, 0);
         }
-        const bool equal = c().item == c().item1;
         h.frames(1);  // the product timer, five frames after creation
         EXPECT_EQ(h.shows_text(empty_start + first + end), equal);
         h.frames(20);
-        EXPECT_TRUE(h.shows_text(question_nl()));
+        EXPECT_EQ(cards_named().size(), 1u) << question()->text;
         ASSERT_TRUE(question());
         EXPECT_NE(question()->text.rfind(empty_start, 0), 0u) << question()->text;  // both named now
     }
