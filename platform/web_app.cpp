@@ -21,11 +21,14 @@ extern "C" void centjes_link_helpers();
 namespace plat {
 namespace {
 void save_now();
+void start_now();
 }
 }  // namespace plat
 
 // The page calls this when it is hidden, frozen or closed.
 extern "C" EMSCRIPTEN_KEEPALIVE void centjes_save_now() { plat::save_now(); }
+// And this once the tab may play: the first frame then comes at once, not an animation frame later.
+extern "C" EMSCRIPTEN_KEEPALIVE void centjes_start_now() { plat::start_now(); }
 
 namespace plat {
 
@@ -55,8 +58,12 @@ web_game* game = nullptr;
 
 // The settings' storage is opened by web/storage.js while the page loads; the game starts
 // once it has answered (or failed, or kept it waiting 3 s): the settings are then in the file
-// system, or the game starts with its defaults.
-EM_JS(int, web_storage_ready, (), { return Module.centjesStore.ready() ? 1 : 0; });
+// system, or the game starts with its defaults. It starts only in the tab that plays: the
+// page loads the game while it finds out (Module.centjesMayStart false until then).
+EM_JS(int, web_may_start, (), {
+    if (Module.centjesMayStart === false) return 0;
+    return Module.centjesStore.ready() ? 1 : 0;
+});
 EM_JS(void, web_sync_storage, (const char* path), { Module.centjesStore.write(UTF8ToString(path)); });
 EM_JS(int, web_record_kept, (), { return Module.centjesStore.recordKept() ? 1 : 0; });
 
@@ -121,23 +128,25 @@ EM_JS(void, web_note_frame, (int game_frames, int screen, int drew), {
     Module.centjesDrew = drew;
 });
 
-// The changed rows of the window surface go to the canvas as they stand: their bytes are
-// already in the canvas's order, red first. 0 when the canvas had another size: it has the
-// surface's now, blank, and wants all of it.
-EM_JS(int, web_put_rows, (const void* pixels, int pitch, int height, int y, int h, int x, int w), {
+// The canvas takes the window surface's size: 0 when it had another one, and is now blank and
+// wants all of the surface.
+EM_JS(int, web_canvas_fits, (int width, int height), {
     var c = Module.canvas;
     if (Module.centjesCanvas !== c) {
         Module.centjesCtx = c.getContext('2d', {alpha : false});
         Module.centjesCanvas = c;
     }
-    if (c.width != pitch / 4 || c.height != height) {
-        c.width = pitch / 4;
-        c.height = height;
-        return 0;
-    }
+    if (c.width == width && c.height == height) return 1;
+    c.width = width;
+    c.height = height;
+    return 0;
+});
+
+// The changed rows of the window surface go to the canvas as they stand: their bytes are
+// already in the canvas's order, red first.
+EM_JS(void, web_put_rows, (const void* pixels, int pitch, int y, int h, int x, int w), {
     var rows = new Uint8ClampedArray(HEAPU8.buffer, pixels + y * pitch, pitch * h);
     Module.centjesCtx.putImageData(new ImageData(rows, pitch / 4, h), 0, y, x, 0, w, h);
-    return 1;
 });
 
 EM_JS(double, web_pixel_ratio, (), { return window.devicePixelRatio || 1; });
@@ -164,16 +173,14 @@ void show_surface(SDL_Window* win, const SDL_Rect& changed) {
     SDL_Surface* s = SDL_GetWindowSurface(win);
     if (!s || s->pitch != s->w * 4) return;
     SDL_Rect all{0, 0, s->w, s->h}, r;
-    if (!SDL_IntersectRect(&changed, &all, &r)) return;
-    for (int pass = 0; pass < 2; ++pass) {
-        // The fourth byte, unused by the game's drawing, is the canvas's opacity.
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
-            for (int i = 0; i < r.w; ++i) row[i] |= 0xff000000u;
-        }
-        if (web_put_rows(s->pixels, s->pitch, s->h, r.y, r.h, r.x, r.w)) return;
-        r = all;
+    if (!web_canvas_fits(s->w, s->h)) r = all;
+    else if (!SDL_IntersectRect(&changed, &all, &r)) return;
+    // The fourth byte, unused by the game's drawing, is the canvas's opacity.
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
+        for (int i = 0; i < r.w; ++i) row[i] |= 0xff000000u;
     }
+    web_put_rows(s->pixels, s->pitch, r.y, r.h, r.x, r.w);
 }
 
 void start() {
@@ -190,7 +197,7 @@ void start() {
     web_note_renderer(opt.show_surface ? 1 : 0);
     opt.sound_allowed = [] { return web_gesture_seen() != 0; };
     // The window and its renderer are made while the browser reads the storage.
-    opt.storage_ready = [] { return web_storage_ready() != 0; };
+    opt.storage_ready = [] { return web_may_start() != 0; };
     // The first picture does not wait for every file to be looked at: they are, right after.
     opt.check_assets_later = true;
     game->session = std::make_unique<sdl_session>(game->cfg, opt);
@@ -215,6 +222,10 @@ void first_frame() {
     game->checker = std::make_unique<asset_checker>();
     game->next = emscripten_get_now() + frame_ms;
     web_note_frame(++game_frames, game->session->screen(), 1);
+}
+
+void start_now() {
+    if (game && !game->over && game->session && game_frames == 0) first_frame();
 }
 
 void animation_frame() {

@@ -99,8 +99,35 @@
   var canvas = $('canvas');
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
-  // The game itself. Its trace lines go to the console one per line, as on a desktop's stderr.
-  function startGame() {
+  // The game's code is asked for first, before its script: the largest file, it compiles as
+  // it arrives, and the script finds it ready.
+  var compiled = null;
+  function compileEarly() {
+    if (typeof fetch !== 'function') return;
+    var get = function () {
+      return fetch('centjes.wasm', {credentials: 'same-origin'}).then(function (r) {
+        if (!r.ok) throw new Error('centjes.wasm: ' + r.status);
+        return r;
+      });
+    };
+    var fromBytes = function () {
+      return get().then(function (r) { return r.arrayBuffer(); }).then(function (b) { return WebAssembly.compile(b); });
+    };
+    // A server that gives the code another type than application/wasm costs the compiling
+    // while it arrives, not the game.
+    compiled = typeof WebAssembly.compileStreaming === 'function'
+      ? WebAssembly.compileStreaming(get()).catch(function (e) {
+        console.log('Centjes: the code is compiled after its download (' + e + ')');
+        return fromBytes();
+      })
+      : fromBytes();
+    compiled.catch(function () {});  // said when the game asks for it
+  }
+
+  // The game itself, loaded at once whichever tab plays: its files arrive, its code compiles
+  // and its storage opens while the page decides. It starts only when this tab may play
+  // (mayStart below). Its trace lines go to the console one per line, as on a desktop's stderr.
+  function loadGame() {
     var progressOf = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/;
     var Module = window.Module = {
       canvas: canvas,
@@ -113,6 +140,12 @@
       },
       monitorRunDependencies: function (left) { if (left === 0) fill_to(0.95); },
       onAbort: function (what) { missingFile(String(what)); },
+      // The code compiled since the page began (above).
+      instantiateWasm: compiled && function (imports, receive) {
+        compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
+          .then(function (instance) { receive(instance); }, function (e) { missingFile(String(e)); });
+        return {};
+      },
       centjesShown: function () {
         fill_to(1);
         loading.classList.add('gone');
@@ -144,6 +177,7 @@
         document.body.appendChild(input);
         input.click();
       },
+      centjesMayStart: false,
     };
     window.addEventListener('error', function (e) {
       // A script error before the first picture is a start that failed (a file missing, or
@@ -201,17 +235,21 @@
   // so never writes over the first one's settings.
   var forever = new Promise(function () {});
   function oneTab(then) {
+    // The game loads meanwhile (loadGame): a start that failed already keeps its message.
     var waiting = function () {
       note(words.twice);
+      console.log('Centjes: already open in another tab; this one waits');
+      if (stopped) return;
       $('problem-title').textContent = 'Centjes';
       $('problem-text').textContent = words.twice;
       loading.classList.add('gone');
       $('problem').hidden = false;
-      console.log('Centjes: already open in another tab; this one waits');
     };
     var go = function () {
-      $('problem').hidden = true;
-      loading.classList.remove('gone');
+      if (!stopped) {
+        $('problem').hidden = true;
+        loading.classList.remove('gone');
+      }
       notes = notes.filter(function (n) { return n !== words.twice; });
       smallPrint.textContent = notes.join(' ');
       then();
@@ -245,5 +283,14 @@
     setTimeout(decide, 300);
   }
 
-  oneTab(function () { newVersionFirst(startGame); });
+  // This tab plays: the game starts as soon as its settings have been read, or now.
+  function mayStart() {
+    var m = window.Module;
+    m.centjesMayStart = true;
+    if (m.calledRun && m._centjes_start_now) m._centjes_start_now();  // else main starts it
+  }
+
+  compileEarly();
+  loadGame();
+  oneTab(function () { newVersionFirst(mayStart); });
 })();

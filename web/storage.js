@@ -47,6 +47,10 @@
   };
 
   function say(line) { console.log('Centjes: ' + line); }
+  // The game, waiting for this answer, starts at once rather than at its next animation frame.
+  function answered() {
+    if (Module.calledRun && Module._centjes_start_now) Module._centjes_start_now();
+  }
 
   function inMemory(why) {
     if (store.state !== 'opening') return;
@@ -54,6 +58,7 @@
     store.why = why;
     say('settings are kept only until the page closes: ' + why);
     if (Module.centjesStorageNote) Module.centjesStorageNote(why);
+    answered();
   }
 
   function usable(v) {
@@ -113,10 +118,13 @@
           }
         } catch (e) {}
         db.onversionchange = function () { db.close(); store.db = null; };
-        if (u.ok) { store.record = u.bytes; return; }
-        // Unusable: the game starts with its defaults, and its first save replaces the record.
-        store.why = u.why;
-        say(u.why + '; the game starts with its defaults and replaces them at its next save');
+        if (u.ok) store.record = u.bytes;
+        else {
+          // Unusable: the game starts with its defaults, and its first save replaces the record.
+          store.why = u.why;
+          say(u.why + '; the game starts with its defaults and replaces them at its next save');
+        }
+        answered();
       };
     };
   }
