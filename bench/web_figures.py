@@ -15,8 +15,10 @@ web_first_frame_10mbit_ms    the same to the game's first frame
 web_first_picture_2mbit_ms   the same through 2 Mbit/s with an 80 ms round trip: one tablet's
 web_first_frame_2mbit_ms     share of a classroom's access point when thirty load at once
 web_first_frame_ms       navigation start to the first frame drawn (median of runs)
-web_first_frame_vs_bare  the same over a bare SDL2 page built the same way that shows one small
-                         image, measured by turns with the game in this run
+web_first_frame_vs_bare  the same over a bare SDL2 page built and served the same way that shows
+                         one small image, measured by turns with the game in this run; like the
+                         game at one pixel to one it draws on the window surface (a 2D canvas,
+                         no WebGL context to wait for), so it hides no cost the game avoids
 web_late_frames_pct      animation frames more than half a frame late while the language popup
                          rises at 1920 x 1080 on a first start: from the main menu's first
                          frame (the screen change included) until the popup stands still
@@ -27,7 +29,8 @@ web_late_frames_960x540_pct  the popup's rise on a page of a quarter of the pixe
 web_gl_first_frame_ms    the first frame on a page of two device pixels to a CSS pixel (a tablet's),
                          where the game draws through WebGL, not on the CPU; headless Chromium has
                          no GPU and draws that WebGL on the CPU itself (SwiftShader)
-web_gl_first_frame_vs_bare  the same over the bare page at two pixels to one, by turns
+web_gl_first_frame_vs_bare  the same over the bare page at two pixels to one, by turns, where it
+                         draws with SDL's renderer through WebGL as the game does
 web_late_frames_webgl_dpr2_cpu_drawn_pct  the popup's rise on a 1280 x 720 page at two device pixels to
                          one, where the game draws with WebGL (as on tablets); headless
                          Chromium has no GPU and draws that WebGL on the CPU, so this is far

@@ -2,9 +2,9 @@
 // The browser's main loop: the page's animation frames drive the game at 60 frames a second
 // of game time, whatever the display's own rate; nothing on this thread ever waits. The
 // settings live in the browser's lasting storage (IndexedDB under /libsdl, where SDL keeps its
-// preference folder), read while the window opens, before the game starts, and copied back
-// after every save; each child's progress likewise after every answer. web/storage.js opens
-// that storage while the page still loads.
+// preference folder), read before the game starts, and copied back after every save; each
+// child's progress likewise after every answer. web/storage.js, the page's first script,
+// opens that storage while the page still loads, and the game's main waits for its answer.
 #include "platform/sdl_app.h"
 #include "platform/asset_check.h"
 #include "platform/ini.h"
@@ -196,7 +196,7 @@ void start() {
     if (web_pixel_ratio() <= 1 || !web_has_webgl()) opt.show_surface = show_surface;
     web_note_renderer(opt.show_surface ? 1 : 0);
     opt.sound_allowed = [] { return web_gesture_seen() != 0; };
-    // The window and its renderer are made while the browser reads the storage.
+    // The game starts in the tab that plays, with its settings read.
     opt.storage_ready = [] { return web_may_start() != 0; };
     // The first picture does not wait for every file to be looked at: they are, right after.
     opt.check_assets_later = true;

@@ -129,7 +129,8 @@
   // (mayStart below). Its trace lines go to the console one per line, as on a desktop's stderr.
   function loadGame() {
     var progressOf = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/;
-    var Module = window.Module = {
+    // storage.js, run before this page's script, has begun the object the game takes.
+    var Module = window.Module = Object.assign(window.Module || {}, {
       canvas: canvas,
       print: function (line) { console.log(line); },
       printErr: function (line) { console.log(line); },
@@ -178,7 +179,7 @@
         input.click();
       },
       centjesMayStart: false,
-    };
+    });
     window.addEventListener('error', function (e) {
       // A script error before the first picture is a start that failed (a file missing, or
       // one the server gave as something else).

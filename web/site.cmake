@@ -26,8 +26,7 @@ set(WEB_LINK
 add_executable(centjes app/main.cpp app/command_line.cpp)
 target_link_libraries(centjes PRIVATE centjes_game centjes_sdl)
 target_link_options(centjes PRIVATE ${WEB_LINK} "SHELL:--preload-file ${ASSET_OUT}@/assets"
-  "SHELL:--exclude-file ${ASSET_OUT}/.packed" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/defaults.js")
+  "SHELL:--exclude-file ${ASSET_OUT}/.packed" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/defaults.js")
 set_target_properties(centjes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js
   LINK_DEPENDS "${ASSET_OUT}/.packed;${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_SOURCE_DIR}/web/storage.js;${CMAKE_SOURCE_DIR}/web/defaults.js;${CMAKE_SOURCE_DIR}/web/index.html;${CMAKE_SOURCE_DIR}/web/page.js;${CMAKE_SOURCE_DIR}/web/page.css;${CMAKE_SOURCE_DIR}/web/sw.js;${CMAKE_SOURCE_DIR}/web/manifest.webmanifest")
 add_dependencies(centjes web_assets)
@@ -38,7 +37,7 @@ add_dependencies(centjes web_assets)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(ICON ${CMAKE_SOURCE_DIR}/assets/img/spr_1euro.svg)
 add_custom_command(TARGET centjes POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/page.js
           ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${ICON} ${SITE}/icon.svg
   COMMAND ${RSVG_CONVERT} -w 192 -h 192 -o ${SITE}/icon-192.png ${ICON}
@@ -53,8 +52,8 @@ add_custom_command(TARGET centjes POST_BUILD
   COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web/compress.sh ${SITE}
   VERBATIM)
 
-# The yardstick for the page's figures: a bare SDL2 program built the same way that shows one
-# small image (make bench-web).
+# The yardstick for the page's figures: a bare SDL2 program built and served the same way that
+# shows one small image, drawn as the game draws on the same page (make bench-web).
 add_executable(centjes_bare web/bare.c)
 target_link_libraries(centjes_bare PRIVATE PkgConfig::SDL)
 target_link_options(centjes_bare PRIVATE ${WEB_LINK}
@@ -63,4 +62,6 @@ set_target_properties(centjes_bare PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_B
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
 add_custom_command(TARGET centjes_bare POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/bare.html ${CMAKE_BINARY_DIR}/bare/index.html
+  # Served as the game is: its larger files as compressed siblings.
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web/compress.sh ${CMAKE_BINARY_DIR}/bare
   VERBATIM)

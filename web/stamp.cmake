@@ -3,7 +3,7 @@
 # made of them.
 set(sum "")
 set(files "")
-foreach(f index.html page.js page.css centjes.js centjes.wasm centjes.data manifest.webmanifest icon.svg icon-192.png icon-512.png
+foreach(f index.html storage.js page.js page.css centjes.js centjes.wasm centjes.data manifest.webmanifest icon.svg icon-192.png icon-512.png
           apple-touch-icon.png)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND sum ${h})

@@ -15,6 +15,10 @@
 // it in the same store, each file as a list of pieces with a note of its size: after every
 // answer only the pieces that changed are written, the files together in one transaction, so
 // the stored record is always one the game wrote whole.
+//
+// Its own script, run before page.js: the storage opens while the game's files are still on
+// their way (in a browser's fresh profile its first open is slower than the rest of the start).
+var Module = window.Module = window.Module || {};
 (function () {
   var DB = '/libsdl', STORE = 'FILE_DATA', VERSION = 21;
   var PATH = '/libsdl/centjes/savevostrelin.ini';
@@ -47,9 +51,19 @@
   };
 
   function say(line) { console.log('Centjes: ' + line); }
-  // The game, waiting for this answer, starts at once rather than at its next animation frame.
+
+  // The game's main waits for the answer, as it waits for its code and pictures: it then opens
+  // its window, starts and draws its first frame in one go, the moment the last of them is here.
+  var holding = false;
+  Module.preRun = [].concat(Module.preRun || [], [function () {
+    if (store.state !== 'opening') return;
+    holding = true;
+    addRunDependency('settings');
+  }]);
   function answered() {
-    if (Module.calledRun && Module._centjes_start_now) Module._centjes_start_now();
+    if (!holding) return;
+    holding = false;
+    removeRunDependency('settings');
   }
 
   function inMemory(why) {
