@@ -60,7 +60,11 @@ sdl_session::sdl_session(const app_config& cfg, session_options opt) {
     handle_end_signals();
     find_assets(cfg);
     if (!opt.check_assets_later && !check_assets()) { status_ = 2; return; }
-    if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h, static_cast<bool>(opt.show_surface))) { status_ = 1; return; }
+    const bool software = opt.show_surface && !opt.surface_without_gpu_only;
+    if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h, software)) { status_ = 1; return; }
+    SDL_RendererInfo info{};
+    if (opt.surface_without_gpu_only && SDL_GetRendererInfo(window_.ren, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+        opt.show_surface = nullptr;
     cfg_ = cfg;
     opt_ = opt;
     if (!opt.storage_ready || opt.storage_ready()) start_game(cfg, opt);

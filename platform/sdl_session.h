@@ -32,6 +32,9 @@ struct session_options {
     // A page that shows the window surface itself: the game draws with SDL's software
     // renderer and hands over each frame's changed part of the surface.
     std::function<void(SDL_Window*, const SDL_Rect&)> show_surface;
+    // With show_surface: the GPU is asked for first, and the surface is shown only where SDL
+    // falls back to its software renderer (a browser with WebGL switched off).
+    bool surface_without_gpu_only = false;
     // The asset files are checked by the caller, after the first picture (asset_checker).
     bool check_assets_later = false;
 };
@@ -57,6 +60,8 @@ public:
     void end_game();
     // Whether the game runs: its first screen has been entered.
     bool started() const { return runtime_ != nullptr; }
+    // The window surface is shown by session_options::show_surface (SDL's software renderer).
+    bool shows_surface() const { return static_cast<bool>(opt_.show_surface); }
     // The screen shown (-1 before the start).
     int screen() const { return runtime_ ? runtime_->screen() : -1; }
     // Between frames: a piece of work that can wait; true while more is waiting.

@@ -150,13 +150,6 @@ EM_JS(void, web_put_rows, (const void* pixels, int pitch, int y, int h, int x, i
 });
 
 EM_JS(double, web_pixel_ratio, (), { return window.devicePixelRatio || 1; });
-// Whether the browser can draw with WebGL at all (some school machines have it switched off).
-EM_JS(int, web_has_webgl, (), {
-    try {
-        var c = document.createElement('canvas');
-        return (c.getContext('webgl') || c.getContext('experimental-webgl')) ? 1 : 0;
-    } catch (e) { return 0; }
-});
 EM_JS(void, web_note_renderer, (int cpu), { Module.centjesCanvasDrawing = cpu ? 'cpu' : 'webgl'; });
 
 // The quit button: like an app started again, the page goes back to the start.
@@ -169,12 +162,34 @@ bool record_kept(const std::string&) { return web_record_kept() != 0; }
 
 // Only the changed part of a frame reaches the canvas: a popup sliding over the menu costs
 // the popup's pixels, not the page's.
+// Whether the canvas has shown nothing since it got its size: it is then opaque black (its
+// context has no alpha channel), as the first frame is.
+bool canvas_blank = true;
+
+bool black_row(const Uint32* row, int w) {
+    for (int i = 0; i < w; ++i)
+        if (row[i] & 0x00ffffffu) return false;
+    return true;
+}
+
 void show_surface(SDL_Window* win, const SDL_Rect& changed) {
     SDL_Surface* s = SDL_GetWindowSurface(win);
     if (!s || s->pitch != s->w * 4) return;
     SDL_Rect all{0, 0, s->w, s->h}, r;
-    if (!web_canvas_fits(s->w, s->h)) r = all;
-    else if (!SDL_IntersectRect(&changed, &all, &r)) return;
+    if (!web_canvas_fits(s->w, s->h)) {
+        r = all;
+        canvas_blank = true;
+    } else if (!SDL_IntersectRect(&changed, &all, &r)) {
+        return;
+    }
+    if (canvas_blank) {
+        // Black rows at the top and bottom are shown already.
+        auto row = [&](int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) + r.x; };
+        while (r.h > 0 && black_row(row(r.y), r.w)) { ++r.y; --r.h; }
+        while (r.h > 0 && black_row(row(r.y + r.h - 1), r.w)) --r.h;
+        if (r.h == 0) return;
+        canvas_blank = false;
+    }
     // The fourth byte, unused by the game's drawing, is the canvas's opacity.
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
@@ -192,15 +207,18 @@ void start() {
     // changed: no WebGL context to wait for at the start, and where the browser has no GPU
     // (it then draws WebGL on the CPU too, every pixel of every frame) far less work a frame.
     // A denser screen (tablets, phones: all with a GPU) keeps WebGL at its own pixels, crisp;
-    // without WebGL it is drawn on the CPU all the same.
-    if (web_pixel_ratio() <= 1 || !web_has_webgl()) opt.show_surface = show_surface;
-    web_note_renderer(opt.show_surface ? 1 : 0);
+    // where the browser has no WebGL (some school machines have it switched off) SDL falls
+    // back to its software renderer, and that is drawn on the CPU all the same. No WebGL
+    // context is made just to find out: making one costs as much as the game's own.
+    opt.show_surface = show_surface;
+    opt.surface_without_gpu_only = web_pixel_ratio() > 1;
     opt.sound_allowed = [] { return web_gesture_seen() != 0; };
     // The game starts in the tab that plays, with its settings read.
     opt.storage_ready = [] { return web_may_start() != 0; };
     // The first picture does not wait for every file to be looked at: they are, right after.
     opt.check_assets_later = true;
     game->session = std::make_unique<sdl_session>(game->cfg, opt);
+    web_note_renderer(game->session->shows_surface() ? 1 : 0);
     if (game->session->status() != 0) {
         trace("Centjes: the game could not start");
         game->over = true;

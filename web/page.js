@@ -139,7 +139,14 @@
         var m = progressOf.exec(text || '');
         if (m && +m[2] > 0) fill_to(0.2 + 0.7 * (+m[1] / +m[2]));
       },
-      monitorRunDependencies: function (left) { if (left === 0) fill_to(0.95); },
+      monitorRunDependencies: function (left) {
+        if (left !== 0) return;
+        fill_to(0.95);
+        // Everything the game waits for is here, its pictures included once they have been
+        // asked for: nothing is left to report, and the game's main then runs in this task,
+        // not a timer's turn later.
+        if (Module.preloadResults) delete Module.setStatus;
+      },
       onAbort: function (what) { missingFile(String(what)); },
       // The code compiled since the page began (above).
       instantiateWasm: compiled && function (imports, receive) {
