@@ -41,10 +41,11 @@ const char* const migrations[] = {
 };
 constexpr int version_now = static_cast<int>(std::size(migrations));
 
-// The whole check (every index against its table too) takes about 35 ms a megabyte; past a
-// class's few years of answers only the quick one (every page and record, about 2 ms a
-// megabyte) runs as the game starts, so that even millions of answers keep the splash short.
-constexpr std::int64_t full_check_largest = 8 << 20;
+// The whole check (every index against its table too) takes about 35 ms a megabyte and the
+// store is opened before the splash's first picture; past a megabyte (a class's first months)
+// only the quick one (every page and record, about 2 ms a megabyte) runs, so that a class's
+// years of answers cost the first picture some 20 ms and even millions stay near two seconds.
+constexpr std::int64_t full_check_largest = 1 << 20;
 
 bool file_exists(const std::string& p) {
     struct stat st;
