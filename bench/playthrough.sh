@@ -51,16 +51,23 @@ tap() {
     xdotool mousemove $xy mousedown 1 sleep 0.05 mouseup 1
 }
 presents() { sed -n 's/.*presents=0*\([0-9][0-9]*\).*/\1/p' "$OUT/shim.map" 2>/dev/null; }
+frames() { sed -n 's/.*frames=0*\([0-9][0-9]*\).*/\1/p' "$OUT/shim.map" 2>/dev/null; }
 stills=0
-# Waits until the picture has stood for 0.6 s (at most 20 s).
+# Waits until the screen stands (at most 20 s): no present and no frame for 0.5 s, the game
+# asleep. A picture unchanged is not enough: the game may hold one while its frames run on
+# to a timer (the splash holds its last picture 0.7 s before the language popup comes), and
+# a tap then lands on the screen below. With the sound on the game may keep its frames
+# running, so a picture unchanged for 2.5 s counts as standing too.
 still() {
-    local a b n=0
-    a=$(presents)
+    local a b fa fb n=0 m=0
+    a=$(presents) fa=$(frames)
     for _ in $(seq 200); do
         sleep 0.1
-        b=$(presents)
+        b=$(presents) fb=$(frames)
         if [ "$a" = "$b" ]; then n=$((n + 1)); else n=0; a=$b; fi
-        [ $n -ge 6 ] && break
+        if [ $n -gt 0 ] && [ "$fa" = "$fb" ]; then m=$((m + 1)); else m=0; fi
+        fa=$fb
+        [ $m -ge 5 ] || [ $n -ge 25 ] && break
     done
     if [ "$HASH" = 1 ]; then
         stills=$((stills + 1))
@@ -126,3 +133,9 @@ awk '/^VmHWM:/ { print $2 }' /proc/$game/status >"$OUT/hwm_kb" 2>/dev/null
 kill -TERM $game 2>/dev/null
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 wait $game 2>/dev/null
+# A road that went astray (a tap that missed its screen) measures something else: say so.
+solved=$(lines "Gehaald")
+if [ "${solved:-0}" -lt 6 ] || [ "$(lines "Goed")" -lt 1 ]; then
+    echo "playthrough $SIZE: the road went astray: ${solved:-0} of 6 games solved, settings $( [ "$(lines "Goed")" -ge 1 ] && echo opened || echo "not opened")" >&2
+    exit 1
+fi

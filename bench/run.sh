@@ -273,7 +273,8 @@ declare -A late rss_over rasterised raster_ms made_again
 worst=0
 for shape in $PLAY_SHAPES; do
     HASH=0 CENTJES_SHIM_RASTER=$work/play_$shape/raster.log \
-        timeout 600 bash bench/playthrough.sh "$GAME" "$SHIM" "$shape" "$work/play_$shape" 2>>"$work/play.err"
+        timeout 600 bash bench/playthrough.sh "$GAME" "$SHIM" "$shape" "$work/play_$shape" 2>>"$work/play.err" ||
+            note "$(tail -n 1 "$work/play.err")"
     # A sleep on a still screen ("s" to "w") is neither a late frame nor a long one: the
     # frames after it are measured from the moment it woke.
     read -r pct w < <(awk '
