@@ -87,7 +87,7 @@ void own(uses& u, int s) {
 
 // The chosen child's picture in the corner, on every screen.
 void badge(uses& u) {
-    if (progress::current() != progress::no_child) u.push_back({spr_dieren, -1, kind_badge::scale});
+    if (progress::current() != progress::no_child) u.push_back({spr_dieren, -1, child_badge::scale});
 }
 
 // The settings behind the main menu's gate: two taps away and more.

@@ -126,7 +126,7 @@ struct game_over_store {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     double open_child() {
-        game::kind_rij* r = h.first<game::kind_rij>();
+        game::child_row* r = h.first<game::child_row>();
         if (!r) return -1;
         const auto t0 = std::chrono::steady_clock::now();
         h.click_on(*r);

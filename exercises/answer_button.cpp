@@ -26,10 +26,10 @@ void answer_button::click() {
         open = 0;
         set_timer(success_timer, success_delay);
         // Above the chosen button, clear of its amount, whatever the star's size.
-        show_ster_goed(x, y - button_half_height - star_gap - ster_goed::full_height() / 2);
+        show_success_star(x, y - button_half_height - star_gap - success_star::full_height() / 2);
     } else {
         wrong();
-        if (luidspreker* s = rt().first<luidspreker>()) s->try_again();
+        if (speaker_button* s = rt().first<speaker_button>()) s->try_again();
         destroy();
     }
 }

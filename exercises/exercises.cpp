@@ -80,33 +80,33 @@ void fade::draw(plat::draw_list& d) {
 
 // ------------------------------------------------------------------ sign of success
 
-ster_goed& show_ster_goed(double x, double y) {
-    ster_goed& s = rt().create<ster_goed>(x, y, ster_goed::layer_depth);
-    s.grootte = ster_goed::full_height() / 200;
+success_star& show_success_star(double x, double y) {
+    success_star& s = rt().create<success_star>(x, y, success_star::layer_depth);
+    s.grootte = success_star::full_height() / 200;
     return s;
 }
 
-double ster_goed::full_height() { return 0.25 * rt().view().height; }
+double success_star::full_height() { return 0.25 * rt().view().height; }
 
-void ster_goed::created() {
+void success_star::created() {
     persistent = true;  // it may shine on over the next exercise
     home = rt().screen();
 }
 
 // A restart after a success (the fade's) lets a star that has not shone long enough go on;
 // any other restart or screen change takes it away.
-void ster_goed::screen_end() { carried = age < bright_frames && rt().exists<fade>(); }
+void success_star::screen_end() { carried = age < bright_frames && rt().exists<fade>(); }
 
-void ster_goed::screen_start() {
+void success_star::screen_start() {
     if (!carried || rt().screen() != home) destroy();
 }
 
-void ster_goed::update() {
+void success_star::update() {
     ++age;
     if (carried && age >= bright_frames + fade_frames) destroy();
 }
 
-double ster_goed::scale() const {
+double success_star::scale() const {
     // Half size in its first frame, a little too big halfway, then its own size.
     const int half = pop_frames / 2;
     const int a = age < pop_frames ? age : pop_frames;
@@ -114,13 +114,13 @@ double ster_goed::scale() const {
     return grootte * f;
 }
 
-double ster_goed::opacity() const {
+double success_star::opacity() const {
     if (!carried || age < bright_frames) return 1;
     const double left = 1.0 - static_cast<double>(age - bright_frames) / fade_frames;
     return left < 0 ? 0 : left;
 }
 
-void ster_goed::draw(plat::draw_list& d) {
+void success_star::draw(plat::draw_list& d) {
     const double a = opacity(), s = scale();
     // The burst: sparks fly out from behind the star and fade as they go.
     if (age < burst_frames) {
@@ -149,7 +149,7 @@ void game_controller::draw_progress(plat::draw_list& d) {
            plat::valign::middle, ink, progress_width);
 }
 
-void vraag_band::draw(plat::draw_list& d) {
+void question_band::draw(plat::draw_list& d) {
     const game_controller* c = screen_controller();
     const plat::rectd& v = rt().view();
     const double bottom = cy(c ? c->band_bottom() : game_layout::band_bottom);
@@ -180,7 +180,7 @@ void popup_end::created() {
     // Made at their places, so they look right in the frame they are made.
     rt().create<close_end>(x + close_end::dx, y + close_end::dy, layer::end_popup_buttons);
     rt().create<replay_end>(x - close_end::dx, y + close_end::dy, layer::end_popup_buttons);
-    rt().create<luidspreker_end>(x + end_speaker_dx, y + end_speaker_dy, layer::end_popup_buttons);
+    rt().create<speaker_button_end>(x + end_speaker_dx, y + end_speaker_dy, layer::end_popup_buttons);
 }
 
 void popup_end::update() {
@@ -292,9 +292,9 @@ void draw_speaker(plat::draw_list& d, double x, double y, int on, bool speaking)
 }
 }  // namespace
 
-void luidspreker::created() { sprite = spr_luidspreker; }
+void speaker_button::created() { sprite = spr_luidspreker; }
 
-void luidspreker::update() {
+void speaker_button::update() {
     if (const game_controller* c = screen_controller()) {
         x = cx(c->speaker_dx());
         y = cy(c->speaker_dy());
@@ -320,20 +320,20 @@ void luidspreker::update() {
     }
 }
 
-bool luidspreker::settled() const {
+bool speaker_button::settled() const {
     return music_rule_pending() || (!asked && (read_once || !reads_aloud() || blocked(blocks::play)));
 }
 
-void luidspreker::pressed() {
+void speaker_button::pressed() {
     if (!blocked(blocks::play) && can_say()) on = 1;
 }
-void luidspreker::click() {
+void speaker_button::click() {
     if (!blocked(blocks::play) && can_say()) asked = true;
 }
 // A question is not read on over the next one, nor over the menus.
-void luidspreker::screen_end() { stop_saying(); }
-void luidspreker::try_again() { set_timer(0, try_again_delay); }
-void luidspreker::released_anywhere() {
+void speaker_button::screen_end() { stop_saying(); }
+void speaker_button::try_again() { set_timer(0, try_again_delay); }
+void speaker_button::released_anywhere() {
     button::released_anywhere();  // its pressed look goes, as it does for every button of its kind
     if (rt().exists<popup_end>() || !text_of(text_id::progress_heard)) return;
     // The progress plate, the room the text is read from.
@@ -343,19 +343,19 @@ void luidspreker::released_anywhere() {
         return;
     say(text_of(text_id::progress_heard, {whole_text(g().gedaan), whole_text(g().opdrachten)}));
 }
-void luidspreker::timer(int n) {
+void speaker_button::timer(int n) {
     if (n == 0 && !rt().exists<popup_end>()) say(text_of(text_id::try_again) ? text_of(text_id::try_again) : "");
 }
 // Under the end popup the voice reads the popup, not this question.
-void luidspreker::draw(plat::draw_list& d) {
+void speaker_button::draw(plat::draw_list& d) {
     if (!can_say()) return;  // no voice on this device: no speaker
     draw_speaker(d, x, y, on, rt().speech().is_speaking() && !blocked(blocks::play));
 }
 
-void luidspreker_end::created() { sprite = spr_luidspreker; }
-void luidspreker_end::update() { follow<popup_end>(*this, end_speaker_dx, end_speaker_dy); }
-void luidspreker_end::click() { say(popup_end::passage()); }
-void luidspreker_end::draw(plat::draw_list& d) {
+void speaker_button_end::created() { sprite = spr_luidspreker; }
+void speaker_button_end::update() { follow<popup_end>(*this, end_speaker_dx, end_speaker_dy); }
+void speaker_button_end::click() { say(popup_end::passage()); }
+void speaker_button_end::draw(plat::draw_list& d) {
     if (can_say()) draw_speaker(d, x, y, on, rt().speech().is_speaking());
 }
 
@@ -367,9 +367,9 @@ void create_game(const game_entry& e) {
     rt().create<button_terug1>(cx(back_button_dx), cy(back_button_dy), layer::controls);
     rt().create<bg_spel>(cx(0), cy(0), layer::table);
     e.make.get()();
-    rt().create<vraag_band>(cx(0), cy(0), layer::question_band);
+    rt().create<question_band>(cx(0), cy(0), layer::question_band);
     const game_controller* c = screen_controller();
-    rt().create<luidspreker>(cx(c ? c->speaker_dx() : game_layout::speaker.dx),
+    rt().create<speaker_button>(cx(c ? c->speaker_dx() : game_layout::speaker.dx),
                              cy(c ? c->speaker_dy() : game_layout::speaker.dy), layer::controls);
 }
 }  // namespace

@@ -48,7 +48,7 @@ public:
 // on over the next exercise until then, and fades away. It only draws: no bounds, so taps
 // reach the pieces and buttons under it as before; no timers, sound or trace, so the success
 // keeps its own timing.
-class ster_goed : public plat::object {
+class success_star : public plat::object {
 public:
     void created() override;
     void screen_start() override;
@@ -76,7 +76,7 @@ public:
     static constexpr int sparks = 10;
 };
 // Shows the sign of success centred on (x, y), at full_height().
-ster_goed& show_ster_goed(double x, double y);
+success_star& show_success_star(double x, double y);
 
 // Where the parts that every game screen shows stand, from the centre.
 namespace game_layout {
@@ -125,7 +125,7 @@ public:
 
 // The light band behind the question, from the top of the view (its margin too, at 4:3) to
 // the controller's band_bottom, over the table and under everything else.
-class vraag_band : public plat::object {
+class question_band : public plat::object {
 public:
     void draw(plat::draw_list& d) override;
 };
@@ -147,9 +147,9 @@ template <controller_kind C, int depth> void make_controller() {
 // The speaker beside the question: a tap reads the question aloud (again). In groups 3 and 4
 // it also reads it once by itself, as soon as the question has settled. Under the end popup
 // it does nothing and does not look pressed.
-class luidspreker : public button {
+class speaker_button : public button {
 public:
-    luidspreker() : button(look::until_released_anywhere) {}
+    speaker_button() : button(look::until_released_anywhere) {}
     void created() override;
     void update() override;
     // Nothing waits to be read: it no longer counts the frames the question stands.
@@ -211,9 +211,9 @@ public:
 };
 
 // The speaker on the end popup, beside its title: a tap reads the popup's texts.
-class luidspreker_end : public button {
+class speaker_button_end : public button {
 public:
-    luidspreker_end() : button(look::until_released_anywhere) {}
+    speaker_button_end() : button(look::until_released_anywhere) {}
     void created() override;
     void update() override;
     bool settled() const override { return true; }  // it only follows its popup

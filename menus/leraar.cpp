@@ -10,7 +10,7 @@
 #include "core/assets.h"
 #include "core/layers.h"
 #include "menus/menu_buttons.h"
-#include "menus/op_maat_blad.h"
+#include "menus/practice_page.h"
 #include "menus/wie_speelt.h"
 #include "progress/children.h"
 #include "platform/ini.h"
@@ -59,20 +59,20 @@ std::string percent(int part, int whole) {
     return std::to_string((part * 100 + whole / 2) / whole) + "%";
 }
 
-leraar_control* page_control() { return rt().first<leraar_control>(); }
+teacher_control* page_control() { return rt().first<teacher_control>(); }
 
 void say_message(const std::string& m) {
-    if (leraar_control* c = page_control()) c->message = m;
+    if (teacher_control* c = page_control()) c->message = m;
 }
 
 void leraar_back() {
-    if (rt().exists<naam_invoer>()) return;
+    if (rt().exists<name_entry>()) return;
     rt().goto_screen(rm_menu1);
 }
 using leraar_terug = kind_with<back_menu_button, &leraar_back>;
 
-woord_knop& knop(double x, double y, text_id label, std::function<void()> job, double w = 300) {
-    woord_knop& b = rt().create<woord_knop>(x, y, layer::controls);
+word_button& knop(double x, double y, text_id label, std::function<void()> job, double w = 300) {
+    word_button& b = rt().create<word_button>(x, y, layer::controls);
     b.label = label;
     b.job = std::move(job);
     b.w = w;
@@ -82,7 +82,7 @@ woord_knop& knop(double x, double y, text_id label, std::function<void()> job, d
 }
 
 void ask_name(const std::string& initial, std::function<void(const std::string&)> done) {
-    naam_invoer& n = rt().create<naam_invoer>(cx(0), cy(0), layer::gate);
+    name_entry& n = rt().create<name_entry>(cx(0), cy(0), layer::gate);
     n.text = initial;
     n.done = std::move(done);
 }
@@ -109,7 +109,7 @@ void add_child() {
         if (name.empty()) return;
         progress::store& s = progress::db_made();
         const progress::child_id id = s.is_open() ? s.add_child(name, progress::free_picture()) : progress::no_child;
-        if (leraar_control* c = page_control()) {
+        if (teacher_control* c = page_control()) {
             if (id == progress::no_child) c->message = text_of(text_id::store_failed);
             else c->show_child(id);
         }
@@ -157,7 +157,7 @@ void merge_files(const std::vector<std::string>& files, const std::string& where
         say_message(text_of(text_id::nothing_to_import, {where}));
         return;
     }
-    if (leraar_control* c = page_control()) {
+    if (teacher_control* c = page_control()) {
         c->show_class();
         c->message = text_of(text_id::imported, {std::to_string(all.answers_added), std::to_string(all.children_added),
                                                  std::to_string(all.answers_known)});
@@ -182,7 +182,7 @@ void import_all() {
     if (store_unusable()) return;
     // A browser has no Documents folder: the teacher picks the files.
     if (plat::pick_files()) {
-        if (leraar_control* c = page_control()) c->await_files();
+        if (teacher_control* c = page_control()) c->await_files();
         return;
     }
     const std::string dir = plat::documents_dir();
@@ -193,7 +193,7 @@ void import_all() {
 }
 
 void rename_shown() {
-    leraar_control* c = page_control();
+    teacher_control* c = page_control();
     if (!c) return;
     const auto k = progress::db().find_child(c->shown);
     if (!k) return;
@@ -201,12 +201,12 @@ void rename_shown() {
     ask_name(k->name, [id](const std::string& typed) {
         const std::string name = tidy_name(typed);
         if (!name.empty()) progress::db().rename_child(id, name);
-        if (leraar_control* p = page_control()) p->show_child(id);
+        if (teacher_control* p = page_control()) p->show_child(id);
     });
 }
 
 void next_picture() {
-    leraar_control* c = page_control();
+    teacher_control* c = page_control();
     if (!c) return;
     const auto k = progress::db().find_child(c->shown);
     if (!k) return;
@@ -222,7 +222,7 @@ void next_picture() {
 }
 
 void remove_shown() {
-    leraar_control* c = page_control();
+    teacher_control* c = page_control();
     if (!c) return;
     const auto k = progress::db().find_child(c->shown);
     if (!k) return;
@@ -249,24 +249,24 @@ int share_band(int done, int first_right) {
 
 // ------------------------------------------------------------------ buttons
 
-void woord_knop::created() { sprite = spr_dialog_ok; }
+void word_button::created() { sprite = spr_dialog_ok; }
 
-void woord_knop::click() {
-    if (rt().exists<naam_invoer>()) return;
+void word_button::click() {
+    if (rt().exists<name_entry>()) return;
     // Any other button than remove takes the question back.
-    if (leraar_control* c = page_control(); c && label != text_id::remove_child) c->confirm_remove = false;
+    if (teacher_control* c = page_control(); c && label != text_id::remove_child) c->confirm_remove = false;
     if (job) job();
 }
 
-void woord_knop::draw(plat::draw_list& d) {
+void word_button::draw(plat::draw_list& d) {
     d.sprite(spr_dialog_ok, on, x, y, w / 290, h / 136);
     if (const char* t = text_of(label))
         d.text(fnt_button, x, y - 4 + 6 * on, t, halign::center, valign::middle, ink, w - 24);
 }
 
-void kind_rij::click() {
-    if (rt().exists<naam_invoer>()) return;
-    if (leraar_control* c = page_control()) c->show_child(who);
+void child_row::click() {
+    if (rt().exists<name_entry>()) return;
+    if (teacher_control* c = page_control()) c->show_child(who);
 }
 
 // ------------------------------------------------------------------ name entry
@@ -276,7 +276,7 @@ constexpr double panel_w = 1400, panel_h = 720;
 constexpr const char* key_rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr double key_w = 118, key_h = 96, key_step = 128;
 struct key_box { double x, y, w, h; std::string put; int act; };  // act: 0 put, 1 erase, 2 cancel, 3 ok
-std::vector<key_box> keys_of(const naam_invoer& n) {
+std::vector<key_box> keys_of(const name_entry& n) {
     std::vector<key_box> v;
     for (int r = 0; r < 3; ++r) {
         const std::string row = key_rows[r];
@@ -293,7 +293,7 @@ std::vector<key_box> keys_of(const naam_invoer& n) {
     v.push_back({n.x + 520, y4, 260, key_h, "", 3});
     return v;
 }
-int key_at(const naam_invoer& n, double px, double py) {
+int key_at(const name_entry& n, double px, double py) {
     const auto v = keys_of(n);
     for (std::size_t i = 0; i < v.size(); ++i)
         if (px >= v[i].x - v[i].w / 2 && px <= v[i].x + v[i].w / 2 && py >= v[i].y - v[i].h / 2 &&
@@ -312,7 +312,7 @@ void erase_last(std::string& s) {
 }
 }  // namespace
 
-void naam_invoer::created() {
+void name_entry::created() {
     modal = true;
     persistent = false;
     sprite = spr_dialog_panel;
@@ -320,9 +320,9 @@ void naam_invoer::created() {
     yscale = panel_h / 720;
 }
 
-void naam_invoer::pressed() { down = key_at(*this, rt().pointer_x(), rt().pointer_y()); }
+void name_entry::pressed() { down = key_at(*this, rt().pointer_x(), rt().pointer_y()); }
 
-void naam_invoer::released_over() {
+void name_entry::released_over() {
     const int k = key_at(*this, rt().pointer_x(), rt().pointer_y());
     const int was = down;
     down = -1;
@@ -345,7 +345,7 @@ void naam_invoer::released_over() {
     }
 }
 
-void naam_invoer::key(int code) {
+void name_entry::key(int code) {
     if (code == plat::key_backspace) erase_last(text);
     else if (code == plat::key_escape) destroy();
     else if (code == plat::key_return) {
@@ -356,13 +356,13 @@ void naam_invoer::key(int code) {
     }
 }
 
-void naam_invoer::typed(const std::string& utf8) {
+void name_entry::typed(const std::string& utf8) {
     for (unsigned char c : utf8)
         if (c < 0x20) return;
     if (letters(text) + letters(utf8) <= longest) text += utf8;
 }
 
-void naam_invoer::draw(plat::draw_list& d) {
+void name_entry::draw(plat::draw_list& d) {
     draw_dark_layer(d);
     d.sprite(spr_dialog_panel, 0, x, y, xscale, yscale);
     if (const char* p = text_of(text_id::prompt_name))
@@ -385,7 +385,7 @@ void naam_invoer::draw(plat::draw_list& d) {
 
 // ------------------------------------------------------------------ the page
 
-void leraar_control::created() {
+void teacher_control::created() {
     now = static_cast<std::int64_t>(std::time(nullptr));
     page = 0;
     const progress::store& s = progress::db();
@@ -402,12 +402,12 @@ void leraar_control::created() {
 }
 
 // Looked at a few times a second, by a timer: the page sleeps between frames as any still one.
-void leraar_control::await_files() {
+void teacher_control::await_files() {
     awaiting_files = true;
     set_timer(files_timer, 6);
 }
 
-void leraar_control::timer(int t) {
+void teacher_control::timer(int t) {
     if (t != files_timer || !awaiting_files) return;
     const int n = plat::picked_files();
     if (n == 0) {  // the picker is still open
@@ -428,23 +428,23 @@ void leraar_control::timer(int t) {
     merge_files(files, names);
 }
 
-void leraar_control::show_class() {
+void teacher_control::show_class() {
     shown = progress::no_child;
     confirm_remove = false;
     message.clear();
     rebuild();
 }
 
-void leraar_control::show_child(progress::child_id id) {
+void teacher_control::show_child(progress::child_id id) {
     shown = id;
     confirm_remove = false;
     message.clear();
     rebuild();
 }
 
-void leraar_control::rebuild() {
-    rt().each<woord_knop>([](woord_knop& b) { b.destroy(); });
-    rt().each<kind_rij>([](kind_rij& r) { r.destroy(); });
+void teacher_control::rebuild() {
+    rt().each<word_button>([](word_button& b) { b.destroy(); });
+    rt().each<child_row>([](child_row& r) { r.destroy(); });
     const progress::store& s = progress::db();
     kids = progress::class_list();
     cells.clear();
@@ -477,7 +477,7 @@ void leraar_control::rebuild() {
         for (int i = 0; i < rows_per_page; ++i) {
             const std::size_t k = static_cast<std::size_t>(page * rows_per_page + i);
             if (k >= kids.size()) break;
-            kind_rij& r = rt().create<kind_rij>(name_x + 180, first_row_y + i * row_step, layer::controls);
+            child_row& r = rt().create<child_row>(name_x + 180, first_row_y + i * row_step, layer::controls);
             r.who = kids[k].id;
             r.sprite = spr_dieren;
             // The whole row, picture and name and cells, opens the child's figures.
@@ -495,7 +495,7 @@ void leraar_control::rebuild() {
     }
 }
 
-void leraar_control::draw(plat::draw_list& d) {
+void teacher_control::draw(plat::draw_list& d) {
     if (const char* t = text_of(text_id::teacher_title))
         d.text(fnt_titel_goed, cx(0), title_y, t, halign::center, valign::middle, ink_title);
     d.rect(sheet_left, sheet_top, sheet_right, sheet_bottom, paper, 0.9);
@@ -552,7 +552,7 @@ void leraar_control::draw(plat::draw_list& d) {
     if (!k) return;
     d.sprite(spr_dieren, k->picture, 250, child_y, 0.7, 0.7);
     d.text(fnt_titel_goed, 340, child_y, k->name, halign::left, valign::middle, ink_title, 1300);
-    if (rt().exists<op_maat_blad>()) return;  // it draws the practice in their place
+    if (rt().exists<practice_page>()) return;  // it draws the practice in their place
     word_at(text_id::column_week, col_week, table_head_y, halign::center);
     word_at(text_id::column_all, col_all, table_head_y, halign::center);
     word_at(text_id::column_first_try, col_share, table_head_y, halign::center);
@@ -594,7 +594,7 @@ void leraar_control::draw(plat::draw_list& d) {
 void create_leraar() {
     rt().create<bg_2>(cx(0), cy(0), layer::menu_background);
     rt().create<leraar_terug>(back_x, back_y, layer::controls);
-    rt().create<leraar_control>(0, 0, layer::controls);
+    rt().create<teacher_control>(0, 0, layer::controls);
 }
 
 }  // namespace game

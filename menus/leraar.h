@@ -17,9 +17,9 @@
 namespace game {
 
 // A button with a word on it.
-class woord_knop : public button {
+class word_button : public button {
 public:
-    woord_knop() : button(look::until_released_anywhere) {}
+    word_button() : button(look::until_released_anywhere) {}
     void created() override;
     void click() override;
     void draw(plat::draw_list& d) override;
@@ -30,9 +30,9 @@ public:
 
 // A child's row of the class overview, or the child on top of their own figures: a tap opens
 // that child's figures.
-class kind_rij : public button {
+class child_row : public button {
 public:
-    kind_rij() : button(look::never) {}
+    child_row() : button(look::never) {}
     void click() override;
     void draw(plat::draw_list&) override {}  // the page draws the row
     progress::child_id who = progress::no_child;
@@ -40,7 +40,7 @@ public:
 
 // The entry of a first name: a letter keypad (a tablet has no keyboard of its own), typed
 // letters, backspace, OK and Cancel.
-class naam_invoer : public plat::object {
+class name_entry : public plat::object {
 public:
     void created() override;
     void pressed() override;
@@ -55,7 +55,7 @@ public:
 };
 
 // The page itself: what it shows, and the texts it draws.
-class leraar_control : public plat::object {
+class teacher_control : public plat::object {
 public:
     void created() override;
     void timer(int n) override;

@@ -25,7 +25,7 @@ constexpr double sign_dy = -388;
 // The game's name on the shop's sign board in bg_1, which scales about the layout's centre.
 // The name is the same in every language, so it stands there from the first frame, also
 // behind the language popup of a first start.
-class naambord : public plat::object {
+class name_board : public plat::object {
 public:
     void draw(plat::draw_list& d) override {
         const bg_1* bg = rt().first<bg_1>();
@@ -48,7 +48,7 @@ void create_menu1() {
     if (!kiosk) rt().create<button_end>(cx(col[3]), row, layer::controls);
     // 800 pixels below the layout, it rises into view.
     if (g().taal == no_language) rt().create<popup_taal>(cx(0), taal_popup_start_y, layer::language_popup);
-    rt().create<naambord>(cx(0), cy(0), layer::sign_board);
+    rt().create<name_board>(cx(0), cy(0), layer::sign_board);
 }
 
 void menu_click::play() {

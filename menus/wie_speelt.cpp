@@ -46,8 +46,8 @@ kind_grid grid_for(int n, bool paged) {
 double kind_grid::x(int i) const { return cx((i % columns - (columns - 1) / 2.0) * cell); }
 double kind_grid::y(int i) const { return cy(area_dy + (i / columns - (rows - 1) / 2.0) * cell); }
 
-void kind_tegel::click() {
-    kies_control* k = rt().first<kies_control>();
+void child_tile::click() {
+    who_plays_control* k = rt().first<who_plays_control>();
     if (!k) return;
     // The first tap reads the name (for those who cannot read it yet); a second one goes on.
     if (k->picked == who.id) {
@@ -55,12 +55,12 @@ void kind_tegel::click() {
         return;
     }
     k->picked = who.id;
-    if (!rt().exists<kind_verder>()) rt().create<kind_verder>(cx(verder_place.dx), cy(verder_place.dy), layer::controls);
+    if (!rt().exists<go_on_button>()) rt().create<go_on_button>(cx(verder_place.dx), cy(verder_place.dy), layer::controls);
     say(who.name);
 }
 
-void kind_tegel::draw(plat::draw_list& d) {
-    const kies_control* k = rt().first<kies_control>();
+void child_tile::draw(plat::draw_list& d) {
+    const who_plays_control* k = rt().first<who_plays_control>();
     const bool picked = k && k->picked == who.id;
     const double s = size / kind_look::tile;
     d.sprite(spr_tile, picked ? 1 : 0, x, y, size / 420, size / 400);
@@ -70,13 +70,13 @@ void kind_tegel::draw(plat::draw_list& d) {
            size - 12);
 }
 
-void kind_verder::click() {
-    if (const kies_control* k = rt().first<kies_control>(); k && k->picked != progress::no_child) play_as(k->picked);
+void go_on_button::click() {
+    if (const who_plays_control* k = rt().first<who_plays_control>(); k && k->picked != progress::no_child) play_as(k->picked);
 }
 
-void kind_verder::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_menu, spr_icon_menu, 2); }
+void go_on_button::draw(plat::draw_list& d) { draw_with_icon(d, spr_button_menu, spr_icon_menu, 2); }
 
-void kies_control::draw(plat::draw_list& d) {
+void who_plays_control::draw(plat::draw_list& d) {
     if (const char* t = text_of(text_id::who_plays))
         d.text(fnt_titel_goed, cx(0), cy(title_dy), t, plat::halign::center, plat::valign::middle, ink_title);
     if (pages > 1)
@@ -85,8 +85,8 @@ void kies_control::draw(plat::draw_list& d) {
                ink_title);
 }
 
-void kies_control::show_page(int p) {
-    rt().each<kind_tegel>([](kind_tegel& t) { t.destroy(); });
+void who_plays_control::show_page(int p) {
+    rt().each<child_tile>([](child_tile& t) { t.destroy(); });
     const std::vector<progress::child> kids = progress::class_list();
     const int all = static_cast<int>(kids.size());
     pages = std::max(1, (all + kinds_per_screen - 1) / kinds_per_screen);
@@ -94,7 +94,7 @@ void kies_control::show_page(int p) {
     const int first = page * kinds_per_screen, n = std::min(all - first, kinds_per_screen);
     const kind_grid g = grid_for(n, pages > 1);
     for (int i = 0; i < n; ++i) {
-        kind_tegel& t = rt().create<kind_tegel>(g.x(i), g.y(i), layer::controls);
+        child_tile& t = rt().create<child_tile>(g.x(i), g.y(i), layer::controls);
         t.who = kids[static_cast<std::size_t>(first + i)];
         t.size = g.cell * 0.92;
         t.sprite = spr_dieren;
@@ -102,53 +102,53 @@ void kies_control::show_page(int p) {
     }
 }
 
-void kies_blader::created() {
+void page_arrow::created() {
     sprite = spr_dialog_ok;
     xscale = arrow_w / 290;
     yscale = arrow_h / 136;
 }
 
-void kies_blader::click() {
-    if (kies_control* k = rt().first<kies_control>()) k->show_page(k->page + step);
+void page_arrow::click() {
+    if (who_plays_control* k = rt().first<who_plays_control>()) k->show_page(k->page + step);
 }
 
-void kies_blader::draw(plat::draw_list& d) {
+void page_arrow::draw(plat::draw_list& d) {
     d.sprite(spr_dialog_ok, on, x, y, xscale, yscale);
     d.text(fnt_titel_goed, x, y - 4 + 6 * on, step < 0 ? "<" : ">", plat::halign::center, plat::valign::middle, ink);
 }
 
 // ------------------------------------------------------------------ the badge
 
-void kind_badge::created() {
+void child_badge::created() {
     persistent = true;
     sprite = spr_dieren;
     xscale = yscale = scale;
 }
 
-bool kind_badge::shown() const {
+bool child_badge::shown() const {
     const int s = rt().screen();
     return progress::current() != progress::no_child && s != rm_init && s != rm_splash && s != rm_kies &&
            s != rm_leraar;
 }
 
-kind_badge::spot kind_badge::place() const {
+child_badge::spot child_badge::place() const {
     const plat::rectd& v = rt().view();
     // Off the screen while hidden, so that it takes no taps.
     return {v.left + margin, shown() ? v.bottom() - margin : v.bottom() + 1000};
 }
 
-void kind_badge::update() {
+void child_badge::update() {
     const spot p = place();
     x = p.x;
     y = p.y;
 }
 
-void kind_badge::released_over() {
+void child_badge::released_over() {
     // "Switch child": only from the main menu, never in the middle of a series.
     if (shown() && rt().screen() == rm_menu1 && !blocked(blocks::menu)) rt().goto_screen(rm_kies);
 }
 
-void kind_badge::draw(plat::draw_list& d) {
+void child_badge::draw(plat::draw_list& d) {
     if (!shown()) return;
     const auto c = progress::db().find_child(progress::current());
     if (!c) return;
@@ -160,13 +160,13 @@ void kind_badge::draw(plat::draw_list& d) {
 
 void play_as(progress::child_id id) {
     progress::choose(id);
-    if (!rt().exists<kind_badge>()) rt().create<kind_badge>(0, 0, layer::success_sign - 50);
+    if (!rt().exists<child_badge>()) rt().create<child_badge>(0, 0, layer::success_sign - 50);
     rt().goto_screen(rm_menu1);
 }
 
 void create_kies() {
     rt().create<bg_2>(cx(0), cy(0), layer::menu_background);
-    kies_control& k = rt().create<kies_control>(0, 0, layer::controls);
+    who_plays_control& k = rt().create<who_plays_control>(0, 0, layer::controls);
     const std::vector<progress::child> kids = progress::class_list();
     // A switch of child opens on the page of the one who played last.
     int at = 0;
@@ -174,7 +174,7 @@ void create_kies() {
         if (kids[i].id == progress::current()) at = static_cast<int>(i) / kinds_per_screen;
     k.show_page(at);
     if (k.pages > 1)
-        for (int step : {-1, 1}) rt().create<kies_blader>(cx(step * arrow_dx), cy(area_dy), layer::controls).step = step;
+        for (int step : {-1, 1}) rt().create<page_arrow>(cx(step * arrow_dx), cy(area_dy), layer::controls).step = step;
 }
 
 void after_splash() {

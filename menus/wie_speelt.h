@@ -32,9 +32,9 @@ kind_grid grid_for(int children, bool paged = false);
 constexpr int kinds_per_screen = 36;
 
 // One child on "Wie speelt er?".
-class kind_tegel : public button {
+class child_tile : public button {
 public:
-    kind_tegel() : button(look::until_released_anywhere) {}
+    child_tile() : button(look::until_released_anywhere) {}
     void click() override;
     void draw(plat::draw_list& d) override;
     progress::child who;
@@ -42,18 +42,18 @@ public:
 };
 
 // Goes on as the chosen child; there only while one is picked.
-class kind_verder : public button {
+class go_on_button : public button {
 public:
-    kind_verder() : button(look::until_released_anywhere) {}
+    go_on_button() : button(look::until_released_anywhere) {}
     void click() override;
     void draw(plat::draw_list& d) override;
 };
 
 // A class merged from several tablets can pass 36: the pictures then come 36 to a page, with
 // an arrow either side (going round at the ends) and the page's number by the title.
-class kies_blader : public button {
+class page_arrow : public button {
 public:
-    kies_blader() : button(look::until_released_anywhere) {}
+    page_arrow() : button(look::until_released_anywhere) {}
     void created() override;
     void click() override;
     void draw(plat::draw_list& d) override;
@@ -61,7 +61,7 @@ public:
 };
 
 // The title over the pictures, who is picked, and which page of the class is shown.
-class kies_control : public plat::object {
+class who_plays_control : public plat::object {
 public:
     void draw(plat::draw_list& d) override;
     void show_page(int p);
@@ -70,7 +70,7 @@ public:
 };
 
 // The chosen child's picture in the corner of every screen (it lives for the run).
-class kind_badge : public plat::object {
+class child_badge : public plat::object {
 public:
     void created() override;
     void update() override;

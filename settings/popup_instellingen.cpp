@@ -28,7 +28,7 @@ template <class... T> struct kinds {
     static void make_all(const plat::object& popup);
 };
 using controls = kinds<vragen_34, centen_aan_34, vragen_56, centen_aan_56, vragen_78, centen_aan_78, muziek_aan,
-                       popup_aan, aantal_opdrachten, vlaggen, klas_knop>;
+                       popup_aan, aantal_opdrachten, vlaggen, class_button>;
 template <class F> void each_control(F&& f) { controls::each(f); }
 
 template <class T> void make(const plat::object& popup) {

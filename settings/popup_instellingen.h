@@ -59,9 +59,9 @@ public:
 };
 
 // The way to the teacher's page: the class's children and their progress.
-class klas_knop : public settings_control {
+class class_button : public settings_control {
 public:
-    klas_knop();
+    class_button();
     void created() override;
     void click() override;
     void draw(plat::draw_list& d) override;

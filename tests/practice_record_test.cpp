@@ -9,7 +9,7 @@
 #include "adaptive/keeping.h"
 #include "games/game2/game2_control.h"
 #include "menus/leraar.h"
-#include "menus/op_maat_blad.h"
+#include "menus/practice_page.h"
 #include "progress/children.h"
 #include "tests/game_fixture.h"
 
@@ -41,13 +41,13 @@ TEST(PracticeRecord, TheTeachersSwitchTheRecordAndBackAgain) {
     // Off by default: the switch on the teacher's page shows "Uit"; a tap turns it on for Ada.
     h.runtime().goto_screen(rm_leraar);
     h.frames(2);
-    h.first<leraar_control>()->show_child(ada);
+    h.first<teacher_control>()->show_child(ada);
     h.frames(1);
     EXPECT_FALSE(adaptive::switched_on(ada));
     open_op_maat(ada);
     h.frames(2);
     ASSERT_TRUE(h.shows_text("Uit"));
-    const auto* knop = h.first<op_maat_knop>();
+    const auto* knop = h.first<practice_switch>();
     ASSERT_TRUE(knop);
     h.click_on(*knop);
     h.frames(2);

@@ -70,14 +70,14 @@ TEST(PressedLook, EachKindKeepsOrDropsItByItsOwnRule) {
         {"answer button", on_game(rm_spel2), first<antwoord_game2>, "spr_button_128_gr", 0, 0},
         {"piece button", on_game(rm_spel1), first<but_game1>, "spr_button_128_gr", 0, 0},
         // Until any release.
-        {"speaker", on_game(rm_spel2), first<luidspreker>, "spr_button_spreek", 1, 0},
+        {"speaker", on_game(rm_spel2), first<speaker_button>, "spr_button_spreek", 1, 0},
         {"end popup's close", under_end_popup, first<close_end>, "spr_button_rond", 1, 0},
-        {"end popup's speaker", under_end_popup, first<luidspreker_end>, "spr_button_spreek", 1, 0},
+        {"end popup's speaker", under_end_popup, first<speaker_button_end>, "spr_button_spreek", 1, 0},
         // Until a release over it.
         {"back button", on_game(rm_spel2), first<button_terug1>, "spr_button_rond", 1, 1},
         {"number field", settings_popup, first<aantal_opdrachten>, "spr_invoer", 1, 1},
         // Covered by the end popup, the game's own buttons stay as they are.
-        {"speaker under the end popup", under_end_popup, first<luidspreker>, "spr_button_spreek", 0, 0},
+        {"speaker under the end popup", under_end_popup, first<speaker_button>, "spr_button_spreek", 0, 0},
         {"back button under the end popup", under_end_popup, first<button_terug1>, "spr_button_rond", 0, 0},
     };
     for (const row& r : rows) {

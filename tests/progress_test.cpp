@@ -57,7 +57,7 @@ template <class T> T* tile_of(test::harness& h, const std::string& name) {
 void choose(test::harness& h, const std::string& name) {
     ASSERT_TRUE(h.until_screen(rm_kies));
     h.frames(2);
-    kind_tegel* t = tile_of<kind_tegel>(h, name);
+    child_tile* t = tile_of<child_tile>(h, name);
     ASSERT_NE(t, nullptr) << name;
     h.click_on(*t);
     h.click_on(*t);
@@ -85,7 +85,7 @@ TEST_F(children, WithNoChildTheSplashLeadsToTheMainMenuAndNothingIsKept) {
     answer<game2_control, antwoord_game2>(h, true);
     h.frames(40);
     EXPECT_FALSE(exists(progress::db_path()));
-    EXPECT_EQ(h.count<kind_badge>(), 0);
+    EXPECT_EQ(h.count<child_badge>(), 0);
 }
 
 TEST_F(children, TwoChildrenPlayAndEveryAnswerIsOneRow) {
@@ -102,11 +102,11 @@ TEST_F(children, TwoChildrenPlayAndEveryAnswerIsOneRow) {
     EXPECT_TRUE(h.shows_text("Ann"));
     EXPECT_TRUE(h.shows_text("Bob"));
     h.clear_spoken();
-    h.click_on(*tile_of<kind_tegel>(h, "Ann"));
+    h.click_on(*tile_of<child_tile>(h, "Ann"));
     h.frames(1);
     EXPECT_EQ(h.spoken(), std::vector<std::string>{"Ann"});
     EXPECT_EQ(h.screen(), rm_kies);  // a tap only picks
-    h.click_on(*tile_of<kind_tegel>(h, "Ann"));
+    h.click_on(*tile_of<child_tile>(h, "Ann"));
     ASSERT_TRUE(h.until_screen(rm_menu1, 5));
     EXPECT_EQ(h.count_trace("Kind:" + std::to_string(ann)), 1);
 
@@ -134,7 +134,7 @@ TEST_F(children, TwoChildrenPlayAndEveryAnswerIsOneRow) {
     // Switch child: back to the main menu, tap the picture in the corner.
     h.runtime().goto_screen(rm_menu1);
     h.frames(2);
-    kind_badge* badge = h.first<kind_badge>();
+    child_badge* badge = h.first<child_badge>();
     ASSERT_NE(badge, nullptr);
     h.click_on(*badge);
     choose(h, "Bob");
@@ -198,20 +198,20 @@ TEST_F(children, TheTeacherAddsRenamesAndRemovesAChildOnTheKeypad) {
     // The settings popup (no gate here), then its class button.
     h.click_on(*h.first<button_settings>());
     h.frames(130);
-    klas_knop* k = h.first<klas_knop>();
+    class_button* k = h.first<class_button>();
     ASSERT_NE(k, nullptr);
     h.click_on(*k);
     ASSERT_TRUE(h.until_screen(rm_leraar, 5));
     h.frames(1);
     EXPECT_TRUE(h.shows_text("Klas en voortgang"));
     auto press_word = [&](text_id id) {
-        woord_knop* b = h.find<woord_knop>([&](const woord_knop& w) { return w.label == id; });
+        word_button* b = h.find<word_button>([&](const word_button& w) { return w.label == id; });
         ASSERT_NE(b, nullptr) << static_cast<int>(id);
         h.click_on(*b);
     };
     press_word(text_id::add_child);
     h.frames(1);
-    naam_invoer* n = h.first<naam_invoer>();
+    name_entry* n = h.first<name_entry>();
     ASSERT_NE(n, nullptr);
     // Letters as the keypad draws them.
     auto tap_key = [&](const std::string& label) {
@@ -227,7 +227,7 @@ TEST_F(children, TheTeacherAddsRenamesAndRemovesAChildOnTheKeypad) {
     EXPECT_EQ(n->text, "Sam");
     tap_key("OK");
     h.frames(1);
-    EXPECT_FALSE(h.first<naam_invoer>());
+    EXPECT_FALSE(h.first<name_entry>());
     std::vector<progress::child> kids = progress::class_list();
     ASSERT_EQ(kids.size(), 1u);
     EXPECT_EQ(kids[0].name, "Sam");
@@ -267,13 +267,13 @@ TEST_F(children, WithNowhereToKeepProgressTheTeachersPageSaysSoAndMakesNoFile) {
     const std::string cannot = "De voortgang kan op dit apparaat niet bewaard worden.";
     EXPECT_TRUE(h.shows_text(cannot));
     auto press_word = [&](text_id id) {
-        woord_knop* b = h.find<woord_knop>([&](const woord_knop& w) { return w.label == id; });
+        word_button* b = h.find<word_button>([&](const word_button& w) { return w.label == id; });
         ASSERT_NE(b, nullptr) << static_cast<int>(id);
         h.click_on(*b);
         h.frames(1);
     };
     press_word(text_id::add_child);
-    naam_invoer* n = h.first<naam_invoer>();
+    name_entry* n = h.first<name_entry>();
     ASSERT_NE(n, nullptr);
     n->text = "Sam";
     h.runtime().queue_key(plat::key_return);
@@ -319,7 +319,7 @@ TEST_F(children, TheTeachersExportLandsInTheDocumentsFolderAndImportsOnce) {
     h.runtime().goto_screen(rm_leraar);
     h.frames(1);
     auto press_word = [&](text_id id) {
-        woord_knop* b = h.find<woord_knop>([&](const woord_knop& w) { return w.label == id; });
+        word_button* b = h.find<word_button>([&](const word_button& w) { return w.label == id; });
         ASSERT_NE(b, nullptr) << static_cast<int>(id);
         h.click_on(*b);
         h.frames(1);
@@ -371,7 +371,7 @@ TEST_F(children, TheClassOverviewSaysEveryShareInWordsAndNumbers) {
     EXPECT_TRUE(h.shows_text("Meteen goed:"));
     for (const char* w : {"80% of meer", "50% tot 80%", "minder dan 50%", "nog niet gespeeld"}) EXPECT_TRUE(h.shows_text(w)) << w;
     // The child's own page: the exercise most often wrong.
-    h.click_on(*h.first<kind_rij>());
+    h.click_on(*h.first<child_row>());
     h.frames(1);
     EXPECT_TRUE(h.shows_text("\xE2\x82\xAC" "20 \xE2\x88\x92 \xE2\x82\xAC" "13 in spel 3: 1 van 4 fout"));
     EXPECT_EQ(share_band(4, 3), 2);
@@ -548,11 +548,11 @@ TEST_F(children, AClassPastThirtySixIsShownAPageAtATime) {
     h.frames(2);
     auto names = [&] {
         std::vector<std::string> v;
-        for (const kind_tegel* t : h.all<kind_tegel>()) v.push_back(t->who.name);
+        for (const child_tile* t : h.all<child_tile>()) v.push_back(t->who.name);
         return v;
     };
     auto turn = [&](int step) {
-        kies_blader* b = h.find<kies_blader>([&](const kies_blader& a) { return a.step == step; });
+        page_arrow* b = h.find<page_arrow>([&](const page_arrow& a) { return a.step == step; });
         ASSERT_NE(b, nullptr);
         h.click_on(*b);
         h.frames(1);
@@ -569,9 +569,9 @@ TEST_F(children, AClassPastThirtySixIsShownAPageAtATime) {
         EXPECT_TRUE(h.shows_text(p.number));
     }
     // Every tile of a page stands inside the screen, clear of the arrows.
-    for (const kies_blader* b : h.all<kies_blader>())
-        for (const kind_tegel* t : h.all<kind_tegel>()) EXPECT_GT(std::abs(t->x - b->x), t->size / 2 + 65);
-    kind_tegel* last = h.all<kind_tegel>().back();
+    for (const page_arrow* b : h.all<page_arrow>())
+        for (const child_tile* t : h.all<child_tile>()) EXPECT_GT(std::abs(t->x - b->x), t->size / 2 + 65);
+    child_tile* last = h.all<child_tile>().back();
     const progress::child_id id = last->who.id;
     h.click_on(*last);
     h.frames(1);
@@ -587,7 +587,7 @@ TEST_F(children, AClassPastThirtySixIsShownAPageAtATime) {
     h.runtime().goto_screen(rm_leraar);
     h.frames(1);
     EXPECT_TRUE(h.shows_text("1/4"));
-    woord_knop* on = h.find<woord_knop>([](const woord_knop& w) { return w.label == text_id::page_on; });
+    word_button* on = h.find<word_button>([](const word_button& w) { return w.label == text_id::page_on; });
     ASSERT_NE(on, nullptr);
     h.click_on(*on);
     h.frames(1);

@@ -179,8 +179,8 @@ TEST_F(pseudo_language, EveryScreenShowsItAndOnlyIt) {
     // "Wie speelt er?", then the language popup, with a flag for each row of the table.
     ASSERT_TRUE(h.until_screen(rm_kies));
     w.frames(2);
-    h.click_on(*h.first<kind_tegel>());
-    h.click_on(*h.first<kind_tegel>());
+    h.click_on(*h.first<child_tile>());
+    h.click_on(*h.first<child_tile>());
     ASSERT_TRUE(h.until_screen(rm_menu1, 5));
     for (int i = 0; i < 300 && h.first<popup_taal>() && h.first<popup_taal>()->y > H / 2; ++i) w.frames(1);
     ASSERT_EQ(h.count<language_flag<pseudo>>(), 1);
@@ -269,7 +269,7 @@ TEST_F(pseudo_language, EveryScreenShowsItAndOnlyIt) {
     // The teacher's page, a child's own figures, "Wie speelt er?" again.
     h.runtime().goto_screen(rm_leraar);
     w.frames(3);
-    if (auto* row = h.first<kind_rij>()) {
+    if (auto* row = h.first<child_row>()) {
         h.click_on(*row);
         w.frames(3);
     }

@@ -28,7 +28,7 @@ using test::harness;
 
 namespace {
 
-luidspreker& speaker(harness& h) { return *h.first<luidspreker>(); }
+speaker_button& speaker(harness& h) { return *h.first<speaker_button>(); }
 void tap_speaker(harness& h) { h.click(speaker(h).x, speaker(h).y); }
 
 // Game 2 at level 56 (which reads only when tapped), its buttons showing 3, 4, 5 and 6 euro.
@@ -111,7 +111,7 @@ TEST(AnswersHeard, AWrongAnswerSaysTryAgainAfterItsSound) {
         h.click_on(*wrong);
         EXPECT_EQ(h.sounds(), (std::vector<std::string>{"snd_wrong"}));
         EXPECT_TRUE(h.spoken().empty()) << "not over the sound";
-        h.frames(luidspreker::try_again_delay);
+        h.frames(speaker_button::try_again_delay);
         ASSERT_EQ(h.spoken().size(), 1u);
         EXPECT_EQ(h.spoken()[0], again[taal]);
         EXPECT_EQ(h.g().fout, 1);

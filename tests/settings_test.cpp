@@ -64,7 +64,7 @@ TEST_F(settings, SlidesInFromTheLeftIn124FramesWithItsControlsInOrder) {
     const std::vector<const std::type_info*> want = {
         &typeid(vragen_34), &typeid(centen_aan_34), &typeid(vragen_56), &typeid(centen_aan_56),
         &typeid(vragen_78), &typeid(centen_aan_78), &typeid(muziek_aan), &typeid(popup_aan),
-        &typeid(aantal_opdrachten), &typeid(vlaggen), &typeid(klas_knop)};
+        &typeid(aantal_opdrachten), &typeid(vlaggen), &typeid(class_button)};
     ASSERT_EQ(order.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(*order[i], *want[i]) << i;
     h.frames(122);

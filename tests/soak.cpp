@@ -336,9 +336,9 @@ private:
         rt().goto_screen(game::rm_leraar);
         frame();
         for (int i = pick(3); i >= 0 && !rt().quitting(); --i) {
-            if (auto* b = h_->find<game::woord_knop>([](const game::woord_knop& w) { return w.label == game::text_id::add_child; }))
+            if (auto* b = h_->find<game::word_button>([](const game::word_button& w) { return w.label == game::text_id::add_child; }))
                 tap(b->x, b->y);
-            if (!h_->first<game::naam_invoer>()) break;
+            if (!h_->first<game::name_entry>()) break;
             if (pick(2)) {
                 rt().queue_text(random_text());
                 ++st_.texts;

@@ -81,7 +81,7 @@ public:
         if (frames_ == 30) {
             // The music rule has run: silence it, so the file holds the voice alone.
             r.sound().stop_all();
-            if (auto* s = r.first<luidspreker>()) {
+            if (auto* s = r.first<speaker_button>()) {
                 from_ = file_size(file_);
                 tapped_ = clock_type::now();
                 r.queue_press(s->x, s->y);

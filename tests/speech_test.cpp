@@ -30,7 +30,7 @@ using test::drawn_boxes;
 
 namespace {
 
-luidspreker& speaker(harness& h) { return *h.first<luidspreker>(); }
+speaker_button& speaker(harness& h) { return *h.first<speaker_button>(); }
 void tap_speaker(harness& h) { h.click(speaker(h).x, speaker(h).y); }
 
 // Every game in every language, tapped at level 56 (which never speaks by itself), with the
@@ -254,7 +254,7 @@ TEST(Speaking, TheEndPopupReadsItsTexts) {
         h.clear_spoken();
         tap_speaker(h);
         EXPECT_TRUE(h.spoken().empty()) << "the question's speaker is covered by the popup";
-        luidspreker_end* s = h.first<luidspreker_end>();
+        speaker_button_end* s = h.first<speaker_button_end>();
         ASSERT_TRUE(s);
         h.click(s->x, s->y);
         ASSERT_EQ(h.spoken().size(), 1u);
@@ -363,7 +363,7 @@ TEST_F(speaker_place, OnTheResultsPopupClearOfItsTextsAndButtons) {
             h.g().opdrachten = h.g().gedaan = h.g().goed = 100;
             h.g().fout = fout;
             h.frames(200);
-            const luidspreker_end* s = h.first<luidspreker_end>();
+            const speaker_button_end* s = h.first<speaker_button_end>();
             ASSERT_TRUE(s);
             const plat::rectd r = s->bounds();
             const plat::rectd panel = h.first<popup_end>()->bounds();

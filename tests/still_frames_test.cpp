@@ -21,7 +21,7 @@
 #include "menus/game_choice.h"
 #include "menus/leraar.h"
 #include "menus/menu_buttons.h"
-#include "menus/op_maat_blad.h"
+#include "menus/practice_page.h"
 #include "menus/popup_credits.h"
 #include "menus/popup_taal.h"
 #include "menus/wie_speelt.h"
@@ -52,7 +52,7 @@ struct played {
 // The place on the road a frame counts for.
 std::string place_of(const harness& h) {
     if (h.count<plat::in_game_dialog>() > 0) return "keypad dialog";
-    if (h.count<op_maat_blad>() > 0) return "Op maat";
+    if (h.count<practice_page>() > 0) return "Op maat";
     switch (h.screen()) {
         case rm_kies: return "Wie speelt er?";
         case rm_leraar: return "teacher's page";
@@ -154,10 +154,10 @@ played play(bool sleeps) {
     child c(sleeps);
     c.wait(200);                 // the splash, then "Wie speelt er?" stands
     c.wait(200);
-    auto ada = [&](const kind_tegel& t) { return t.who.id == c.ada(); };
-    c.tap_if<kind_tegel>(ada);   // her name is read
+    auto ada = [&](const child_tile& t) { return t.who.id == c.ada(); };
+    c.tap_if<child_tile>(ada);   // her name is read
     c.wait(200);
-    c.tap_if<kind_tegel>(ada);   // on as Ada: the language popup rises and stands
+    c.tap_if<child_tile>(ada);   // on as Ada: the language popup rises and stands
     c.wait(300);
     c.tap<popup_NL>();
     c.wait(400);                 // the main menu, standing
@@ -204,16 +204,16 @@ played play(bool sleeps) {
         return gate && b.waarde == gate->antwoord;
     });
     c.wait(400);
-    c.tap<klas_knop>();
+    c.tap<class_button>();
     c.wait(200);
-    c.tap_if<kind_rij>([&](const kind_rij& r) { return r.who == c.ada(); });
+    c.tap_if<child_row>([&](const child_row& r) { return r.who == c.ada(); });
     c.wait(200);                 // her figures
-    auto word = [](text_id id) { return [id](const woord_knop& b) { return b.label == id; }; };
-    c.tap_if<woord_knop>(word(text_id::practice_mode));
+    auto word = [](text_id id) { return [id](const word_button& b) { return b.label == id; }; };
+    c.tap_if<word_button>(word(text_id::practice_mode));
     c.wait(300);                 // practice "Op maat" in their place
-    c.tap<op_maat_knop>();       // switched on
+    c.tap<practice_switch>();       // switched on
     c.wait(200);
-    c.tap_if<woord_knop>(word(text_id::to_class));
+    c.tap_if<word_button>(word(text_id::to_class));
     c.wait(200);
     c.tap_where([](const plat::object& o) { return dynamic_cast<const back_menu_button*>(&o) != nullptr; });
     c.wait(200);

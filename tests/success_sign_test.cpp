@@ -68,7 +68,7 @@ watched watch_star(harness& h, int frames) {
         const auto& cmds = h.display().last().cmds();
         if (drawn_first(h, "spr_ster_goed") != static_cast<int>(cmds.size()) - 1) w.always_on_top = false;
         if (s[0].x != first[0].x || s[0].y != first[0].y) w.moved = true;
-        if (f >= ster_goed::pop_frames) w.min_height = std::min(w.min_height, star_height(s[0]));
+        if (f >= success_star::pop_frames) w.min_height = std::min(w.min_height, star_height(s[0]));
         h.frames(1);
     }
     return w;
@@ -99,7 +99,7 @@ TEST_F(game1_star, ComesInTheFrameTheAmountMatchesClearOfTheLaidMoneyAndKeepsThe
     tap_kind(7);  // 2 + 2 + 1 = 5 euro: the match, in this very frame
     auto s = stars(h);
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_LT(s[0].yscale * 200, ster_goed::full_height());  // it pops in
+    EXPECT_LT(s[0].yscale * 200, success_star::full_height());  // it pops in
     EXPECT_GT(drawn_first(h, "spr_ster_goed"), drawn_last(h, "spr_1euro"));
     EXPECT_TRUE(h.traces().empty());
     EXPECT_TRUE(h.sounds().empty());
@@ -107,7 +107,7 @@ TEST_F(game1_star, ComesInTheFrameTheAmountMatchesClearOfTheLaidMoneyAndKeepsThe
     h.frames(20);  // the last piece has landed
     s = stars(h);
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_DOUBLE_EQ(s[0].yscale * 200, ster_goed::full_height());
+    EXPECT_DOUBLE_EQ(s[0].yscale * 200, success_star::full_height());
     // The laid pieces, the answer, stay in sight.
     for (const char* piece : {"spr_2euro", "spr_1euro"})
         for (const auto& p : h.sprites(piece))
@@ -130,22 +130,22 @@ TEST_F(game1_star, ComesInTheFrameTheAmountMatchesClearOfTheLaidMoneyAndKeepsThe
     h.frames(18);
     EXPECT_NE(h.first<control>(), old);
     // It shone for two seconds: it does not follow into the next exercise.
-    EXPECT_FALSE(h.runtime().exists<ster_goed>());
+    EXPECT_FALSE(h.runtime().exists<success_star>());
     EXPECT_TRUE(stars(h).empty());
 }
 
 TEST_F(game1_star, TakesNoTapsAndStaysWhileMorePiecesComeAndGo) {
     h.pose(game1_exercise{200});
     tap_kind(8);
-    const ster_goed* star = h.first<ster_goed>();
+    const success_star* star = h.first<success_star>();
     ASSERT_NE(star, nullptr);
     EXPECT_FALSE(star->has_bounds());
     h.frames(14);
     tap_kind(7);  // too much: taken back after 5 frames, one wrong answer, as always
     h.frames(10);
     EXPECT_EQ(h.g().fout, 1);
-    EXPECT_EQ(h.count<ster_goed>(), 1);
-    EXPECT_EQ(h.first<ster_goed>(), star);
+    EXPECT_EQ(h.count<success_star>(), 1);
+    EXPECT_EQ(h.first<success_star>(), star);
 }
 
 TEST_F(game1_star, NeverUnderTheEndPopup) {
@@ -157,7 +157,7 @@ TEST_F(game1_star, NeverUnderTheEndPopup) {
     ASSERT_TRUE(h.runtime().exists<popup_end>());
     h.pose(game1_exercise{kind(8).value});  // the amount matches, but the series is over
     h.frames(130);
-    EXPECT_FALSE(h.runtime().exists<ster_goed>());
+    EXPECT_FALSE(h.runtime().exists<success_star>());
     EXPECT_TRUE(stars(h).empty());
     EXPECT_EQ(h.count_trace("Gehaald"), 0);
 }
@@ -213,7 +213,7 @@ TEST(SuccessStar, AboveTheChosenButtonInTheFrameOfTheRightAnswerNeverForAWrongOn
         EXPECT_EQ(h.traces(), (std::vector<std::string>{"goed geklikt"}));
         // Over the chosen button's column, its whole picture above the button at full size.
         EXPECT_EQ(s[0].x, r->x);
-        EXPECT_LE(s[0].y + ster_goed::full_height() / 2, chosen.top);
+        EXPECT_LE(s[0].y + success_star::full_height() / 2, chosen.top);
 
         h.frames(answer_button::success_delay - 1);
         EXPECT_EQ(h.count_trace("Gehaald"), 0);
@@ -221,7 +221,7 @@ TEST(SuccessStar, AboveTheChosenButtonInTheFrameOfTheRightAnswerNeverForAWrongOn
         EXPECT_EQ(h.traces(), (std::vector<std::string>{"goed geklikt", "Gehaald"}));
         EXPECT_EQ(h.g().gedaan, 1);
         EXPECT_EQ(h.g().fout, 1);
-        EXPECT_EQ(h.count<ster_goed>(), 1);  // one star, however long the wait
+        EXPECT_EQ(h.count<success_star>(), 1);  // one star, however long the wait
     }
 }
 
@@ -247,7 +247,7 @@ TEST(SuccessStar, ShinesOverTheFadeForMoreThanHalfASecondAtEveryShape) {
             EXPECT_TRUE(w.always_on_top);
             EXPECT_FALSE(w.moved);
             EXPECT_GE(w.min_height, h.runtime().view().height / 5);
-            EXPECT_FALSE(h.runtime().exists<ster_goed>());
+            EXPECT_FALSE(h.runtime().exists<success_star>());
             EXPECT_NE(controller(h), old);
             EXPECT_EQ(h.g().gedaan, 1);
             EXPECT_EQ(h.count_trace("Gehaald"), 1);
@@ -266,7 +266,7 @@ TEST(SuccessStar, GoesWithAnExerciseThatWasNotCounted) {
             h.frames(3);
             h.key('R');
             h.frames(1);
-            EXPECT_FALSE(h.runtime().exists<ster_goed>());
+            EXPECT_FALSE(h.runtime().exists<success_star>());
             EXPECT_EQ(h.g().gedaan, 0);
         }
         {
@@ -279,7 +279,7 @@ TEST(SuccessStar, GoesWithAnExerciseThatWasNotCounted) {
             h.click(cx(back_button_dx), cy(back_button_dy));
             h.frames(1);
             ASSERT_EQ(h.runtime().screen(), rm_menu3);
-            EXPECT_FALSE(h.runtime().exists<ster_goed>());
+            EXPECT_FALSE(h.runtime().exists<success_star>());
             EXPECT_TRUE(stars(h).empty());
         }
     }
@@ -298,7 +298,7 @@ TEST(SuccessStar, NoneWhileTheEndPopupStandsAndGoneBeforeItsPanelArrives) {
             ASSERT_NE(r, nullptr);
             h.click(r->x, r->y);
             h.frames(15);
-            EXPECT_FALSE(h.runtime().exists<ster_goed>());
+            EXPECT_FALSE(h.runtime().exists<success_star>());
             EXPECT_EQ(h.count_trace("goed geklikt"), 0);
         }
         {
@@ -312,7 +312,7 @@ TEST(SuccessStar, NoneWhileTheEndPopupStandsAndGoneBeforeItsPanelArrives) {
             h.frames(answer_button::success_delay + 1);
             ASSERT_TRUE(h.runtime().exists<popup_end>());
             EXPECT_GT(drawn_first(h, "spr_ster_goed"), drawn_last(h, "spr_popup_end"));
-            for (int f = 0; f < 150 && h.runtime().exists<ster_goed>(); ++f) {
+            for (int f = 0; f < 150 && h.runtime().exists<success_star>(); ++f) {
                 const auto s = stars(h);
                 const auto p = h.sprites("spr_popup_end");
                 if (!s.empty() && !p.empty()) {
@@ -320,7 +320,7 @@ TEST(SuccessStar, NoneWhileTheEndPopupStandsAndGoneBeforeItsPanelArrives) {
                 }
                 h.frames(1);
             }
-            EXPECT_FALSE(h.runtime().exists<ster_goed>());
+            EXPECT_FALSE(h.runtime().exists<success_star>());
         }
     }
 }

@@ -130,7 +130,7 @@ TEST_F(top_line, TheSpeakerStandsInLineWithTheCountOnItsPlate) {
             h.g().gedaan = h.g().goed = 99;
             h.g().opdrachten = 100;
             h.frames(25);
-            const luidspreker* s = h.first<luidspreker>();
+            const speaker_button* s = h.first<speaker_button>();
             ASSERT_NE(s, nullptr);
             places.emplace_back(s->x, s->y);
             const auto plates = h.sprites("spr_telplaat");

@@ -302,7 +302,7 @@ void lay_down(recorder& r) {
 // buttons, two wrong answers; then R for a fresh exercise.
 void work_game_controls(recorder& r) {
     r.frames(25);  // the answer buttons are up
-    if (auto* s = find<game::luidspreker>(r.h())) {
+    if (auto* s = find<game::speaker_button>(r.h())) {
         press_and_leave(r, s->x, s->y);
         hold(r, s->x, s->y);
     }
@@ -329,7 +329,7 @@ void work_game_controls(recorder& r) {
 
 // Under the end popup the game's controls are pressed, held and let go every way.
 void work_under_popup(recorder& r) {
-    if (auto* s = find<game::luidspreker>(r.h())) {
+    if (auto* s = find<game::speaker_button>(r.h())) {
         press_and_leave(r, s->x, s->y);
         hold(r, s->x, s->y);
     }
@@ -339,7 +339,7 @@ void work_under_popup(recorder& r) {
     }
     if (auto* b = find<game::but_game1>(r.h())) hold(r, b->x, b->y);
     press_and_leave_first<game::button_terug1>(r);
-    press_and_leave_first<game::luidspreker_end>(r);
+    press_and_leave_first<game::speaker_button_end>(r);
 }
 
 void play_series(recorder& r, int screen, int exercises) {

@@ -16,7 +16,7 @@
 #include "core/core.h"
 #include "core/hooks.h"
 #include "menus/leraar.h"
-#include "menus/op_maat_blad.h"
+#include "menus/practice_page.h"
 #include "menus/wie_speelt.h"
 #include "platform/sdl_app.h"
 #include "progress/children.h"
@@ -88,7 +88,7 @@ public:
     void created() override { set_timer(0, 2); }
     void timer(int) override {
         const progress::child_id id = practised_child();
-        if (auto* c = plat::rt().first<game::leraar_control>()) c->show_child(id);
+        if (auto* c = plat::rt().first<game::teacher_control>()) c->show_child(id);
         game::open_op_maat(id);
     }
 };

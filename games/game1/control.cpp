@@ -27,10 +27,10 @@ double control::slot_x(int r, int c) {
 }
 double control::slot_y(int r) { return cy(lay::slot_dy + lay::row_step * r); }
 
-void kleed::draw(plat::draw_list& d) { d.sprite(spr_kleed, 0, x, y); }
+void cloth::draw(plat::draw_list& d) { d.sprite(spr_kleed, 0, x, y); }
 
 void control::created() {
-    rt().create<kleed>(cx(lay::cloth.dx), cy(lay::cloth.dy), layer::cloth);
+    rt().create<cloth>(cx(lay::cloth.dx), cy(lay::cloth.dy), layer::cloth);
     game1_exercise e;
     adaptive::pose(1, [&] {
         e.amount = draw_amount(level_limit(), level_cents());
@@ -58,7 +58,7 @@ void control::update() {
     }
 }
 
-void control::show_star() { show_ster_goed(cx(0), cy((lay::upper_dy + lay::lower_dy) / 2)); }
+void control::show_star() { show_success_star(cx(0), cy((lay::upper_dy + lay::lower_dy) / 2)); }
 
 void control::timer(int n) {
     if (n == buttons_timer) {

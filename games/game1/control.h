@@ -31,7 +31,7 @@ constexpr double slot_dy = -306, row_step = 100;
 }  // namespace game1_layout
 
 // Game 1's cloth: marks where the laid money goes; it only draws.
-class kleed : public plat::object {
+class cloth : public plat::object {
 public:
     void draw(plat::draw_list& d) override;
 };

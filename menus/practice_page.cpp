@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "menus/op_maat_blad.h"
+#include "menus/practice_page.h"
 
 #include <algorithm>
 #include <ctime>
@@ -26,7 +26,7 @@ constexpr double bar_top = 48;
 constexpr plat::colour bar_colour{150, 190, 230, 255};
 
 void flip() {
-    op_maat_blad* b = rt().first<op_maat_blad>();
+    practice_page* b = rt().first<practice_page>();
     if (!b) return;
     adaptive::switch_on(b->who, !adaptive::switched_on(b->who));
     b->refresh();
@@ -34,41 +34,41 @@ void flip() {
 
 }  // namespace
 
-void op_maat_blad::created() {
+void practice_page::created() {
     this_week = progress::week_of(static_cast<std::int64_t>(std::time(nullptr)));
-    op_maat_knop& k = rt().create<op_maat_knop>(switch_x, switch_y, layer::controls);
+    practice_switch& k = rt().create<practice_switch>(switch_x, switch_y, layer::controls);
     k.job = flip;
     k.w = 200;
     k.xscale = k.w / 290;
     k.yscale = k.h / 136;
 }
 
-void op_maat_blad::refresh() {
+void practice_page::refresh() {
     const std::int64_t from = this_week - (weeks - 1);
     adaptive::practice p = adaptive::read(who);
     for (int g = 1; g <= game_count; ++g) {
         course[static_cast<std::size_t>(g - 1)] = adaptive::course(who, g, from, this_week);
         mastered[static_cast<std::size_t>(g - 1)] = adaptive::mastered_classes(p, g);
     }
-    if (op_maat_knop* k = rt().first<op_maat_knop>())
+    if (practice_switch* k = rt().first<practice_switch>())
         k->label = adaptive::switched_on(who) ? text_id::toggle_on : text_id::toggle_off;
 }
 
-bool op_maat_blad::settled() const {
-    const leraar_control* c = rt().first<leraar_control>();
+bool practice_page::settled() const {
+    const teacher_control* c = rt().first<teacher_control>();
     return c && c->shown == who;
 }
 
-void op_maat_blad::update() {
+void practice_page::update() {
     // Another child or the class overview shown: the practice goes with the figures.
     if (!settled()) destroy();
 }
 
-void op_maat_blad::destroyed() {
-    rt().each<op_maat_knop>([](op_maat_knop& k) { k.destroy(); });
+void practice_page::destroyed() {
+    rt().each<practice_switch>([](practice_switch& k) { k.destroy(); });
 }
 
-void op_maat_blad::draw(plat::draw_list& d) {
+void practice_page::draw(plat::draw_list& d) {
     const int l = current_language();
     if (l < 0) return;
     d.text(fnt_button, switch_label_x, switch_y, std::string(word(text_id::practice_mode, l)) + ":", halign::left,
@@ -105,11 +105,11 @@ void op_maat_blad::draw(plat::draw_list& d) {
 }
 
 void open_op_maat(progress::child_id who) {
-    if (op_maat_blad* b = rt().first<op_maat_blad>()) {
+    if (practice_page* b = rt().first<practice_page>()) {
         b->destroy();
         return;
     }
-    op_maat_blad& b = rt().create<op_maat_blad>(0, 0, layer::controls);
+    practice_page& b = rt().create<practice_page>(0, 0, layer::controls);
     b.who = who;
     b.refresh();
 }

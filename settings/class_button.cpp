@@ -16,16 +16,16 @@ constexpr double half = 60 * size;
 }  // namespace
 
 // On the language's row, in the right column, with its label before it as the other rows have.
-klas_knop::klas_knop() : settings_control(look::until_released_anywhere, L::right_x, L::row_y[10] + 5, half, half) {}
+class_button::class_button() : settings_control(look::until_released_anywhere, L::right_x, L::row_y[10] + 5, half, half) {}
 
-void klas_knop::created() {
+void class_button::created() {
     sprite = spr_klas;
     xscale = yscale = size;
 }
 
-void klas_knop::click() { plat::rt().goto_screen(rm_leraar); }
+void class_button::click() { plat::rt().goto_screen(rm_leraar); }
 
-void klas_knop::draw(plat::draw_list& d) {
+void class_button::draw(plat::draw_list& d) {
     if (const char* t = text_of(text_id::label_class))
         d.text(fnt_button, x - L::right_x + L::right_label_x, y - 5, t, plat::halign::left, plat::valign::middle, ink);
     d.sprite(spr_button_spreek, on, x, y, size, size);

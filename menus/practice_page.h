@@ -15,9 +15,9 @@
 namespace game {
 
 // The switch: "Aan" while on, "Uit" while off; a tap turns it over.
-class op_maat_knop : public woord_knop {};
+class practice_switch : public word_button {};
 
-class op_maat_blad : public plat::object {
+class practice_page : public plat::object {
 public:
     void created() override;
     void update() override;
