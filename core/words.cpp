@@ -42,9 +42,10 @@ constexpr bool filled(const article_words& a) {
         if (!n.usual) return false;
     return true;
 }
-// Dutch names a product the same in both games, since that name is also its key.
+// Dutch names a product the same in both forms, since that name is also its key.
 constexpr bool filled(const product_words& p) {
-    return filled(p.game3) && filled(p.game4) && std::string_view(p.game3[dutch]) == p.game4[dutch];
+    return filled(p.with_article) && filled(p.for_article) &&
+           std::string_view(p.with_article[dutch]) == p.for_article[dutch];
 }
 
 // Rows in the order of their ids, so that a lookup is an index, and each row filled in.
@@ -548,10 +549,10 @@ std::string text_of(text_id id, std::initializer_list<std::string_view> parts) {
 
 const product_words& product_names(product_id id) { return products[static_cast<std::size_t>(id)]; }
 
-const char* product_name(product_id id, int game, int language) {
+const char* product_name(product_id id, product_form form, int language) {
     if (!is_language(language)) return nullptr;
     const product_words& p = product_names(id);
-    return as_shown((game == 4 ? p.game4 : p.game3)[column(language)], language);
+    return as_shown((form == product_form::for_article ? p.for_article : p.with_article)[column(language)], language);
 }
 
 const article_words& article_names(article_id id) { return articles[static_cast<std::size_t>(id)]; }

@@ -99,17 +99,19 @@ enum class product_id : int {
 };
 inline constexpr int product_count = static_cast<int>(product_id::count);
 
-// A product's name as game 3 writes it, with its article ("A T-shirt"), and as game 4 does,
-// which puts the article before it itself ("T-shirt"). Dutch names a product the same in both
-// games: that name is also the product's key.
+// A product's name comes in two forms: with its article ("A T-shirt"), for a question that
+// starts with the name (game 3's), and for a question that puts the article before it itself
+// ("T-shirt", game 4's). The game that asks says which form it uses. Dutch names a product the
+// same in both forms: that name is also the product's key.
+enum class product_form { with_article, for_article };
 struct product_words {
     product_id id;
-    const char* game3[word_columns];
-    const char* game4[word_columns];
+    const char* with_article[word_columns];
+    const char* for_article[word_columns];
 };
 const product_words& product_names(product_id id);
-// The name in a language, as game 3 or game 4 writes it; nullptr for a language that is none.
-const char* product_name(product_id id, int game, int language);
+// The name in a language, in the given form; nullptr for a language that is none.
+const char* product_name(product_id id, product_form form, int language);
 
 // ------------------------------------------------------------------ the shops of game 5
 

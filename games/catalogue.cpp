@@ -85,7 +85,7 @@ const std::array<product, product_count>& catalogue() {
         for (std::size_t i = 0; i < a.size(); ++i) {
             const picture& p = pictures[i];
             const product_words& n = product_names(p.id);
-            a[i] = {n.game3[dutch], *p.sheet, p.frame, p.id};
+            a[i] = {n.with_article[dutch], *p.sheet, p.frame, p.id};
         }
         return a;
     }();

@@ -39,8 +39,8 @@ struct product {
     plat::sprite_id picture;
     int frame;
     product_id id;
-    // Its name in a language as game 3 or 4 writes it; nullptr for a language that is none.
-    const char* name(int game, int language) const { return product_name(id, game, language); }
+    // Its name in a language, in the form the asking game uses; nullptr for a language that is none.
+    const char* name(product_form form, int language) const { return product_name(id, form, language); }
 };
 
 const std::array<product, product_count>& catalogue();

@@ -44,8 +44,8 @@ std::set<char32_t> game_characters() {
         for (int i = 0; i < static_cast<int>(game::text_id::count); ++i) add(game::word(static_cast<game::text_id>(i), l));
         for (int p = 0; p < game::product_count; ++p) {
             const auto& w = game::product_names(static_cast<game::product_id>(p));
-            add(w.game3[l]);
-            add(w.game4[l]);
+            add(w.with_article[l]);
+            add(w.for_article[l]);
         }
         for (int a = 0; a < game::article_count; ++a) {
             const auto& n = game::article_names(static_cast<game::article_id>(a)).in[l];

@@ -18,6 +18,9 @@ using test::harness;
 
 namespace {
 
+// The form of a product's name this game's question writes.
+constexpr product_form own_article = product_form::with_article;
+
 struct game3 : test::multiple_choice_test<game3_control, antwoord_game3, rm_spel3> {
     // The four options offered for the change a, in button order.
     std::vector<cents> options_for(cents a) {
@@ -78,16 +81,16 @@ TEST_F(game3, TheProductIsDrawnAgainAtFrameFiveAndThenKeepsItsNames) {
         ASSERT_EQ(shown.size(), 1u);
         const product* p = shown[0];
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(question()->text.rfind(std::string(p->name(3, english)) + " costs €", 0), 0u) << question()->text;
+        EXPECT_EQ(question()->text.rfind(std::string(p->name(own_article, english)) + " costs €", 0), 0u) << question()->text;
         h.g().taal = 2;
         h.frames(1);
-        EXPECT_EQ(question()->text.rfind(std::string(p->name(3, french)) + " coûte €", 0), 0u) << question()->text;
+        EXPECT_EQ(question()->text.rfind(std::string(p->name(own_article, french)) + " coûte €", 0), 0u) << question()->text;
         changed += p != before;
         // It stays the same product from now on.
         h.g().taal = 1;
         h.frames(30);
         EXPECT_EQ(test::shown_products(h), std::vector<const product*>{p});
-        EXPECT_EQ(question()->text.rfind(std::string(p->name(3, english)) + " costs €", 0), 0u);
+        EXPECT_EQ(question()->text.rfind(std::string(p->name(own_article, english)) + " costs €", 0), 0u);
     }
     EXPECT_GT(changed, 20);  // a fresh draw: mostly another product, sometimes the same
 }

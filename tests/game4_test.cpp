@@ -18,6 +18,9 @@ using test::harness;
 
 namespace {
 
+// The form of a product's name this game's question writes.
+constexpr product_form after_article = product_form::for_article;
+
 struct game4 : test::multiple_choice_test<game4_control, antwoord_game4, rm_spel4> {
     // The four options offered for the total a, in button order.
     std::vector<cents> options_for(cents a) {
@@ -96,13 +99,13 @@ TEST_F(game4, TheTwoProductsDifferAndTheFirstNamedStandsOnTheRight) {
         EXPECT_NE(first, second);
         // Each line names its own product, in each language.
         const std::string en = question()->text;
-        EXPECT_EQ(en.rfind(std::string("A ") + first->name(4, english) + " costs €", 0), 0u) << en;
-        EXPECT_NE(en.find(std::string("\nA ") + second->name(4, english) + " costs €"), std::string::npos) << en;
+        EXPECT_EQ(en.rfind(std::string("A ") + first->name(after_article, english) + " costs €", 0), 0u) << en;
+        EXPECT_NE(en.find(std::string("\nA ") + second->name(after_article, english) + " costs €"), std::string::npos) << en;
         h.g().taal = 2;
         h.frames(1);
         const std::string fr = question()->text;
-        EXPECT_EQ(fr.rfind(std::string(first->name(4, french)) + " coûte €", 0), 0u) << fr;
-        EXPECT_NE(fr.find(std::string("\n") + second->name(4, french) + " coûte €"), std::string::npos) << fr;
+        EXPECT_EQ(fr.rfind(std::string(first->name(after_article, french)) + " coûte €", 0), 0u) << fr;
+        EXPECT_NE(fr.find(std::string("\n") + second->name(after_article, french) + " coûte €"), std::string::npos) << fr;
         auto p = pictures();
         ASSERT_EQ(p.size(), 2u);
         EXPECT_EQ(p[0].name, plat::sprite_info(first->picture).name);
@@ -120,7 +123,7 @@ TEST_F(game4, ASecondProductLikeTheFirstIsDrawnAgainInTheNextFrame) {
     h.g().taal = 1;
     // The question's second line names product p.
     auto second_named = [&](const product* p) {
-        return question() && question()->text.find(std::string("\nA ") + p->name(4, english) + " costs €") != std::string::npos;
+        return question() && question()->text.find(std::string("\nA ") + p->name(after_article, english) + " costs €") != std::string::npos;
     };
     int repeats = 0, next_frame = 0;
     for (int run = 0; run < 600 && repeats < 3; ++run) {

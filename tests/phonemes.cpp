@@ -368,8 +368,8 @@ std::vector<std::pair<std::string_view, int>> names_said() {
     for (int taal : {game::dutch, game::english, game::french}) {
         for (int i = 0; i < game::product_count; ++i) {
             const auto& p = game::product_names(static_cast<game::product_id>(i));
-            add(p.game3[taal], taal);
-            add(p.game4[taal], taal);
+            add(p.with_article[taal], taal);
+            add(p.for_article[taal], taal);
         }
         for (int i = 0; i < game::article_count; ++i) {
             const auto& a = game::article_names(static_cast<game::article_id>(i)).in[taal];

@@ -134,10 +134,10 @@ TEST(Tables, TheProductCatalogueHoldsEveryRowAsWritten) {
         EXPECT_EQ(p.key, quoted(r[1]).at(0));
         EXPECT_EQ(plat::sprite_info(p.picture).name, unticked(r[2]));
         EXPECT_EQ(p.frame, std::stoi(r[3]));
-        EXPECT_EQ(p.name(3, english), quoted(r[4]).at(0));
-        EXPECT_EQ(p.name(3, french), quoted(r[5]).at(0));
-        EXPECT_EQ(p.name(4, english), quoted(r[6]).at(0));
-        EXPECT_EQ(p.name(4, french), quoted(r[7]).at(0));
+        EXPECT_EQ(p.name(product_form::with_article, english), quoted(r[4]).at(0));
+        EXPECT_EQ(p.name(product_form::with_article, french), quoted(r[5]).at(0));
+        EXPECT_EQ(p.name(product_form::for_article, english), quoted(r[6]).at(0));
+        EXPECT_EQ(p.name(product_form::for_article, french), quoted(r[7]).at(0));
         EXPECT_EQ(find_product(p.key), &p);
     }
 }

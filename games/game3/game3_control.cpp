@@ -75,7 +75,7 @@ std::string game3_control::question() const {
     // The key is the Dutch name, shown from the first frame; the other names come with the
     // product that stays.
     const product* p = find_product(varproduct);
-    const char* name = p && (named || languages[l].words == dutch) ? p->name(3, l) : "";
+    const char* name = p && (named || languages[l].words == dutch) ? p->name(product_form::with_article, l) : "";
     return text_in(l, text_id::game3_question, {name, price, pay});
 }
 

@@ -70,7 +70,7 @@ std::string game4_control::question() const {
     // with the second product.
     auto name = [l](const std::string& key, bool shown) {
         const product* p = find_product(key);
-        return p && shown ? p->name(4, l) : "";
+        return p && shown ? p->name(product_form::for_article, l) : "";
     };
     const char* first = name(varproduct, named || languages[l].words == dutch);
     const char* second = name(varproduct1, true);
