@@ -14,7 +14,6 @@
 #include "menus/popup_taal.h"
 #include "menus/splash.h"
 #include "menus/wie_speelt.h"
-#include "progress/children.h"
 #include "settings/numeric_entry.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
@@ -42,16 +41,7 @@ plat::sprite_id spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_vraagband, spr_te
 plat::sound_id snd_good, snd_wrong, snd_hoera, bg_music_1, bg_music_2;
 
 
-plat::sprite_id spr_tile, spr_niveau_ster;
-plat::sprite_id spr_spel_pictures[game_count];
-plat::sprite_id spr_splash_brontwik, spr_splash_pig;
-plat::sprite_id spr_flags[language_count];
-
-plat::sprite_id spr_dialog_panel, spr_dialog_bericht, spr_dialog_veld, spr_dialog_toets, spr_dialog_ok,
-    spr_dialog_annuleer, spr_dialog_wis;
-plat::sprite_id spr_dieren, spr_klas;
-plat::sprite_id spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_ouder_ok, spr_vlaggen;
-plat::sprite_id spr_slot;
+plat::sprite_id spr_tile;
 
 // ------------------------------------------------------------------ descriptions
 
@@ -201,46 +191,11 @@ void game_sprites() {
     }
 }
 
+// The menus' and popups' own images, each defined by its owner, in the order their ids keep.
 void menu_sprites() {
-    for (const game_entry& e : registered_games())
-        spr_spel_pictures[e.number - 1] = centred(e.picture.get(), 2, 300, 220);
-    spr_niveau_ster = centred("spr_niveau_ster", 3, 180, 60);
-    spr_splash_brontwik = sprite(splash_animation());
-    spr_splash_pig = centred("spr_splash_pig", 1, 420, 340);
-    // Twemoji's flags fill the width of their square and 26 of its 36 units in height; a flag
-    // reacts over the whole light tile it stands on.
-    const flag_look f = taal_flag_look;
-    for (int l = 0; l < language_count; ++l)
-        spr_flags[l] = sprite(picture_on_tile(languages[l].flag_sprite, {languages[l].flag_file}, f.size, f.tile_w, f.tile_h));
-}
-
-void settings_sprites() {
-    // The number dialogs; the runtime draws them at the sizes of its own layout.
-    spr_dialog_panel = centred("spr_dialog_panel", 1, 1400, 720);
-    spr_dialog_bericht = centred("spr_dialog_bericht", 1, 1000, 440);
-    spr_dialog_veld = centred("spr_dialog_veld", 1, 430, 120);
-    spr_dialog_toets = centred("spr_dialog_toets", 2, 150, 136);
-    spr_dialog_ok = centred("spr_dialog_ok", 2, 290, 136);
-    spr_dialog_annuleer = centred("spr_dialog_annuleer", 2, 290, 136);
-    spr_dialog_wis = centred("spr_dialog_wis", 1, 84, 56);
-    // Two looks, so that on and off tell apart at a glance; each has a pressed frame.
-    spr_toggle_aan = centred("spr_toggle_aan", 2, 100, 100);
-    spr_toggle_uit = centred("spr_toggle_uit", 2, 100, 100);
-    spr_invoer = centred("spr_invoer", 2, 200, 80);
-    spr_ouder_ok = centred("spr_ouder_ok", 2, 160, 100);
-    spr_slot = centred("spr_slot", 1, 48, 56);  // the padlock of a setting the school has locked
-    // The settings' flag stands on a light tile, well inside its dismissal box.
-    const flag_look f = vlaggen_look;
-    std::vector<std::string> flags;
-    for (const language_row& l : languages) flags.push_back(l.flag_file);
-    spr_vlaggen = sprite(picture_on_tile("spr_vlaggen", flags, f.size, f.tile_w, f.tile_h));
-}
-
-// The children's animals and the way to the teacher's page.
-void children_sprites() {
-    std::vector<std::string> files(progress::animal_files.begin(), progress::animal_files.end());
-    spr_dieren = sprite(picture_on_tile("spr_dieren", files, kind_look::picture, kind_look::tile, kind_look::tile));
-    spr_klas = sprite(picture_on_tile("spr_klas", {"twemoji/1f4ca.svg"}, 76, 120, 120));
+    for (image_maker m : {game_choice_sprites, splash_sprites, language_popup_sprites, dialog_sprites, toggle_sprites,
+                          numeric_entry_sprites, gate_sprites, settings_popup_sprites, children_sprites})
+        m();
 }
 
 }  // namespace
@@ -254,8 +209,6 @@ void register_assets() {
     sounds();
     game_sprites();
     menu_sprites();
-    settings_sprites();
-    children_sprites();
 }
 
 }  // namespace game

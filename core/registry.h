@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/image_lists.h"
 #include "core/money.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
@@ -38,11 +39,6 @@ enum class extra_step { pieces, borrow, carry };
 // amount, or the amount paid and the price, or the prices added.
 using practice_rule = std::vector<cents> (*)(plat::rng& r);
 
-// The images a game's screen draws of its own, most urgent first, for the display to make
-// ahead (app/images_ahead.cpp adds those every game screen shares).
-using image_list = void (*)(std::vector<plat::image_use>& u);
-// Defines a game's own images (the manifest calls it once, however many rows name it).
-using image_maker = void (*)();
 
 // A place from the screen's centre, in layout pixels; a row must give it.
 struct tile_place {
@@ -67,8 +63,9 @@ struct game_entry {
     // Its timing rule: a right first answer within this many seconds scores whole (laying
     // money down piece by piece takes longer than choosing an answer).
     required<double> quick_seconds;
-    // Its own images: what defines them (nullptr: it has none but those of the whole game)
-    // and which of them its screen draws.
+    // Its own images: what defines them (nullptr: it has none but those of the whole game;
+    // the manifest calls a maker once, however many rows name it) and which images its screen
+    // draws of its own (app/images_ahead.cpp adds those every game screen shares).
     required<image_maker> sprites;
     required<image_list> images;
 };

@@ -382,4 +382,12 @@ void install_exercises(hook_table& h) {
     block_while_open<popup_end>(blocks::play);
 }
 
+void game_screen_images(std::vector<plat::image_use>& u) {
+    // The question's background first (it is the largest).
+    add_images(u, {bg_spel_img, spr_button_rond, spr_button_spreek, spr_luidspreker, spr_icon_menu, spr_button_128_gr,
+                   spr_ster_goed, spr_vonk, spr_ster_uitslag, spr_telplaat, spr_popup_end});
+    // The question's band, as wide as the view; never stretched more in height than in width.
+    u.push_back({spr_vraagband, 0, rt().view().width / 1920});
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/image_lists.h"
 #include "core/core.h"
 #include "core/hooks.h"
 #include "core/layers.h"
@@ -26,6 +27,8 @@ void gehaald();
 // A wrong answer: trace "Wrong", the wrong sound, one more mistake.
 void wrong();
 void clear_series();
+// What every game screen draws, whatever the game.
+void game_screen_images(std::vector<plat::image_use>& u);
 // The results popup's stars, 1 to 3, by the share of the series' exercises solved without a
 // wrong answer: three from 80 %, two from 50 %, one for every finished series.
 int result_stars();

@@ -79,4 +79,19 @@ void game_tile::draw(plat::draw_list& d) {
     d.sprite(spr_niveau_ster, mark, x, y + 140);
 }
 
+plat::sprite_id spr_niveau_ster;
+plat::sprite_id spr_spel_pictures[game_count];
+
+void game_choice_sprites() {
+    for (const game_entry& e : registered_games())
+        spr_spel_pictures[e.number - 1] = plat::define_sprite(centred_image(e.picture.get(), 2, 300, 220));
+    spr_niveau_ster = plat::define_sprite(centred_image("spr_niveau_ster", 3, 180, 60));
+}
+
+void game_choice_images(std::vector<plat::image_use>& u) {
+    add_images(u, {bg_spel_img, spr_button_128_b, spr_button_rond, spr_niveau_ster, spr_tile});
+    for (int f = 4; f < 8; ++f) u.push_back({spr_icon_menu, f});
+    for (plat::sprite_id p : spr_spel_pictures) u.push_back({p});
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 // The game choice: a picture tile per game, and the way back to the level choice.
 #pragma once
 
+#include "core/image_lists.h"
 #include "core/registry.h"
 #include "core/widgets.h"
 
@@ -11,6 +12,9 @@ extern plat::sprite_id spr_niveau_ster;
 // The games' pictures (spr_spel1 ...), as their rows name them: index 0 is game 1.
 extern plat::sprite_id spr_spel_pictures[game_count];
 plat::sprite_id spr_spel(int game_number);
+// Defines the tiles' pictures and the marks; what the game choice draws.
+void game_choice_sprites();
+void game_choice_images(std::vector<plat::image_use>& u);
 
 // A tile keeps its pressed look after a release elsewhere, until it is clicked or the screen
 // is left. Where it stands, its picture and its mark come from its game's row.

@@ -597,4 +597,11 @@ void create_leraar() {
     rt().create<teacher_control>(0, 0, layer::controls);
 }
 
+void teacher_images(std::vector<plat::image_use>& u) {
+    add_images(u, {bg_2_img, spr_button_menu, spr_dialog_ok, spr_dialog_panel, spr_dialog_veld, spr_dialog_toets,
+                   spr_dialog_annuleer, spr_dialog_wis});
+    u.push_back({spr_icon_menu, 4});
+    u.push_back({spr_dieren, -1, 0.7});
+}
+
 }  // namespace game

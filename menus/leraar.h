@@ -10,6 +10,7 @@
 #include <vector>
 #include <string>
 
+#include "core/image_lists.h"
 #include "core/widgets.h"
 #include "core/words.h"
 #include "progress/progress.h"
@@ -84,5 +85,7 @@ public:
 int share_band(int done, int first_right);
 
 void create_leraar();
+// What the teacher's page draws, its name entry included.
+void teacher_images(std::vector<plat::image_use>& u);
 
 }  // namespace game

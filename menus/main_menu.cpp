@@ -8,6 +8,7 @@
 #include "menus/menus.h"
 #include "menus/popup_credits.h"
 #include "menus/popup_taal.h"
+#include "settings/ouder_control.h"
 
 namespace game {
 
@@ -83,6 +84,16 @@ void menu_click::end() {
     plat::trace("End");
     // gamecontrol saves the settings at game end.
     rt().quit();
+}
+
+void main_menu_images(std::vector<plat::image_use>& u) {
+    add_images(u, {bg_1_img, spr_button_menu});
+    for (int f = 0; f < 4; ++f) u.push_back({spr_icon_menu, f});
+    // The popups it opens: the language popup (standing as it starts, while no language is
+    // chosen), the parental gate and the credits, one tap away.
+    language_popup_images(u);
+    gate_images(u);
+    credits_images(u);
 }
 
 }  // namespace game

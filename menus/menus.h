@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/image_lists.h"
 #include "core/core.h"
 #include "core/hooks.h"
 
@@ -25,6 +26,9 @@ void create_splash();
 void create_menu1();
 void create_menu2();
 void create_menu3();
+// What the main menu draws, with the popups it opens; what the level choice draws.
+void main_menu_images(std::vector<plat::image_use>& u);
+void level_choice_images(std::vector<plat::image_use>& u);
 
 // The settings popup and the parental gate are made by the settings layer, which hands them
 // to the main menu here at start-up. Left empty, the settings button opens nothing.

@@ -72,4 +72,6 @@ void popup_credits::draw(plat::draw_list& d) {
     }
 }
 
+void credits_images(std::vector<plat::image_use>& u) { add_images(u, {spr_popup_hoog}); }
+
 }  // namespace game

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/image_lists.h"
 #include "platform/runtime.h"
 
 namespace game {
+
+// What the credits draw.
+void credits_images(std::vector<plat::image_use>& u);
 
 class popup_credits : public plat::object {
 public:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menus/popup_taal.h"
 
+#include <algorithm>
+
 #include "core/assets.h"
 #include "core/layers.h"
 #include "core/widgets.h"
@@ -66,6 +68,21 @@ void taal_flag::click() {
 void taal_flag::draw(plat::draw_list& d) {
     d.sprite(spr_tile, 0, x, y, tile_w / 420, tile_h / 400);
     d.sprite(image, 0, x, y);
+}
+
+plat::sprite_id spr_flags[language_count];
+
+void language_popup_sprites() {
+    const flag_look f = taal_flag_look;
+    for (int l = 0; l < language_count; ++l)
+        spr_flags[l] = plat::define_sprite(
+            picture_on_tile(languages[l].flag_sprite, {languages[l].flag_file}, f.size, f.tile_w, f.tile_h));
+}
+
+void language_popup_images(std::vector<plat::image_use>& u) {
+    if (language_of(g().taal) < 0) u.push_back({spr_popup_taal, 0, std::max(taal_popup_xscale, taal_popup_yscale)});
+    add_images(u, {spr_tile});
+    for (plat::sprite_id f : spr_flags) u.push_back({f});
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "core/image_lists.h"
 #include "core/assets.h"
 #include "core/languages.h"
 #include "core/widgets.h"
@@ -69,5 +70,9 @@ extern plat::sprite_id spr_flags[language_count];
 // Twemoji's flags fill the width of their square and 26 of its 36 units in height. A flag
 // reacts over the whole light tile it stands on.
 inline constexpr flag_look taal_flag_look{160, 196, 176};
+// Defines the flags; what the popup draws (its panel only while no language is chosen, as it
+// then stands on the main menu from the start).
+void language_popup_sprites();
+void language_popup_images(std::vector<plat::image_use>& u);
 
 }  // namespace game

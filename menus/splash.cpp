@@ -99,15 +99,20 @@ pig_pose pig_at(double f) {
 // The pig grows over its first frames: it is named at each draw's size, so that the sizes it
 // is made at are made ahead, exactly as they will be drawn. The splash is made as the game
 // starts, before the first frame, whose update moves it on to its frame 1 before it is drawn.
-std::vector<plat::image_use> splash_images() {
-    std::vector<plat::image_use> u;
+void splash_images(std::vector<plat::image_use>& u) {
     for (int f = 1; f < splash_frames; ++f) {
         const pig_pose p = pig_at(f);
         u.push_back({spr_splash_pig, 0, std::max(std::abs(p.xs), std::abs(p.ys)), p.alpha > 0});
     }
     for (const throw_def& c : throws) u.push_back({kind(c.soort).img, 0, coin_scale});
     u.push_back({spr_niveau_ster, 0, 0.5});
-    return u;
+}
+
+plat::sprite_id spr_splash_brontwik, spr_splash_pig;
+
+void splash_sprites() {
+    spr_splash_brontwik = plat::define_sprite(splash_animation());
+    spr_splash_pig = plat::define_sprite(centred_image("spr_splash_pig", 1, 420, 340));
 }
 
 void splash_brontwik::draw(plat::draw_list& d) {

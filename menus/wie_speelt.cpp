@@ -188,4 +188,25 @@ void install_children(hook_table& h) {
     h.builders[rm_leraar] = create_leraar;
 }
 
+plat::sprite_id spr_dieren, spr_klas;
+
+void children_sprites() {
+    std::vector<std::string> files(progress::animal_files.begin(), progress::animal_files.end());
+    spr_dieren =
+        plat::define_sprite(picture_on_tile("spr_dieren", files, kind_look::picture, kind_look::tile, kind_look::tile));
+    spr_klas = plat::define_sprite(picture_on_tile("spr_klas", {"twemoji/1f4ca.svg"}, 76, 120, 120));
+}
+
+void who_plays_images(std::vector<plat::image_use>& u) {
+    add_images(u, {bg_2_img, spr_tile, spr_button_menu});
+    u.push_back({spr_icon_menu, 2});
+    const progress::store& s = progress::db();
+    const kind_grid k = grid_for(s.is_open() ? static_cast<int>(s.child_count()) : 0);
+    u.push_back({spr_dieren, -1, k.cell * 0.92 / kind_look::tile * 0.7});
+}
+
+void child_badge_images(std::vector<plat::image_use>& u) {
+    if (progress::current() != progress::no_child) u.push_back({spr_dieren, -1, child_badge::scale});
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/image_lists.h"
 #include "core/hooks.h"
 #include "core/widgets.h"
 #include "progress/progress.h"
@@ -14,6 +15,11 @@
 namespace game {
 
 extern plat::sprite_id spr_dieren, spr_klas;
+// Defines the animals and the way to the teacher's page; what "Wie speelt er?" draws; the
+// chosen child's picture in the corner of every screen.
+void children_sprites();
+void who_plays_images(std::vector<plat::image_use>& u);
+void child_badge_images(std::vector<plat::image_use>& u);
 
 // The animals are square pictures on a light tile; sizes in layout px at scale 1.
 namespace kind_look {

@@ -133,4 +133,8 @@ void entry_field::draw(plat::draw_list& d) {
     if (locked()) draw_locked(d, *this);
 }
 
+plat::sprite_id spr_invoer;
+
+void numeric_entry_sprites() { spr_invoer = plat::define_sprite(centred_image("spr_invoer", 2, 200, 80)); }
+
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/image_lists.h"
 #include "core/globals.h"
 #include "core/levels.h"
 #include "core/money.h"
@@ -68,5 +69,6 @@ const char* not_a_number_message();
 const char* too_large_message(entry_field::kind_t k);
 
 extern plat::sprite_id spr_invoer;
+void numeric_entry_sprites();
 
 }  // namespace game

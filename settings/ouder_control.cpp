@@ -79,4 +79,10 @@ void but_ouder_ok::draw(plat::draw_list& d) {
     d.text(fnt_button, x, y, text_of(text_id::ok), plat::halign::center, plat::valign::middle, ink);
 }
 
+plat::sprite_id spr_ouder_ok;
+
+void gate_sprites() { spr_ouder_ok = plat::define_sprite(centred_image("spr_ouder_ok", 2, 160, 100)); }
+
+void gate_images(std::vector<plat::image_use>& u) { add_images(u, {spr_popup_panel, spr_ouder_ok}); }
+
 }  // namespace game

@@ -3,6 +3,7 @@
 // Only the named one opens the settings; any other closes the gate without a word.
 #pragma once
 
+#include "core/image_lists.h"
 #include "core/core.h"
 #include "core/widgets.h"
 #include "platform/runtime.h"
@@ -38,6 +39,9 @@ offset ouder_ok_offset(int waarde);
 const char* ouder_instruction(int antwoord);
 
 extern plat::sprite_id spr_ouder_ok;
+// Defines its OK buttons; what the gate draws.
+void gate_sprites();
+void gate_images(std::vector<plat::image_use>& u);
 
 // Where the gate's parts stand, from its centre.
 namespace gate_layout {

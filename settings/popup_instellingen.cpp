@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "core/layers.h"
 #include "core/widgets.h"
+#include "menus/wie_speelt.h"
 #include "settings/numeric_entry.h"
 #include "settings/settings.h"
 #include "settings/toggles.h"
@@ -136,6 +137,23 @@ void vlaggen::draw(plat::draw_list& d) {
     const int l = current_language();
     if (l >= 0) d.sprite(spr_vlaggen, l, x, y);
     if (locked()) draw_locked(d, *this);
+}
+
+plat::sprite_id spr_vlaggen, spr_slot;
+
+void settings_popup_sprites() {
+    spr_slot = plat::define_sprite(centred_image("spr_slot", 1, 48, 56));
+    // The settings' flag stands on a light tile, well inside its dismissal box.
+    const flag_look f = vlaggen_look;
+    std::vector<std::string> flags;
+    for (const language_row& l : languages) flags.push_back(l.flag_file);
+    spr_vlaggen = plat::define_sprite(picture_on_tile("spr_vlaggen", flags, f.size, f.tile_w, f.tile_h));
+}
+
+void settings_popup_images(std::vector<plat::image_use>& u) {
+    add_images(u, {spr_toggle_aan, spr_toggle_uit, spr_invoer, spr_vlaggen, spr_slot, spr_dialog_panel,
+                   spr_dialog_bericht, spr_dialog_veld, spr_dialog_toets, spr_dialog_ok, spr_dialog_annuleer,
+                   spr_dialog_wis, spr_klas, spr_button_spreek});
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // gamecontrol saves them when the screen or the game ends.
 #pragma once
 
+#include "core/image_lists.h"
 #include "core/assets.h"
 #include "core/core.h"
 #include "core/globals.h"
@@ -83,6 +84,10 @@ extern plat::sprite_id spr_slot;  // the padlock
 // The flag stands on a light tile that is also where it reacts, well inside its dismissal box,
 // with the same margin on all four sides.
 inline constexpr flag_look vlaggen_look{76, 104, 80};
+
+// Defines the padlock and the flag; what the settings draw, with their number dialogs.
+void settings_popup_sprites();
+void settings_popup_images(std::vector<plat::image_use>& u);
 
 // Where the controls stand, as offsets from the popup's centre.
 namespace instellingen_layout {

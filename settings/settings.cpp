@@ -50,4 +50,21 @@ void install_settings() {
     plat::set_dialog_style(dialog_look());
 }
 
+plat::sprite_id spr_dialog_panel, spr_dialog_bericht, spr_dialog_veld, spr_dialog_toets, spr_dialog_ok,
+    spr_dialog_annuleer, spr_dialog_wis;
+
+void dialog_sprites() {
+    // The number dialogs; the runtime draws them at the sizes of its own layout.
+    auto centred = [](const char* name, int frames, double w, double h) {
+        return plat::define_sprite(centred_image(name, frames, w, h));
+    };
+    spr_dialog_panel = centred("spr_dialog_panel", 1, 1400, 720);
+    spr_dialog_bericht = centred("spr_dialog_bericht", 1, 1000, 440);
+    spr_dialog_veld = centred("spr_dialog_veld", 1, 430, 120);
+    spr_dialog_toets = centred("spr_dialog_toets", 2, 150, 136);
+    spr_dialog_ok = centred("spr_dialog_ok", 2, 290, 136);
+    spr_dialog_annuleer = centred("spr_dialog_annuleer", 2, 290, 136);
+    spr_dialog_wis = centred("spr_dialog_wis", 1, 84, 56);
+}
+
 }  // namespace game

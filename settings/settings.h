@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/image_lists.h"
 #include "platform/assets.h"
 
 namespace game {
@@ -16,5 +17,6 @@ void install_settings();
 // The images of the number dialogs.
 extern plat::sprite_id spr_dialog_panel, spr_dialog_bericht, spr_dialog_veld, spr_dialog_toets, spr_dialog_ok,
     spr_dialog_annuleer, spr_dialog_wis;
+void dialog_sprites();
 
 }  // namespace game

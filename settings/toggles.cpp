@@ -43,4 +43,11 @@ void muziek_aan::changed(double now) {
     }
 }
 
+plat::sprite_id spr_toggle_aan, spr_toggle_uit;
+
+void toggle_sprites() {
+    spr_toggle_aan = plat::define_sprite(centred_image("spr_toggle_aan", 2, 100, 100));
+    spr_toggle_uit = plat::define_sprite(centred_image("spr_toggle_uit", 2, 100, 100));
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 // amounts with cents at each level of the level table.
 #pragma once
 
+#include "core/image_lists.h"
 #include "core/globals.h"
 #include "core/levels.h"
 #include "core/widgets.h"
@@ -45,5 +46,6 @@ const char* toggle_text(double value);
 
 // Two looks, so that on and off tell apart at a glance; each has a pressed frame.
 extern plat::sprite_id spr_toggle_aan, spr_toggle_uit;
+void toggle_sprites();
 
 }  // namespace game
