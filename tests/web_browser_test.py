@@ -6,7 +6,8 @@ would: first start, the English flag (the menu drawn a changed part at a time eq
 whole), play, a level, game 1 with real touch events, a few
 pieces laid, the speaker, a reload that keeps the language, the quit button; a tablet-like
 display of two pixels to one whose browser refuses storage;
-a school's defaults.ini beside the page; a class's record brought in through the file
+a school's defaults.ini beside the page; a file missing, also while a second tab waits for its
+turn; a class's record brought in through the file
 picker, answered to and closed at once, then read back, damaged, or refused by a full storage;
 a 4:3 page driven with a mouse and a pen, then started again offline. Skipped (status 77) only when there is no Chromium."""
 import os
@@ -915,6 +916,38 @@ def cannot_start(chromium, work):
             server.close()
 
 
+def failed_while_waiting(chromium, work):
+    """A second tab loads the game while it waits for its turn: a start that fails meanwhile
+    keeps its message, through the wait and when the turn comes."""
+    folder = os.path.join(work, "without-data-waiting")
+    copy_site(folder, ("centjes.data",))
+    server = Server(folder, "--csp")
+    b = cdp.Browser(chromium)
+    shown = ("(!document.getElementById('problem').hidden && "
+             "document.getElementById('problem-text').textContent)")
+    try:
+        # Another tab of the site holds the game's turn for 3 s.
+        holder = b.new_page(800, 600, touch=False)
+        holder.goto(server.url + "icon.svg")
+        holder.wait_for("document.readyState === 'complete'", 10)
+        holder.eval("navigator.locks.request('centjes-game', () => new Promise((r) => setTimeout(r, 3000))), true")
+        page = open_game(b, server.url)
+        page.wait_console("Centjes: already open in another tab; this one waits", timeout=30)
+        during = page.wait_for("(%s || '').includes('centjes.data') && %s" % (shown, shown), 30,
+                               "the message while waiting")
+        page.wait_for("navigator.locks.query().then((q) => q.held.length > 0 && q.pending.length === 0)", 30,
+                      "this tab's turn")
+        time.sleep(0.5)
+        after = page.eval(shown)
+        check("centjes.data" in during and after == during,
+              "a start that failed while the tab waited keeps saying why when its turn comes (%r)" % (after or "")[:50])
+    except TimeoutError as e:
+        check(False, "a start that failed while the tab waited: %s" % e)
+    finally:
+        b.close()
+        server.close()
+
+
 def first_visit(chromium, work):
     """On a slow network (a classroom's share of an access point, through a real 2 Mbit/s
     link) the page shows its own picture with a progress bar at once, and the first visit,
@@ -1100,6 +1133,7 @@ def main():
         record_faults(chromium, url)
         first_visit(chromium, work)
         cannot_start(chromium, work)
+        failed_while_waiting(chromium, work)
         update_arrives(chromium, work)
         altered_file(chromium, work)
         four_by_three(browser, url, server)
