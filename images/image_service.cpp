@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace plat {
 
@@ -72,7 +73,21 @@ double image_service::want_scale(const draw_cmd& c, const sprite_def& d) const {
 std::size_t image_service::index_of(sprite_id id) {
     if (first_slot_.empty()) {
         std::size_t n = 0;
-        for (int i = 0; i < sprite_count(); ++i) { first_slot_.push_back(n); n += static_cast<std::size_t>(sprite_info(i).frames); }
+        std::map<std::tuple<std::string, double, double, int>, std::size_t> first_of;
+        for (int i = 0; i < sprite_count(); ++i) {
+            first_slot_.push_back(n);
+            const sprite_def& d = sprite_info(i);
+            for (std::size_t f = 0; f < static_cast<std::size_t>(d.frames); ++f, ++n) {
+                raster_of_.push_back(n);
+                twinned_.push_back(0);
+                if (d.files.empty() || d.files[std::min(f, d.files.size() - 1)].empty()) continue;
+                auto [it, fresh] = first_of.try_emplace({d.files[std::min(f, d.files.size() - 1)], d.width, d.height,
+                                                         frame_mirror(d, f)}, n);
+                if (fresh) continue;
+                raster_of_[n] = it->second;
+                twinned_[n] = twinned_[it->second] = 1;
+            }
+        }
         slots_.resize(n);
     }
     return first_slot_[static_cast<std::size_t>(id)];
@@ -110,6 +125,7 @@ void image_service::drop() {
         moved(slot, was, image_event::rescaled);
     }
     given_up_.clear();
+    shared_.clear();
     ++generation_;
 }
 
@@ -143,9 +159,13 @@ void image_service::name_ahead() {
             const bool first = at->second == 0;
             at->second = sc;
             if (!u.seen) continue;
+            if (twinned_[slot]) {  // made from its twin's pixels, rasterised at this size already
+                auto it = shared_.find(raster_of_[slot]);
+                if (it != shared_.end() && std::abs(it->second.scale - sc) < 1e-9) continue;
+            }
             int pw = std::max(1, static_cast<int>(std::lround(d.width * sc)));
             int ph = std::max(1, static_cast<int>(std::lround(d.height * sc)));
-            raster_worker::job j{slot, asset_dir() + "/" + d.files[fi], pw, ph, m, sc};
+            raster_worker::job j{raster_of_[slot], asset_dir() + "/" + d.files[fi], pw, ph, m, sc};
             const bool drawn = d.opaque && host_.as_drawn_job(d, j);
             jobs.push_back(std::move(j));
             if (first && !drawn && static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4 >= large_image)
@@ -182,7 +202,7 @@ bool image_service::settle_given_up() {
     const std::size_t fi = k.slot - first_slot_[static_cast<std::size_t>(spr)];
     if (fi >= d.files.size() || d.files[fi].empty()) return true;
     const image_state was = state_of(k.slot);
-    make_texture(t, d, fi, asset_dir() + "/" + d.files[fi], {std::move(k.surface), k.packed, k.format}, k.scale);
+    make_texture(t, k.slot, d, fi, asset_dir() + "/" + d.files[fi], {std::move(k.surface), k.packed, k.format}, k.scale);
     moved(k.slot, was, image_event::given_up_kept);
     return true;
 }
@@ -197,7 +217,7 @@ bool image_service::at_rest() {
     if (!given_up_.empty() || worker_.working()) return false;
     for (const ahead& a : large_ahead_) {  // texture_ahead's work
         const entry& t = slots_[a.slot];
-        if (!(t.tex || t.owed || t.let_go || t.packed) && worker_.ready(a.slot, a.scale)) return false;
+        if (!(t.tex || t.owed || t.let_go || t.packed) && worker_.ready(raster_of_[a.slot], a.scale)) return false;
     }
     return true;
 }
@@ -208,7 +228,7 @@ bool image_service::at_rest() {
 void image_service::texture_ahead() {
     for (const ahead& a : large_ahead_) {
         const entry& t = slots_[a.slot];
-        if (t.tex || t.owed || t.let_go || t.packed || !worker_.ready(a.slot, a.scale)) continue;
+        if (t.tex || t.owed || t.let_go || t.packed || !worker_.ready(raster_of_[a.slot], a.scale)) continue;
         texture(a.spr, a.frame, a.scale);  // as its first draw would make it
         return;
     }
@@ -305,7 +325,7 @@ void* image_service::texture(sprite_id id, int frame, double want_scale) {
     std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
     if (file.empty()) { moved(slot, was, image_event::drawn_seen); return nullptr; }
     std::string path = asset_dir() + "/" + file;
-    void* tex = make_texture(t, d, fi, path, worker_.take_made(slot, want_scale), want_scale);
+    void* tex = make_texture(t, slot, d, fi, path, worker_.take_made(raster_of_[slot], want_scale), want_scale);
     moved(slot, was, image_event::drawn_seen);
     return tex;
 }
@@ -319,9 +339,18 @@ void* image_service::texture_again(entry& t) {
 
 // The texture of an image as the worker made it (packed, or as pixels), or rasterised now when
 // it did not; a large image keeps its pixels packed (let_go_undrawn).
-void* image_service::make_texture(entry& t, const sprite_def& d, std::size_t fi, const std::string& path,
-                                  raster_worker::made m, double want_scale) {
+void* image_service::make_texture(entry& t, std::size_t slot, const sprite_def& d, std::size_t fi,
+                                  const std::string& path, raster_worker::made m, double want_scale) {
+    const bool twinned = slot < twinned_.size() && twinned_[slot];
+    if (twinned && !m.surface && !m.packed) {  // a twin rasterised it at this size already
+        auto it = shared_.find(raster_of_[slot]);
+        if (it != shared_.end() && std::abs(it->second.scale - want_scale) < 1e-9) {
+            m.packed = it->second.packed;
+            m.format = it->second.format;
+        }
+    }
     if (!m.surface && m.packed && d.texts.empty()) {  // made ahead, packed: unpacked into its texture
+        if (twinned) share(slot, {}, m.packed, m.format, want_scale);
         t.tex = host_.texture_of(*m.packed, m.format);
         if (t.tex) return settle(t, m.packed->width(), m.packed->height(), m.packed, m.format, want_scale);
     }
@@ -333,6 +362,7 @@ void* image_service::make_texture(entry& t, const sprite_def& d, std::size_t fi,
         m.packed.reset();
     }
     if (!s) return nullptr;
+    if (twinned) share(slot, s, m.packed, s.format(), want_scale);
     if (!d.texts.empty()) {
         const auto& list = d.texts[std::min(fi, d.texts.size() - 1)];
         bake(s, list, want_scale);
@@ -349,6 +379,17 @@ void* image_service::make_texture(entry& t, const sprite_def& d, std::size_t fi,
     const std::uint32_t format = s.format();
     s.reset();
     return settle(t, w, h, m.packed, format, want_scale);
+}
+
+void image_service::share(std::size_t slot, const picture& s, const std::shared_ptr<packed_pixels>& packed,
+                          std::uint32_t format, double scale) {
+    shared_raster& r = shared_[raster_of_[slot]];
+    if (r.packed && std::abs(r.scale - scale) < 1e-9) return;
+    r = {scale, packed, format};
+    if (r.packed || !s || s.bytes_per_pixel() != 4 || !s.direct()) return;
+    r.packed = std::make_shared<packed_pixels>();
+    r.packed->pack(s.pixels(), s.pitch(), s.width(), s.height());
+    r.packed->shrink();
 }
 
 // A new texture's size and packed pixels (kept for a large image only).
@@ -378,15 +419,15 @@ void image_service::owe(sprite_id id, int frame, double want_scale) {
     t.owed = true;
     t.made_at = want_scale;
     moved(slot, was, image_event::drawn_unseen);
-    if (worker_.has(slot)) return;  // named ahead: made at the sizes its coming draws need
+    if (worker_.has(raster_of_[slot])) return;  // named ahead: made at the sizes its coming draws need
     int pw = std::max(1, static_cast<int>(std::lround(d.width * want_scale)));
     int ph = std::max(1, static_cast<int>(std::lround(d.height * want_scale)));
-    worker_.add_first({slot, asset_dir() + "/" + d.files[std::min(fi, d.files.size() - 1)], pw, ph,
+    worker_.add_first({raster_of_[slot], asset_dir() + "/" + d.files[std::min(fi, d.files.size() - 1)], pw, ph,
                        frame_mirror(d, fi), want_scale});
 }
 
 std::shared_ptr<drawn_picture> image_service::drawn_picture_for(std::size_t slot, raster_worker::job& j) {
-    std::shared_ptr<drawn_picture> p = worker_.take_drawn(slot, j.scale);
+    std::shared_ptr<drawn_picture> p = worker_.take_drawn(raster_of_[slot], j.scale);
     if (p) return p;
     // Not made ahead: made now.
     picture s = maker_.rasterise(j.path, j.w, j.h, j.mirror, &error_);

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,8 +194,12 @@ private:
     bool settle_given_up();
     void texture_ahead();
     void* texture_again(entry& t);
-    void* make_texture(entry& t, const sprite_def& d, std::size_t fi, const std::string& path,
+    void* make_texture(entry& t, std::size_t slot, const sprite_def& d, std::size_t fi, const std::string& path,
                        raster_worker::made m, double want_scale);
+    // Keeps the pixels of a twinned image as rasterised (before its texts), for its twins.
+    void share(std::size_t slot, const picture& s, const std::shared_ptr<packed_pixels>& packed, std::uint32_t format,
+               double scale);
+    std::size_t raster_of(std::size_t slot) const { return raster_of_[slot]; }
     void* settle(entry& t, int w, int h, std::shared_ptr<packed_pixels> packed, std::uint32_t format, double made_at);
     void bake(picture& p, const std::vector<baked_text>& list, double sc);
     void drop_texture(entry& t);
@@ -208,6 +213,13 @@ private:
     std::uint64_t frame_ = 0;
     std::vector<std::size_t> first_slot_;
     std::vector<entry> slots_;
+    // Images of one file at one size (two sprites of the same picture, a picture's frames that
+    // differ only in their baked texts) are rasterised once: per slot, the first slot of its
+    // kind, which the worker makes it for, and whether it has twins at all.
+    std::vector<std::size_t> raster_of_;
+    std::vector<std::uint8_t> twinned_;
+    struct shared_raster { double scale; std::shared_ptr<packed_pixels> packed; std::uint32_t format; };
+    std::map<std::size_t, shared_raster> shared_;  // by first slot: the twins' pixels, packed
     std::vector<image_use> named_;    // named last, made again at a new scale
     std::vector<ahead> large_ahead_;  // named, first made at this size, large: a texture ahead
     std::vector<raster_worker::kept> given_up_;  // made by the worker for names given up

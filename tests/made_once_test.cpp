@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Each picture made once per size: a child's whole road through the game, followed by the
+// image service as a display with a renderer would follow it (named images made ahead between
+// frames, every draw taking its texture), counting every rasterising by file and size. A
+// picture rasterised twice at one size is work thrown away, and at 4K a stalled frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "images/image_service.h"
+#include "menus/menus.h"
+#include "menus/popup_credits.h"
+#include "menus/popup_taal.h"
+#include "settings/ouder_control.h"
+#include "settings/popup_instellingen.h"
+#include "tests/game_fixture.h"
+
+using namespace game;
+using test::harness;
+
+namespace {
+
+plat::picture flat_picture(int w, int h) {
+    auto* px = new std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xff808080u);
+    return plat::picture(px, [](void* o) { delete static_cast<std::vector<std::uint32_t>*>(o); }, w, h,
+                         static_cast<std::size_t>(w) * 4, px->data(), 1, 4, true);
+}
+
+// Pixels of the right size; every rasterising counted by file and size. A frame drawn mirrored
+// (a background's margins) is a picture of its own.
+struct counting_maker : plat::image_maker {
+    std::mutex m;
+    std::map<std::string, int> made;
+    plat::picture rasterise(const std::string& path, int w, int h, int mirror, std::string*) override {
+        std::lock_guard<std::mutex> l(m);
+        ++made[path.substr(path.rfind('/') + 1) + " " + std::to_string(w) + "x" + std::to_string(h) +
+               (mirror ? " mirrored " + std::to_string(mirror) : "")];
+        return flat_picture(w, h);
+    }
+    bool as_drawn(const plat::picture&, int, int, std::uint32_t, std::uint32_t, plat::drawn_picture&) override {
+        return false;
+    }
+};
+
+// Textures as tokens; fonts that always open.
+struct token_host : plat::image_host {
+    int live = 0;
+    void* texture_of(const plat::picture&) override { return make(); }
+    void* texture_of(const plat::packed_pixels&, std::uint32_t) override { return make(); }
+    void drop_texture(void* t) override {
+        if (t) { --live; delete static_cast<int*>(t); }
+    }
+    plat::picture unpacked(const plat::packed_pixels& p, std::uint32_t) override { return flat_picture(p.width(), p.height()); }
+    void forget_shown(std::size_t) override {}
+    bool as_drawn_job(const plat::sprite_def&, plat::raster_worker::job&) override { return false; }
+    bool font_opens(const std::string&, int) override { return true; }
+    bool text_width(const std::string&, int px, const std::string& text, int& w) override {
+        w = static_cast<int>(text.size()) * px / 2;
+        return true;
+    }
+    plat::picture text_line(const std::string&, int px, const std::string& text, plat::colour) override {
+        return flat_picture(std::max(1, static_cast<int>(text.size()) * px / 2), std::max(1, px));
+    }
+    void blend_onto(plat::picture&, const plat::picture&, int, int) override {}
+
+private:
+    void* make() {
+        ++live;
+        return new int(0);
+    }
+};
+
+// The headless game's namings and frames handed to the image service in their order, as the
+// window's display hands them: a naming before the frame it came in, and each frame's draws.
+class service_watch {
+public:
+    explicit service_watch(harness& h) : h_(h), images_(maker_, host_, error_, false) {}
+    ~service_watch() { images_.drop(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            h_.frames(1);
+            follow();
+        }
+    }
+    void click(double x, double y) {
+        h_.click(x, y);
+        follow();
+    }
+    // Every file and size rasterised more than once.
+    std::vector<std::string> made_again() {
+        std::vector<std::string> again;
+        for (auto& [k, n] : maker_.made)
+            if (n > 1) again.push_back(k + " " + std::to_string(n) + " times");
+        return again;
+    }
+    std::size_t made() const { return maker_.made.size(); }
+    const std::string& error() const { return error_; }
+
+private:
+    void follow() {
+        const plat::rectd& v = h_.runtime().view();
+        const double scale = std::min(h_.display().width() / v.width, h_.display().height() / v.height);
+        if (scale != images_.scale() || v.left != view_.left || v.top != view_.top) {
+            const bool rescaled = view_.width > 0 && scale != images_.scale();
+            view_ = v;
+            images_.set_layout(scale, v);
+            if (rescaled) {
+                images_.drop();
+                images_.rescaled();
+            } else {
+                images_.name_ahead();
+            }
+        }
+        const auto& namings = h_.display().expected();
+        for (; namings_seen_ < namings.size(); ++namings_seen_) {
+            images_.expect(namings[namings_seen_].uses);
+            sweep_ = true;
+        }
+        if (h_.display().presents() == presents_) return;
+        presents_ = h_.display().presents();
+        images_.set_frame(static_cast<std::uint64_t>(presents_));
+        const bool drew = h_.display().renders() != renders_;
+        renders_ = h_.display().renders();
+        if (drew) {
+            const std::vector<plat::draw_cmd>& cmds = h_.display().last().cmds();
+            if (sweep_) images_.let_go_unnamed(cmds);
+            sweep_ = false;
+            for (const plat::draw_cmd& c : cmds) {
+                if (c.kind != plat::draw_cmd::sprite) continue;
+                const plat::sprite_def& d = plat::sprite_info(c.spr);
+                const double want = images_.want_scale(c, d);
+                if (static_cast<int>(std::clamp(c.alpha, 0.0, 1.0) * 255) == 0) images_.owe(c.spr, c.frame, want);
+                else images_.texture(c.spr, c.frame, want);
+            }
+            images_.let_go_undrawn();
+        }
+        // Between frames the worker makes what is named, as fast as it can, and a still
+        // picture leaves time for what waits to become a texture.
+        for (int i = 0; i < 200 && images_.idle(!drew); ++i) {}
+    }
+
+    harness& h_;
+    counting_maker maker_;
+    token_host host_;
+    std::string error_;
+    plat::image_service images_;
+    plat::rectd view_;
+    std::size_t namings_seen_ = 0;
+    int presents_ = 0, renders_ = 0;
+    bool sweep_ = false;
+};
+
+struct display_shape { int w, h; };
+
+class made_once : public ::testing::TestWithParam<display_shape> {};
+
+// The road of the real-window play-through: splash, language, credits, level and game choice,
+// every game with its end popup, and the settings behind the gate; then the same games again,
+// as a class plays them one child after the other.
+TEST_P(made_once, EveryPictureIsRasterisedOncePerSizeOnAChildsRoadThroughTheGame) {
+    harness::options o = test::game_options(4, 1);
+    o.width = GetParam().w;
+    o.height = GetParam().h;
+    harness h(o);
+    service_watch w(h);
+    w.frames(200);  // the splash, then the language popup rising
+    ASSERT_EQ(h.screen(), rm_menu1);
+    ASSERT_NE(h.first<popup_taal>(), nullptr);
+    w.frames(100);
+    w.click(960, 540);  // Nederlands
+    w.frames(40);
+    w.click(960 + menu_layout::column_dx[2], 540 + menu_layout::row_dy);  // credits
+    w.frames(150);
+    ASSERT_NE(h.first<popup_credits>(), nullptr);
+    w.click(960, 200);
+    w.frames(60);
+    for (int round = 0; round < 2; ++round)
+        for (int s = rm_spel1; s <= rm_spel6; ++s) {
+            h.runtime().goto_screen(rm_menu2);
+            w.frames(30);
+            h.g().niveau = 34;
+            h.runtime().goto_screen(rm_menu3);
+            w.frames(30);
+            h.runtime().goto_screen(s);
+            w.frames(60);
+            h.g().gedaan = h.g().opdrachten;  // the series is done: the end popup comes
+            w.frames(90);
+            h.runtime().goto_screen(rm_menu3);
+            w.frames(30);
+        }
+    h.runtime().goto_screen(rm_menu1);
+    w.frames(30);
+    w.click(960 + menu_layout::column_dx[1], 540 + menu_layout::row_dy);  // settings: the gate first
+    w.frames(30);
+    ouder_control* gate = h.first<ouder_control>();
+    ASSERT_NE(gate, nullptr);
+    const offset ok = ouder_ok_offset(gate->antwoord);
+    w.click(960 + ok.dx, 440 + ok.dy);
+    w.frames(90);
+    EXPECT_NE(h.first<popup_instellingen>(), nullptr);
+    EXPECT_GT(w.made(), 40u);
+    EXPECT_EQ(w.error(), "");
+    for (const std::string& f : w.made_again()) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(shapes, made_once,
+                         ::testing::Values(display_shape{1920, 1080}, display_shape{2048, 1536}, display_shape{2340, 1080},
+                                           display_shape{1280, 800}, display_shape{3840, 2160}),
+                         [](const auto& i) { return std::to_string(i.param.w) + "x" + std::to_string(i.param.h); });
+
+}  // namespace
