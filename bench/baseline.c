@@ -5,7 +5,8 @@
  * draws it and presents.
  *   centjes_baseline SVG 1   present once, then wait (start-up time, memory)
  *   centjes_baseline SVG 2   draw the texture and present every frame at 60 fps (frame cost)
- *   centjes_baseline SVG 3   the bare program (bare_main below): first picture, memory, idle
+ *   centjes_baseline SVG 3   the bare program (bare_main below): first picture, idle
+ *   centjes_baseline SVG 4   the same with its whole window painted: memory
  * Runs until its window is closed or it gets SIGTERM. */
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,7 +19,7 @@
  * hint, a plain full-screen window, the image rasterised small (128 x 128) and put in the
  * middle of the window's own surface, shown once; then it sleeps until an event comes. The
  * yardstick for the first picture, for memory and for a still screen's CPU. */
-static int bare_main(const char* svg) {
+static int bare_main(const char* svg, int paint_all) {
     /* The one hint: without it SDL makes a GL context only to show the window's surface. */
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -39,6 +40,10 @@ static int bare_main(const char* svg) {
         fprintf(stderr, "baseline: cannot read %s: %s\n", svg, IMG_GetError());
         return 1;
     }
+    /* Memory is compared with a picture that fills the window, as the game's does: the window's
+     * surface then holds pages for all of it (untouched, a fresh surface shows black without
+     * any: at 3840 x 2160 33 MB the game could not help but count against it). */
+    if (paint_all) SDL_FillRect(screen, NULL, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_Rect middle = {(screen->w - s->w) / 2, (screen->h - s->h) / 2, s->w, s->h};
     SDL_BlitSurface(s, NULL, screen, &middle);
     SDL_FreeSurface(s);
@@ -60,11 +65,11 @@ static void draw(SDL_Renderer* ren, SDL_Texture* tex) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: %s image.svg [1|2|3]\n", argv[0]);
+        fprintf(stderr, "usage: %s image.svg [1|2|3|4]\n", argv[0]);
         return 2;
     }
     const int every_frame = argc > 2 && atoi(argv[2]) == 2;
-    if (argc > 2 && atoi(argv[2]) == 3) return bare_main(argv[1]);
+    if (argc > 2 && (atoi(argv[2]) == 3 || atoi(argv[2]) == 4)) return bare_main(argv[1], atoi(argv[2]) == 4);
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -24,7 +24,7 @@ FRAME_ROUNDS=${FRAME_ROUNDS:-3}   # drawn-frame windows per program; the median 
 IDLE_WINDOW=10                    # seconds of the still main menu
 MENU_WAIT=3                       # seconds from the first present until the main menu stands
 OTHER_SHAPES="2048x1536 3840x2160"  # first picture measured here too, beside 1920 x 1080
-PLAY_SHAPES="1920x1080 2048x1536 2340x1080 3840x2160"
+PLAY_SHAPES="1920x1080 2048x1536 2340x1080 1280x800 3840x2160"
 
 work=$(mktemp -d /tmp/centjes-bench-XXXXXX)
 started=()   # every process this script starts, ended by pid at exit
@@ -267,8 +267,8 @@ note "CPU us per drawn frame, game: $(awk '{ printf "%.0f ", $1 / 1000 }' "$work
 
 # The play-through at every display shape: the late animated frames (a present more than 20 ms
 # after the one in the frame before), the longest frame beyond one sixtieth of a second (a
-# screen change that holds the picture), and at 2048 x 1536 the peak memory at its end,
-# against the bare program's in a display of that size.
+# screen change that holds the picture), and the peak memory at its end,
+# against the bare program's in a display of that size, its whole window painted.
 declare -A late rss_over rasterised raster_ms made_again
 worst=0
 for shape in $PLAY_SHAPES; do
@@ -296,7 +296,7 @@ for shape in $PLAY_SHAPES; do
     (
         source tests/xvfb.sh
         start_xvfb "$shape" wm
-        SDL_AUDIODRIVER=dummy "$BASE" "$BG_SVG" 3 2>/dev/null & b=$!
+        SDL_AUDIODRIVER=dummy "$BASE" "$BG_SVG" 4 2>/dev/null & b=$!
         sleep 1.5
         awk '/^VmHWM:/ { print $2 }' /proc/$b/status >"$work/bare_hwm_kb.$shape"
         kill $b; wait $b 2>/dev/null
