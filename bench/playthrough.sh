@@ -85,7 +85,9 @@ trace_after() {
 }
 
 for _ in $(seq 200); do [ -n "$(presents)" ] && [ "$(presents)" != 0 ] && break; sleep 0.05; done
-sleep 1; still                     # the splash, then the language popup standing
+# The splash, then the language popup standing: the main menu stands still a moment before
+# the popup rises, so twice.
+sleep 1; still; sleep 1; still
 tap 960 540; still                 # Nederlands
 tap 1120 640; still                # credits in
 tap 960 200; still                 # credits out

@@ -150,7 +150,9 @@ void image_service::name_ahead() {
             auto at = std::find_if(made.begin(), made.end(), [&](const auto& e) { return e.first == slot; });
             if (at == made.end()) {
                 const entry& t = slots_[slot];
-                made.emplace_back(slot, t.tex || t.packed || t.owed || t.let_go ? t.made_at : 0.0);
+                // A background kept as the pixels of its draw is made: named again, it is not
+                // rasterised again.
+                made.emplace_back(slot, t.tex || t.packed || t.owed || t.let_go || t.drawn ? t.made_at : 0.0);
                 at = made.end() - 1;
             }
             double sc = scale_ * std::max(std::abs(u.scale), 1.0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,8 +42,10 @@ struct counting_maker : plat::image_maker {
                (mirror ? " mirrored " + std::to_string(mirror) : "")];
         return flat_picture(w, h);
     }
-    bool as_drawn(const plat::picture&, int, int, std::uint32_t, std::uint32_t, plat::drawn_picture&) override {
-        return false;
+    bool as_drawn(const plat::picture&, int w, int h, std::uint32_t, std::uint32_t, plat::drawn_picture& out) override {
+        plat::picture p = flat_picture(w, h);
+        out.pixels.pack(p.pixels(), p.pitch(), w, h);
+        return true;
     }
 };
 
@@ -56,7 +59,13 @@ struct token_host : plat::image_host {
     }
     plat::picture unpacked(const plat::packed_pixels& p, std::uint32_t) override { return flat_picture(p.width(), p.height()); }
     void forget_shown(std::size_t) override {}
-    bool as_drawn_job(const plat::sprite_def&, plat::raster_worker::job&) override { return false; }
+    // As on the software renderer: an opaque image is kept as the pixels of its draw.
+    bool as_drawn_job(const plat::sprite_def& d, plat::raster_worker::job& j) override {
+        if (!d.opaque) return false;
+        j.draw_w = j.w;
+        j.draw_h = j.h;
+        return true;
+    }
     bool font_opens(const std::string&, int) override { return true; }
     bool text_width(const std::string&, int px, const std::string& text, int& w) override {
         w = static_cast<int>(text.size()) * px / 2;
@@ -135,6 +144,7 @@ private:
                 const plat::sprite_def& d = plat::sprite_info(c.spr);
                 const double want = images_.want_scale(c, d);
                 if (static_cast<int>(std::clamp(c.alpha, 0.0, 1.0) * 255) == 0) images_.owe(c.spr, c.frame, want);
+                else if (d.opaque && c.alpha >= 1 && c.xscale > 0 && c.yscale > 0) as_drawn(c, d, want);
                 else images_.texture(c.spr, c.frame, want);
             }
             images_.let_go_undrawn();
@@ -142,6 +152,20 @@ private:
         // Between frames the worker makes what is named, as fast as it can, and a still
         // picture leaves time for what waits to become a texture.
         for (int i = 0; i < 200 && images_.idle(!drew); ++i) {}
+    }
+
+    // An opaque draw on the window's own pixels: from its drawn picture, made when there is none
+    // at this size.
+    void as_drawn(const plat::draw_cmd& c, const plat::sprite_def& d, double want) {
+        const std::size_t slot = images_.slot_of(c);
+        const plat::image_service::entry& t = images_.at(slot);
+        if (t.drawn && std::abs(t.made_at - want) < 1e-9) return;
+        const std::size_t fi = static_cast<std::size_t>(std::clamp(c.frame, 0, d.frames - 1));
+        const int m = fi < d.mirror.size() ? d.mirror[fi] : 0;
+        plat::raster_worker::job j{slot, plat::asset_dir() + "/" + d.files[fi], static_cast<int>(std::lround(d.width * want)),
+                                   static_cast<int>(std::lround(d.height * want)), m, want};
+        host_.as_drawn_job(d, j);
+        if (auto p = images_.drawn_picture_for(slot, j)) images_.keep_drawn(slot, std::move(p), j.w, j.h, want);
     }
 
     harness& h_;
