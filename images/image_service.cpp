@@ -152,7 +152,11 @@ void image_service::name_ahead() {
                 const entry& t = slots_[slot];
                 // A background kept as the pixels of its draw is made: named again, it is not
                 // rasterised again.
-                made.emplace_back(slot, t.tex || t.packed || t.owed || t.let_go || t.drawn ? t.made_at : 0.0);
+                double was = t.tex || t.packed || t.owed || t.let_go || t.drawn ? t.made_at : 0.0;
+                // Made for a naming given up and not settled yet: made as well.
+                for (const raster_worker::kept& k : given_up_)
+                    if (was == 0 && k.slot == slot) was = k.scale;
+                made.emplace_back(slot, was);
                 at = made.end() - 1;
             }
             double sc = scale_ * std::max(std::abs(u.scale), 1.0);
@@ -327,7 +331,17 @@ void* image_service::texture(sprite_id id, int frame, double want_scale) {
     std::string file = d.files.empty() ? "" : d.files[std::min(fi, d.files.size() - 1)];
     if (file.empty()) { moved(slot, was, image_event::drawn_seen); return nullptr; }
     std::string path = asset_dir() + "/" + file;
-    void* tex = make_texture(t, slot, d, fi, path, worker_.take_made(raster_of_[slot], want_scale), want_scale);
+    raster_worker::made m = worker_.take_made(raster_of_[slot], want_scale);
+    if (!m.surface && !m.packed) {  // made for a naming given up, not settled yet
+        auto k = std::find_if(given_up_.begin(), given_up_.end(), [&](const raster_worker::kept& g) {
+            return g.slot == raster_of_[slot] && std::abs(g.scale - want_scale) < 1e-9;
+        });
+        if (k != given_up_.end()) {
+            m = {std::move(k->surface), k->packed, k->format};
+            given_up_.erase(k);
+        }
+    }
+    void* tex = make_texture(t, slot, d, fi, path, std::move(m), want_scale);
     moved(slot, was, image_event::drawn_seen);
     return tex;
 }

@@ -301,6 +301,29 @@ TEST(image_service, named_images_are_made_ahead_once_and_taken_at_their_first_dr
     EXPECT_TRUE(f.s.at_rest());
 }
 
+// A screen named and then not taken, and named again before the image made for it became a
+// texture: what was made serves, whether it is named again or drawn at once.
+TEST(image_service, an_image_made_for_a_screen_not_taken_is_not_made_again_when_it_comes_back) {
+    for (bool drawn_at_once : {false, true}) {
+        SCOPED_TRACE(drawn_at_once ? "drawn at once" : "named again");
+        service_fixture f;
+        f.frames(1);
+        // Frames being drawn all along: what is given up waits to be settled.
+        auto between_frames = [&] { for (int i = 0; i < 10 && f.s.idle(false); ++i) {} };
+        f.s.expect({{f.small}});
+        between_frames();
+        ASSERT_EQ(f.maker.total(), 1);
+        f.s.expect({});
+        if (!drawn_at_once) {
+            f.s.expect({{f.small}});
+            between_frames();
+        }
+        f.draw(f.small);
+        EXPECT_EQ(f.maker.total(), 1);
+        EXPECT_EQ(f.state(f.small), image_state::texture);
+    }
+}
+
 // The baked texts of an image, placed at its scale: centred, left- or right-aligned on their
 // point, set smaller when wider than their room, and left out on a display they are not for.
 TEST(image_service, baked_texts_are_placed_and_fitted_at_the_scale_the_image_is_made) {
