@@ -12,11 +12,7 @@
 #include <vector>
 
 #include "core/assets.h"
-#include "menus/menus.h"
-#include "menus/popup_credits.h"
-#include "menus/popup_taal.h"
-#include "settings/ouder_control.h"
-#include "settings/popup_instellingen.h"
+#include "tests/childs_road.h"
 #include "tests/game_fixture.h"
 
 using namespace game;
@@ -124,49 +120,15 @@ struct display_shape { int w, h; };
 
 class images_ahead : public ::testing::TestWithParam<display_shape> {};
 
-// The road of the real-window play-through: splash, language, credits, level and game choice,
-// every game with its end popup, and the settings behind the gate.
+// The real-window play-through's road (childs_road.h).
 TEST_P(images_ahead, EveryImageIsNamedBeforeTheFrameThatFirstDrawsItAtTheSizeItIsMade) {
     harness::options o = test::game_options(4, 1);
     o.width = GetParam().w;
     o.height = GetParam().h;
     harness h(o);
     named_ahead_watch w(h);
-    w.frames(200);  // the splash, then the language popup rising
-    ASSERT_EQ(h.screen(), rm_menu1);
-    ASSERT_NE(h.first<popup_taal>(), nullptr);
-    w.frames(100);
-    w.click(960, 540);  // Nederlands
-    w.frames(40);
-    ASSERT_EQ(h.first<popup_taal>(), nullptr);
-    w.click(960 + menu_layout::column_dx[2], 540 + menu_layout::row_dy);  // credits
-    w.frames(150);
-    ASSERT_NE(h.first<popup_credits>(), nullptr);
-    w.click(960, 200);
-    w.frames(60);
-    for (int s = rm_spel1; s <= rm_spel6; ++s) {
-        h.runtime().goto_screen(rm_menu2);
-        w.frames(30);
-        h.g().niveau = 34;
-        h.runtime().goto_screen(rm_menu3);
-        w.frames(30);
-        h.runtime().goto_screen(s);
-        w.frames(60);
-        h.g().gedaan = h.g().opdrachten;  // the series is done: the end popup comes
-        w.frames(90);
-        h.runtime().goto_screen(rm_menu3);
-        w.frames(30);
-    }
-    h.runtime().goto_screen(rm_menu1);
-    w.frames(30);
-    w.click(960 + menu_layout::column_dx[1], 540 + menu_layout::row_dy);  // settings: the gate first
-    w.frames(30);
-    ouder_control* gate = h.first<ouder_control>();
-    ASSERT_NE(gate, nullptr);
-    const offset ok = ouder_ok_offset(gate->antwoord);
-    w.click(960 + ok.dx, 440 + ok.dy);
-    w.frames(90);
-    EXPECT_NE(h.first<popup_instellingen>(), nullptr);
+    test::childs_road(h, w);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_GT(w.made(), 40);
     for (const std::string& f : w.faults()) ADD_FAILURE() << f;
 }

@@ -13,11 +13,7 @@
 #include <vector>
 
 #include "images/image_service.h"
-#include "menus/menus.h"
-#include "menus/popup_credits.h"
-#include "menus/popup_taal.h"
-#include "settings/ouder_control.h"
-#include "settings/popup_instellingen.h"
+#include "tests/childs_road.h"
 #include "tests/game_fixture.h"
 
 using namespace game;
@@ -183,50 +179,15 @@ struct display_shape { int w, h; };
 
 class made_once : public ::testing::TestWithParam<display_shape> {};
 
-// The road of the real-window play-through: splash, language, credits, level and game choice,
-// every game with its end popup, and the settings behind the gate; then the same games again,
-// as a class plays them one child after the other.
+// The real-window play-through's road (childs_road.h), with every game played twice.
 TEST_P(made_once, EveryPictureIsRasterisedOncePerSizeOnAChildsRoadThroughTheGame) {
     harness::options o = test::game_options(4, 1);
     o.width = GetParam().w;
     o.height = GetParam().h;
     harness h(o);
     service_watch w(h);
-    w.frames(200);  // the splash, then the language popup rising
-    ASSERT_EQ(h.screen(), rm_menu1);
-    ASSERT_NE(h.first<popup_taal>(), nullptr);
-    w.frames(100);
-    w.click(960, 540);  // Nederlands
-    w.frames(40);
-    w.click(960 + menu_layout::column_dx[2], 540 + menu_layout::row_dy);  // credits
-    w.frames(150);
-    ASSERT_NE(h.first<popup_credits>(), nullptr);
-    w.click(960, 200);
-    w.frames(60);
-    for (int round = 0; round < 2; ++round)
-        for (int s = rm_spel1; s <= rm_spel6; ++s) {
-            h.runtime().goto_screen(rm_menu2);
-            w.frames(30);
-            h.g().niveau = 34;
-            h.runtime().goto_screen(rm_menu3);
-            w.frames(30);
-            h.runtime().goto_screen(s);
-            w.frames(60);
-            h.g().gedaan = h.g().opdrachten;  // the series is done: the end popup comes
-            w.frames(90);
-            h.runtime().goto_screen(rm_menu3);
-            w.frames(30);
-        }
-    h.runtime().goto_screen(rm_menu1);
-    w.frames(30);
-    w.click(960 + menu_layout::column_dx[1], 540 + menu_layout::row_dy);  // settings: the gate first
-    w.frames(30);
-    ouder_control* gate = h.first<ouder_control>();
-    ASSERT_NE(gate, nullptr);
-    const offset ok = ouder_ok_offset(gate->antwoord);
-    w.click(960 + ok.dx, 440 + ok.dy);
-    w.frames(90);
-    EXPECT_NE(h.first<popup_instellingen>(), nullptr);
+    test::childs_road(h, w, 2);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_GT(w.made(), 40u);
     EXPECT_EQ(w.error(), "");
     for (const std::string& f : w.made_again()) ADD_FAILURE() << f;
