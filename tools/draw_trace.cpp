@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plays every screen headless, in every language and level, at several display sizes and
-// with fixed seeds, and writes what is seen, heard and traced, one line a frame (a hash of
-// the frame's draw list) or, with --full, every draw command. Run it before and after a
-// reshape of the code and compare the two files: any difference is a visible change.
+// with fixed seeds, and writes what is seen, heard (sounds, and every sentence the voice is
+// asked to say) and traced, one line a frame (a hash of the frame's draw list) or, with
+// --full, every draw command. Run it before and after a reshape of the code and compare the
+// two files: any difference is a change a child sees or hears.
 //
 //   centjes_draw_trace [--full] > trace.txt
 #include <cinttypes>
@@ -117,6 +118,14 @@ public:
         for (; traces_ < tr.size(); ++traces_) std::fprintf(out, "  trace %s\n", tr[traces_].c_str());
         const auto snd = h_.sounds();
         for (; sounds_ < snd.size(); ++sounds_) std::fprintf(out, "  sound %s\n", snd[sounds_].c_str());
+        // What the voice is asked to say, with the parts it is handed in, so that a change of
+        // a spoken word shows as well as a change of a drawn one.
+        const auto& said = h_.speech().sentences();
+        for (; spoken_ < said.size(); ++spoken_) {
+            std::fprintf(out, "  speak %s \"%s\"", said[spoken_].language.c_str(), said[spoken_].text.c_str());
+            for (const auto& part : said[spoken_].parts) std::fprintf(out, " [%s]", part.c_str());
+            std::fprintf(out, "\n");
+        }
         auto& dl = static_cast<plat::scripted_dialogs&>(h_.runtime().dialogs());
         for (; dialogs_ < dl.opened_dialogs().size(); ++dialogs_) {
             const auto& d = dl.opened_dialogs()[dialogs_];
@@ -185,7 +194,7 @@ public:
 private:
     test::harness& h_;
     std::string name_;
-    std::size_t traces_ = 0, sounds_ = 0, dialogs_ = 0;
+    std::size_t traces_ = 0, sounds_ = 0, dialogs_ = 0, spoken_ = 0;
     int frame_ = 0;
     std::uint64_t last_ = 0;
 };
