@@ -7,8 +7,9 @@
 # busy machine. The game is watched from outside: bench/present_shim.c is preloaded into
 # both programs and notes the first present, the presents and the frames.
 # Beside them the bare program (centjes_baseline mode 3: a plain full-screen window showing one
-# small image, then waiting for events) is the yardstick for the first picture, for memory and
-# for a still screen's CPU, at each display shape; a scripted play-through
+# small image, then waiting for events) is the yardstick for the first picture and for a still
+# screen's CPU, and the same with its whole window painted (mode 4) for memory, at each
+# display shape; a scripted play-through
 # (bench/playthrough.sh) at each shape, the 3840 x 2160 of a classroom's whiteboard among them,
 # gives the late frames and the peak memory.
 set -u
