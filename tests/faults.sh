@@ -27,9 +27,10 @@ fresh() {
     mkdir -p "$data"
     printf '%s\n' "$seed" >"$file"
 }
-# The splash's end has written the file (at most 15 s).
+# The splash's end has written the file (at most 40 s: a start on a machine busy with other
+# builds has been seen to take more than 15).
 until_saved() {
-    for _ in $(seq 150); do [ "$(cat "$file" 2>/dev/null)" = "$saved" ] && return 0; sleep 0.1; done
+    for _ in $(seq 400); do [ "$(cat "$file" 2>/dev/null)" = "$saved" ] && return 0; sleep 0.1; done
     return 1
 }
 # ends PID WHAT: the game ends within 2 s; its status in $st.
