@@ -246,7 +246,7 @@ TEST_F(children, TheTeacherAddsRenamesAndRemovesAChildOnTheKeypad) {
     press_word(text_id::remove_child);
     h.frames(1);
     EXPECT_TRUE(progress::class_list().empty());
-    EXPECT_TRUE(h.shows_text("Sam is verwijderd, met 0 antwoorden."));
+    EXPECT_TRUE(h.shows_text("Sam is verwijderd (antwoorden: 0)."));
 }
 
 // With no folder for the game's files the teacher is told that progress cannot be kept: no
@@ -337,7 +337,7 @@ TEST_F(children, TheTeachersExportLandsInTheDocumentsFolderAndImportsOnce) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         press_word(text_id::import_csv);
-        EXPECT_TRUE(h.shows_text("0 antwoorden erbij, 0 kinderen erbij, 1 antwoorden waren er al."));
+        EXPECT_TRUE(h.shows_text("Antwoorden erbij: 0, kinderen erbij: 0, antwoorden die er al waren: 1."));
         EXPECT_EQ(progress::class_list().size(), 1u);
         EXPECT_EQ(progress::db().answers(ann).size(), 1u);
     }
