@@ -3,7 +3,8 @@
 // at it (CENTJES_SCREEN=5 for rm_spel1, CENTJES_TAAL, CENTJES_NIVEAU, CENTJES_SEED; the series
 // with CENTJES_OPDRACHTEN, CENTJES_GEDAAN, CENTJES_FOUT, CENTJES_METEEN). Not shipped.
 // CENTJES_OP_MAAT=1 with CENTJES_SCREEN of the teacher's page opens it on a child who has
-// practised "Op maat" for ten weeks.
+// practised "Op maat" for ten weeks; CENTJES_IMPORTED=1 with it shows the message of a large
+// import, CENTJES_IMPORTED=2 that of a child removed.
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "assets/manifest.h"
 #include "core/core.h"
 #include "core/hooks.h"
+#include "core/words.h"
 #include "menus/leraar.h"
 #include "menus/practice_page.h"
 #include "menus/wie_speelt.h"
@@ -93,6 +95,19 @@ public:
     }
 };
 
+// The teacher's page with the message an import or a removal leaves, to see that it fits.
+class show_message : public plat::object {
+public:
+    void created() override { set_timer(0, 2); }
+    void timer(int) override {
+        auto* c = plat::rt().first<game::teacher_control>();
+        if (!c) return;
+        c->message = env("CENTJES_IMPORTED", 1) > 1
+                         ? game::text_of(game::text_id::removed_child, {"Mohammed", "12345"})
+                         : game::text_of(game::text_id::imported, {"123456", "36", "123456"});
+    }
+};
+
 class jump : public plat::object {
 public:
     void created() override { set_timer(0, 1); }
@@ -131,6 +146,11 @@ int main() {
             b[game::rm_leraar] = [leraar = b[game::rm_leraar]] {
                 leraar();
                 plat::rt().create<open_practice>(0, 0, 0);
+            };
+        if (std::getenv("CENTJES_IMPORTED"))
+            b[game::rm_leraar] = [leraar = b[game::rm_leraar]] {
+                leraar();
+                plat::rt().create<show_message>(0, 0, 0);
             };
         r.set_screens(game::screen_count, std::move(b));
     };
