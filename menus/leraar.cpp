@@ -67,7 +67,10 @@ void say_message(const std::string& m) {
 
 void leraar_back() {
     if (rt().exists<name_entry>()) return;
-    rt().goto_screen(rm_menu1);
+    // A class made (or its playing child removed) while nobody plays: the children choose
+    // first, as after a start, so that their answers are theirs from the first one.
+    if (progress::current() == progress::no_child && progress::has_children()) rt().goto_screen(rm_kies);
+    else rt().goto_screen(rm_menu1);
 }
 using leraar_terug = kind_with<back_menu_button, &leraar_back>;
 

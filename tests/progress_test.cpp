@@ -291,18 +291,33 @@ TEST_F(children, WithNowhereToKeepProgressTheTeachersPageSaysSoAndMakesNoFile) {
     std::remove(stray.c_str());
 }
 
-// The teacher's page goes back as every screen does: on a blue back button, to the main menu.
+// The teacher's page goes back as every screen does, on a blue back button: to the main menu,
+// or, when a class now exists and nobody plays (a class made in this session, or the playing
+// child removed), to "Wie speelt er?", so that the next answers are a child's own.
 TEST_F(children, TheTeachersPageGoesBackOnTheBlueBackButton) {
-    test::harness h{unstarted()};
-    h.boot();
-    ASSERT_TRUE(h.until_screen(rm_menu1));
-    h.runtime().goto_screen(rm_leraar);
-    h.frames(1);
-    const std::vector<test::sprite_seen> back = h.sprites("spr_button_terug");
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_TRUE(h.sprites("spr_button_menu").empty());
-    h.click(back[0].x, back[0].y);
-    EXPECT_EQ(h.screen(), rm_menu1);
+    struct case_t {
+        const char* what;
+        int children;
+        bool one_plays;
+        int back_to;
+    };
+    for (const case_t& c : {case_t{"no class", 0, false, rm_menu1}, case_t{"a child plays", 2, true, rm_menu1},
+                            case_t{"a class and nobody plays", 2, false, rm_kies}}) {
+        SCOPED_TRACE(c.what);
+        progress::reset();
+        test::harness h{unstarted()};
+        h.boot();
+        ASSERT_TRUE(h.until_screen(rm_menu1));
+        for (int i = 0; i < c.children; ++i) progress::db_made().add_child("Kind " + std::to_string(i), i);
+        if (c.one_plays) play_as(progress::class_list().front().id);
+        h.runtime().goto_screen(rm_leraar);
+        h.frames(1);
+        const std::vector<test::sprite_seen> back = h.sprites("spr_button_terug");
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_TRUE(h.sprites("spr_button_menu").empty());
+        h.click(back[0].x, back[0].y);
+        EXPECT_EQ(h.screen(), c.back_to);
+    }
 }
 
 // The teacher's Export writes the class into the documents folder of the one playing, and
