@@ -8,16 +8,24 @@
 namespace plat {
 
 TTF_Font* text_cache::font_px(const std::string& file, int px) {
-    auto key = file + "#" + std::to_string(px);
-    auto it = fonts_.find(key);
+    px = std::max(1, px);
+    auto it = fonts_.find(file);
     if (it != fonts_.end()) {
         it->second.used = now_;
+        if (it->second.px != px) {
+            // Set to another size, the face forgets the letters it had loaded at the size before.
+            if (TTF_SetFontSize(it->second.font, px) != 0) {
+                error_ = "cannot size font " + font_path(file) + ": " + TTF_GetError();
+                return nullptr;
+            }
+            it->second.px = px;
+        }
         return it->second.font;
     }
     std::string path = font_path(file);
-    TTF_Font* f = TTF_OpenFont(path.c_str(), std::max(1, px));
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f) { error_ = "cannot read font " + path + ": " + TTF_GetError(); return nullptr; }
-    fonts_[key] = {f, now_};
+    fonts_[file] = {f, px, now_};
     return f;
 }
 
@@ -79,8 +87,8 @@ void text_cache::purge(std::uint64_t frame, std::uint64_t age) {
         else ++it;
     }
     // A font is reopened when next wanted, at the cost of its first use: a fraction of a
-    // millisecond to open, and its letters loaded anew. One measured with before this frame's
-    // first line counts as used in the frame before.
+    // millisecond to open. One measured with before this frame's first line counts as used in
+    // the frame before.
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (frame - std::min(frame, it->second.used) > age + 1) { TTF_CloseFont(it->second.font); it = fonts_.erase(it); }
         else ++it;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Text through SDL2_ttf: fonts opened per pixel size, and one texture per drawn line, kept
-// while it is drawn. A font size not used for a while is closed like the lines: each open size
-// holds its own face and shaping tables, and the screens use only a few sizes at a time.
+// Text through SDL2_ttf: one open font per file, set to the pixel size asked for, and one
+// texture per drawn line, kept while it is drawn. Each open font holds its own face and
+// shaping tables (about 200 kB), so a font per size, with the screens' dozens of sizes, held
+// megabytes; a font not used for a while is closed like the lines.
 #pragma once
 
 #include <SDL.h>
@@ -28,7 +29,7 @@ public:
     text_cache& operator=(const text_cache&) = delete;
 
     // The font file (under assets/fonts/) at a size in display pixels; good until the next
-    // purge or drop.
+    // font_px, purge or drop (the file's font is set to the size each asks for).
     TTF_Font* font_px(const std::string& file, int px);
     // One line of a font in a colour at the display scale, drawn in frame `frame`.
     const line_tex* line(font_id font, colour col, const std::string& text, double scale, std::uint64_t frame);
@@ -36,9 +37,9 @@ public:
     // baked on a display of `display_scale`.
     void bake(SDL_Surface* s, const std::vector<baked_text>& list, double sc, double display_scale);
     // Lines not drawn for `age` frames are let go (amounts change every exercise), and so are
-    // the font sizes not used in that time.
+    // the fonts not used in that time.
     void purge(std::uint64_t frame, std::uint64_t age = 600);
-    // How many font sizes are open.
+    // How many fonts are open.
     std::size_t open_fonts() const { return fonts_.size(); }
     // Everything goes (the scale changed).
     void drop();
@@ -47,8 +48,8 @@ private:
     SDL_Renderer* ren_;
     std::string& error_;
     std::unordered_map<std::string, line_tex> lines_;
-    struct open_font { TTF_Font* font; std::uint64_t used; };
-    std::map<std::string, open_font> fonts_;
+    struct open_font { TTF_Font* font; int px; std::uint64_t used; };
+    std::map<std::string, open_font> fonts_;  // by file
     // The latest frame seen: a font measured or baked with is used in it.
     std::uint64_t now_ = 0;
 };
