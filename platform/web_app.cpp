@@ -4,7 +4,8 @@
 // settings live in the browser's lasting storage (IndexedDB under /libsdl, where SDL keeps its
 // preference folder), read before the game starts, and copied back after every save; each
 // child's progress likewise after every answer. web/storage.js, the page's first script,
-// opens that storage while the page still loads, and the game's main waits for its answer.
+// opens that storage while the page still loads; the game's main opens the window meanwhile,
+// and the game starts the moment the storage answers (at once on a first visit).
 #include "platform/sdl_app.h"
 #include "platform/asset_check.h"
 #include "platform/ini.h"

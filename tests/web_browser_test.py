@@ -610,6 +610,58 @@ def storage_faults(chromium, url):
         b.close()
 
 
+# Answers that come late, as on a busy tablet: the one-tab lock's after the game's code is
+# ready (LOCK_MS), a new store's opening, past its creation, later still (OPEN_MS).
+LOCK_MS, OPEN_MS = 800, 2000
+SLOW_ANSWERS = """
+(() => {
+  const ask = navigator.locks.request.bind(navigator.locks);
+  navigator.locks.request = (name, opt, fn) => ask(name, opt, (lock) => new Promise((done) =>
+    setTimeout(() => { window.centjesLockAnswered = performance.now(); done(fn(lock)); }, %d)));
+  const open = indexedDB.open.bind(indexedDB);
+  indexedDB.open = (...a) => {
+    const r = open(...a);
+    let own = null;
+    r.addEventListener('success', (e) => setTimeout(() => {
+      window.centjesStoreOpened = performance.now();
+      if (own) own.call(r, e);
+    }, %d));
+    Object.defineProperty(r, 'onsuccess', { configurable: true, set(f) { own = f; }, get() { return own; } });
+    return r;
+  };
+})();
+""" % (LOCK_MS, OPEN_MS)
+
+
+def slow_answers(chromium, url):
+    """A first visit whose lock answers after the code is ready and whose new store opens later
+    still: the game starts once the lock is here, without waiting for the empty store, and
+    what it saves meanwhile reaches the store once it is open."""
+    b = cdp.Browser(chromium)
+    try:
+        page = open_game(b, url, scripts=(SLOW_ANSWERS,))
+        started(page)
+        page.wait_for("Module.centjesFrames > 10", 20, "frames")
+        first, lock = page.eval("Module.centjesFirstFrame"), page.eval("window.centjesLockAnswered")
+        check(lock is not None and first >= lock, "the first frame waits for the lock's late answer (%s, %s ms)" % (lock, first))
+        check(page.eval("!window.centjesStoreOpened && Module.centjesStore.state === 'opening'"),
+              "the game plays while its new store is still opening")
+        page.wait_for(SAVED_TO_STORE, 30, "the first start's settings written once the store is open")
+        reader = record_of(b, url)
+        text = reader.eval(READ_RECORD)
+        check(bool(text) and text != "unreadable", "the settings saved while the store opened are in it (%r)" % (text or "")[:30])
+        reader.call("Page.close")
+        tap_until(page, 960 - 240, 540 + 212, "Taal:1")
+        reader = record_of(b, url)
+        kept = reader.wait_for("(%s).then(t => !!t && t.includes('\\ntaal=1\\n'))" % READ_RECORD, 10,
+                               "the language in the stored settings")
+        check(bool(kept) and not page.exceptions, "and so is the language chosen after (%r)" % page.exceptions[:2])
+    except TimeoutError as e:
+        check(False, "slow answers: %s" % e)
+    finally:
+        b.close()
+
+
 # The children's record as the page's IndexedDB holds it, read without the game: each file
 # put together from its pieces, as base64, by name ({} when there is none).
 READ_PROGRESS = """
@@ -1129,6 +1181,7 @@ def main():
         school_defaults(browser, work)
         nothing_lost(chromium, url)
         storage_faults(chromium, url)
+        slow_answers(chromium, url)
         children_kept(chromium, url, work)
         record_faults(chromium, url)
         first_visit(chromium, work)

@@ -241,7 +241,6 @@
 
   // One tab plays: a second tab of the game waits, with a message, until the first closes, and
   // so never writes over the first one's settings.
-  var forever = new Promise(function () {});
   function oneTab(then) {
     // The game loads meanwhile (loadGame): a start that failed already keeps its message.
     var waiting = function () {
@@ -262,15 +261,8 @@
       smallPrint.textContent = notes.join(' ');
       then();
     };
-    if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request('centjes-game', {ifAvailable: true}, function (lock) {
-        if (lock) { go(); return forever; }
-        waiting();
-        navigator.locks.request('centjes-game', function () { go(); return forever; });
-        return null;
-      });
-      return;
-    }
+    // The Web Lock, asked for by storage.js as the page began.
+    if (window.Module.centjesOneTab && window.Module.centjesOneTab(go, waiting)) return;
     // Without Web Locks (plain HTTP, older browsers): tabs ask each other on a channel.
     if (typeof BroadcastChannel !== 'function') return then();
     var ch = new BroadcastChannel('centjes-game');

@@ -33,6 +33,7 @@ var Module = window.Module = window.Module || {};
     state: 'opening',        // opening, then kept (lasting) or memory (this page only)
     why: '',
     record: null,            // the settings file's bytes as stored, until the game takes them
+    empty: false,            // made just now (a first visit): nothing to read, the game may start
     db: null,
     writing: false,
     again: false,
@@ -52,18 +53,11 @@ var Module = window.Module = window.Module || {};
 
   function say(line) { console.log('Centjes: ' + line); }
 
-  // The game's main waits for the answer, as it waits for its code and pictures: it then opens
-  // its window, starts and draws its first frame in one go, the moment the last of them is here.
-  var holding = false;
-  Module.preRun = [].concat(Module.preRun || [], [function () {
-    if (store.state !== 'opening') return;
-    holding = true;
-    addRunDependency('settings');
-  }]);
+  // The game's code does not wait for the answer: its main opens the window meanwhile, and the
+  // game starts and draws its first frame the moment the answer is here (or at once, when the
+  // answer came first).
   function answered() {
-    if (!holding) return;
-    holding = false;
-    removeRunDependency('settings');
+    if (Module.calledRun && Module._centjes_start_now) Module._centjes_start_now();
   }
 
   function inMemory(why) {
@@ -92,10 +86,16 @@ var Module = window.Module = window.Module || {};
     if (!idb) { done('this browser has no storage for pages (IndexedDB)'); return; }
     var req;
     try { req = idb.open(DB, VERSION); } catch (e) { done('the browser refused its storage: ' + e); return; }
-    req.onupgradeneeded = function () {
+    req.onupgradeneeded = function (e) {
       var db = req.result;
       var s = db.objectStoreNames.contains(STORE) ? req.transaction.objectStore(STORE) : db.createObjectStore(STORE);
       if (!s.indexNames.contains('timestamp')) s.createIndex('timestamp', 'timestamp', {unique: false});
+      // A store made just now (a first visit) holds nothing to read: the game starts without
+      // waiting for the rest of the opening, and what it saves meanwhile is written once it is done.
+      if (e.oldVersion === 0 && store.state === 'opening') {
+        store.empty = true;
+        answered();
+      }
     };
     req.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); done('the browser refused its storage: ' + req.error); };
     req.onblocked = function () { done('the browser storage is held by an older copy of the page'); };
@@ -132,13 +132,16 @@ var Module = window.Module = window.Module || {};
           }
         } catch (e) {}
         db.onversionchange = function () { db.close(); store.db = null; };
-        if (u.ok) store.record = u.bytes;
+        if (u.ok) store.record = store.empty ? null : u.bytes;
         else {
           // Unusable: the game starts with its defaults, and its first save replaces the record.
           store.why = u.why;
           say(u.why + '; the game starts with its defaults and replaces them at its next save');
         }
         answered();
+        // Saved while the store was still opening.
+        if (store.again) { store.again = false; store.write(); }
+        if (store.progress.again) writeRecord();
       };
     };
   }
@@ -226,7 +229,10 @@ var Module = window.Module = window.Module || {};
   // failed under one that did not; more than one waiting are one write after them.
   function writeRecord(atOnce) {
     var r = store.progress;
-    if (store.state !== 'kept' || !store.db) return;
+    if (store.state !== 'kept' || !store.db) {
+      if (store.empty && store.state === 'opening') r.again = true;   // written once it is open
+      return;
+    }
     if (r.inFlight > 1 && !atOnce) { r.again = true; return; }
     r.again = false;
     var t0 = performance.now(), now = {}, names;
@@ -302,7 +308,7 @@ var Module = window.Module = window.Module || {};
   // Called by the game each frame until it answers true: the settings and the record are then
   // in its file system (or known not to be there), and it can start.
   store.ready = function () {
-    if (store.state === 'opening') return false;
+    if (store.state === 'opening' && !store.empty) return false;
     if (store.record) {
       try {
         FS.mkdirTree(PATH.substring(0, PATH.lastIndexOf('/')));
@@ -326,7 +332,10 @@ var Module = window.Module = window.Module || {};
   // file the game wrote; the settings file when none is named.
   store.write = function (path) {
     if (path && path.indexOf(DIR) === 0 && isRecordFile(path.substring(DIR.length))) { writeRecord(); return; }
-    if (store.state !== 'kept' || !store.db) return;
+    if (store.state !== 'kept' || !store.db) {
+      if (store.empty && store.state === 'opening') store.again = true;   // written once it is open
+      return;
+    }
     if (store.writing) { store.again = true; return; }
     var bytes;
     try { bytes = FS.readFile(PATH); } catch (e) { return; }
@@ -353,6 +362,45 @@ var Module = window.Module = window.Module || {};
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') flush(); });
   window.addEventListener('pagehide', flush);
   document.addEventListener('freeze', flush);
+
+  // One tab of the game plays (page.js decides what the page shows): the Web Lock is asked for
+  // here, with the storage, as its first answer on a first visit takes as long.
+  var tab = {asked: false, held: null, go: null, waiting: null};   // held: this tab plays (true), another (false)
+  var forever = new Promise(function () {});
+  function tell() {
+    var f = tab.held === true ? tab.go : tab.held === false ? tab.waiting : null;
+    if (!f) return;
+    if (tab.held) tab.go = tab.waiting = null;
+    else tab.waiting = null;
+    f();
+  }
+  function play() { tab.held = true; tell(); return forever; }
+  if (navigator.locks && navigator.locks.request) {
+    try {
+      navigator.locks.request('centjes-game', {ifAvailable: true}, function (lock) {
+        if (lock) return play();
+        tab.held = false;
+        tell();
+        navigator.locks.request('centjes-game', play);   // until the other tab closes
+        return null;
+      }).catch(function (e) {
+        // A lock refused (a sandboxed frame): the game plays rather than wait for ever.
+        if (tab.held !== null) return;
+        say('no lock for one tab: ' + e);
+        play();
+      });
+      tab.asked = true;
+    } catch (e) {}
+  }
+  // page.js: go() once this tab plays; waiting() first while another tab plays. False without
+  // Web Locks.
+  Module.centjesOneTab = function (go, waiting) {
+    if (!tab.asked) return false;
+    tab.go = go;
+    tab.waiting = waiting;
+    tell();
+    return true;
+  };
 
   // Opened while the page still loads: a browser's first open of its storage can take longer
   // than the rest of the start.
