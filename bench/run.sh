@@ -270,7 +270,7 @@ note "CPU us per drawn frame, game: $(awk '{ printf "%.0f ", $1 / 1000 }' "$work
 # after the one in the frame before), the longest frame beyond one sixtieth of a second (a
 # screen change that holds the picture), and the peak memory at its end,
 # against the bare program's in a display of that size, its whole window painted.
-declare -A late rss_over rasterised raster_ms made_again
+declare -A late worst_at rss_over rasterised raster_ms made_again
 worst=0
 for shape in $PLAY_SHAPES; do
     HASH=0 CENTJES_SHIM_RASTER=$work/play_$shape/raster.log \
@@ -285,6 +285,7 @@ for shape in $PLAY_SHAPES; do
         $1 == "f" { if (havep && havef) { d = $3 - ft - 1000 / 60; if (d > worst) worst = d } ft = $3; havef = 1 }
         END { printf "%.2f %.1f\n", anim ? 100 * late / anim : 100, worst }' "$work/play_$shape/shim.log" 2>/dev/null)
     late[$shape]=${pct:-nan}
+    worst_at[$shape]=${w:-nan}
     # Every SVG rasterised on the road: how many, the CPU they took, and how many of them were
     # made again at a size made before (the goal: none).
     read -r n_img ms_img again < <(awk '{ n++; ms += $3; k = $1 " " $2; if (k in seen) again++; seen[k] = 1 }
@@ -339,6 +340,7 @@ line idle_cpu_music_pct "$idle_music"
 line idle_cpu_bare_pct "$idle_bare"
 for shape in $PLAY_SHAPES; do line late_frames_pct_$shape "${late[$shape]}"; done
 line worst_screen_change_ms "$worst"
+for shape in $PLAY_SHAPES; do line worst_screen_change_ms_$shape "${worst_at[$shape]}"; done
 for shape in 1920x1080 $OTHER_SHAPES; do line first_frame_vs_bare_$shape "${first_vs_bare[$shape]}"; done
 for shape in $PLAY_SHAPES; do line rss_over_bare_mb_$shape "${rss_over[$shape]}"; done
 for shape in $PLAY_SHAPES; do
