@@ -67,6 +67,12 @@ double image_service::natural_scale(const sprite_def& d) const {
 double image_service::want_scale(const draw_cmd& c, const sprite_def& d) const {
     double want = scale_ * std::max({std::abs(c.xscale), std::abs(c.yscale), 1.0});
     if (d.covers_view) want = std::max(want, natural_scale(d));
+    // Named to be made once for every draw up to a size (it grows): made at that size.
+    if (c.spr >= 0 && static_cast<std::size_t>(c.spr) < first_slot_.size()) {
+        const std::size_t slot = first_slot_[static_cast<std::size_t>(c.spr)] +
+                                 static_cast<std::size_t>(std::clamp(c.frame, 0, d.frames - 1));
+        if (slot < upto_.size() && upto_[slot] > 0 && want <= scale_ * upto_[slot]) want = scale_ * upto_[slot];
+    }
     return want;
 }
 
@@ -137,6 +143,7 @@ void image_service::name_ahead() {
     std::vector<raster_worker::job> jobs;
     large_ahead_.clear();
     std::vector<std::pair<std::size_t, double>> made;  // slot, the size its next draw finds
+    upto_.assign(slots_.size(), 0.0);
     for (const image_use& u : named_) {
         if (u.spr < 0 || u.spr >= sprite_count()) continue;
         const sprite_def& d = sprite_info(u.spr);
@@ -147,6 +154,7 @@ void image_service::name_ahead() {
             int m = frame_mirror(d, fi);
             if (((m & 1) && view_.left >= 0) || ((m & 2) && view_.top >= 0)) continue;  // no margin
             std::size_t slot = first_slot_[static_cast<std::size_t>(u.spr)] + fi;
+            if (u.upto) upto_[slot] = std::max(upto_[slot], std::max(std::abs(u.scale), 1.0));
             auto at = std::find_if(made.begin(), made.end(), [&](const auto& e) { return e.first == slot; });
             if (at == made.end()) {
                 const entry& t = slots_[slot];

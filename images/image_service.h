@@ -221,6 +221,7 @@ private:
     struct shared_raster { double scale; std::shared_ptr<packed_pixels> packed; std::uint32_t format; };
     std::map<std::size_t, shared_raster> shared_;  // by first slot: the twins' pixels, packed
     std::vector<image_use> named_;    // named last, made again at a new scale
+    std::vector<double> upto_;        // per slot: named `upto` this draw scale (0: not so named)
     std::vector<ahead> large_ahead_;  // named, first made at this size, large: a texture ahead
     std::vector<raster_worker::kept> given_up_;  // made by the worker for names given up
     std::uint64_t generation_ = 0;

@@ -96,14 +96,20 @@ pig_pose pig_at(double f) {
 }
 }  // namespace
 
-// The pig grows over its first frames: it is named at each draw's size, so that the sizes it
-// is made at are made ahead, exactly as they will be drawn. The splash is made as the game
-// starts, before the first frame, whose update moves it on to its frame 1 before it is drawn.
+// The pig grows over its first frames and swells as it swallows: it is made once, at its
+// largest draw, and drawn scaled down from that. Made at each size as it grows, it would be
+// rasterised three or four times while the splash plays, each a stalled frame on a 4K screen.
+// The splash is made as the game starts, before the first frame, whose update moves it on to
+// its frame 1 before it is drawn.
 void splash_images(std::vector<plat::image_use>& u) {
+    double largest = 0;
     for (int f = 1; f < splash_frames; ++f) {
         const pig_pose p = pig_at(f);
-        u.push_back({spr_splash_pig, 0, std::max(std::abs(p.xs), std::abs(p.ys)), p.alpha > 0});
+        if (p.alpha > 0) largest = std::max({largest, std::abs(p.xs), std::abs(p.ys)});
     }
+    plat::image_use pig{spr_splash_pig, 0, largest};
+    pig.upto = true;
+    u.push_back(pig);
     for (const throw_def& c : throws) u.push_back({kind(c.soort).img, 0, coin_scale});
     u.push_back({spr_niveau_ster, 0, 0.5});
 }

@@ -13,8 +13,8 @@ namespace game {
 extern plat::sprite_id spr_splash_brontwik, spr_splash_pig;
 // The animation has no image files: the splash draws every frame itself.
 plat::sprite_def splash_animation();
-// Defines the animation and the pig; the images the splash draws, each draw of its growing
-// pig in drawing order.
+// Defines the animation and the pig; the images the splash draws, its growing pig at its
+// largest.
 void splash_sprites();
 void splash_images(std::vector<plat::image_use>& u);
 

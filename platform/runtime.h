@@ -187,14 +187,15 @@ private:
 };
 
 // An image the game will draw soon, named so that it is made before its first draw (making
-// a large one takes longer than a frame). `scale` is the draw's larger scale; an image drawn
-// growing (the splash's pig) is named once per draw, in drawing order, and `seen` false for
-// a draw that shows nothing, so that it is made at exactly the sizes it will be drawn at.
+// a large one takes longer than a frame). `scale` is the draw's larger scale; `seen` false for
+// a draw that shows nothing. An image drawn growing is named once, `upto` its largest draw:
+// made once at that size, every smaller draw of it takes that image, drawn scaled down.
 struct image_use {
     sprite_id spr = no_sprite;
     int frame = -1;  // -1: every frame
     double scale = 1;
     bool seen = true;
+    bool upto = false;
 };
 
 // An image is made at the size of its first draw and made again only for a draw more than

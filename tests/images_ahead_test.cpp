@@ -47,13 +47,18 @@ public:
 private:
     struct state { double size = 0; bool owed = false; };
 
-    double want(const plat::draw_cmd& c) const {
+    // An image named `upto` a size is wanted at that size by every draw no larger.
+    double want(const plat::draw_cmd& c, const key& k, const std::vector<plat::image_use>* naming) const {
         const plat::sprite_def& d = plat::sprite_info(c.spr);
         double w = std::max({std::abs(c.xscale), std::abs(c.yscale), 1.0});
         if (d.covers_view) {
             const plat::rectd& v = h_.runtime().view();
             w = std::max({w, v.width / d.width, v.height / d.height});
         }
+        if (naming)
+            for (const plat::image_use& u : *naming)
+                if (u.upto && u.spr == k.first && (u.frame < 0 || u.frame == k.second) && w <= std::max(std::abs(u.scale), 1.0))
+                    w = std::max(std::abs(u.scale), 1.0);
         return w;
     }
 
@@ -92,7 +97,7 @@ private:
             if (d.files.empty()) continue;
             key k{c.spr, std::clamp(c.frame, 0, d.frames - 1)};
             state& s = made_[k];
-            const double w = want(c);
+            const double w = want(c, k, namings.empty() ? nullptr : &namings.back().uses);
             const bool seen = static_cast<int>(std::clamp(c.alpha, 0.0, 1.0) * 255) > 0;
             const bool served = s.size > 0 && w <= s.size * plat::remake_above;
             if (served && !(s.owed && seen)) continue;

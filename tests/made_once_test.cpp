@@ -104,6 +104,13 @@ public:
         return again;
     }
     std::size_t made() const { return maker_.made.size(); }
+    // Every size one file was rasterised at, with how often.
+    std::vector<std::string> made_of(const std::string& file) {
+        std::vector<std::string> sizes;
+        for (auto& [k, n] : maker_.made)
+            if (k.rfind(file + " ", 0) == 0) sizes.push_back(k + " " + std::to_string(n) + " times");
+        return sizes;
+    }
     const std::string& error() const { return error_; }
 
 private:
@@ -191,6 +198,26 @@ TEST_P(made_once, EveryPictureIsRasterisedOncePerSizeOnAChildsRoadThroughTheGame
     EXPECT_GT(w.made(), 40u);
     EXPECT_EQ(w.error(), "");
     for (const std::string& f : w.made_again()) ADD_FAILURE() << f;
+}
+
+// The splash's pig grows in, overshoots and swells as each coin goes in: one image for all of
+// it, made once at its largest draw, not again at each size as it grows.
+TEST_P(made_once, TheSplashsPigIsRasterisedOnceAsItGrows) {
+    harness::options o = test::game_options(4, 1);
+    o.width = GetParam().w;
+    o.height = GetParam().h;
+    harness h(o);
+    service_watch w(h);
+    int pig_draws = 0;
+    for (int f = 0; f < 200 && h.screen() == rm_splash; ++f) {
+        w.frames(1);
+        pig_draws += static_cast<int>(h.sprites("spr_splash_pig").size());
+    }
+    EXPECT_GT(pig_draws, 80);
+    const std::vector<std::string> pig = w.made_of("spr_splash_pig.svg");
+    ASSERT_EQ(pig.size(), 1u) << ::testing::PrintToString(pig);
+    EXPECT_EQ(pig[0].substr(pig[0].size() - 7), "1 times") << pig[0];
+    EXPECT_EQ(w.error(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(shapes, made_once,
