@@ -216,7 +216,10 @@ bool image_service::settle_given_up() {
     const std::size_t fi = k.slot - first_slot_[static_cast<std::size_t>(spr)];
     if (fi >= d.files.size() || d.files[fi].empty()) return true;
     const image_state was = state_of(k.slot);
-    make_texture(t, k.slot, d, fi, asset_dir() + "/" + d.files[fi], {std::move(k.surface), k.packed, k.format}, k.scale);
+    // Only what its first draw needs at once is a texture: a large image waits packed, and its
+    // texture is made from those pixels as it is drawn. No screen may ever draw it.
+    make_texture(t, k.slot, d, fi, asset_dir() + "/" + d.files[fi], {std::move(k.surface), k.packed, k.format}, k.scale,
+                 false);
     moved(k.slot, was, image_event::given_up_kept);
     return true;
 }
@@ -313,14 +316,25 @@ void image_service::let_go_unnamed(const std::vector<draw_cmd>& cmds) {
     }
 }
 
-void* image_service::texture(sprite_id id, int frame, double want_scale) {
+void* image_service::texture(sprite_id id, int frame, double want_scale) { return made(id, frame, want_scale, true); }
+
+const image_service::entry* image_service::packed(sprite_id id, int frame, double want_scale) {
+    const sprite_def& d = sprite_info(id);
+    const entry& t = slots_[index_of(id) + static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1))];
+    made(id, frame, want_scale, false);
+    return t.packed ? &t : nullptr;
+}
+
+// The image for a visible draw: its texture, or with `as_texture` false its packed pixels
+// where it keeps them (a texture then only where it does not).
+void* image_service::made(sprite_id id, int frame, double want_scale, bool as_texture) {
     const sprite_def& d = sprite_info(id);
     std::size_t base = index_of(id);
     std::size_t slot = base + static_cast<std::size_t>(std::clamp(frame, 0, d.frames - 1));
     entry& t = slots_[slot];
-    t.used = frame_;
+    if (as_texture) t.used = frame_;
     // Made at the scale it is drawn, so edges stay crisp; remade only for a much larger draw.
-    if (t.tex && want_scale <= t.made_at * remake_above) return t.tex;
+    if ((t.tex || (!as_texture && t.packed)) && want_scale <= t.made_at * remake_above) return t.tex;
     const image_state was = state_of(slot);
     if (!t.tex && t.packed && want_scale <= t.made_at * remake_above) {
         void* tex = texture_again(t);
@@ -349,7 +363,7 @@ void* image_service::texture(sprite_id id, int frame, double want_scale) {
             given_up_.erase(k);
         }
     }
-    void* tex = make_texture(t, slot, d, fi, path, std::move(m), want_scale);
+    void* tex = make_texture(t, slot, d, fi, path, std::move(m), want_scale, as_texture);
     moved(slot, was, image_event::drawn_seen);
     return tex;
 }
@@ -362,9 +376,10 @@ void* image_service::texture_again(entry& t) {
 }
 
 // The texture of an image as the worker made it (packed, or as pixels), or rasterised now when
-// it did not; a large image keeps its pixels packed (let_go_undrawn).
+// it did not; a large image keeps its pixels packed (let_go_undrawn). Not drawn `now`, a large
+// image that packs keeps only its packed pixels.
 void* image_service::make_texture(entry& t, std::size_t slot, const sprite_def& d, std::size_t fi,
-                                  const std::string& path, raster_worker::made m, double want_scale) {
+                                  const std::string& path, raster_worker::made m, double want_scale, bool now) {
     const bool twinned = slot < twinned_.size() && twinned_[slot];
     if (twinned && !m.surface && !m.packed) {  // a twin rasterised it at this size already
         auto it = shared_.find(raster_of_[slot]);
@@ -375,8 +390,10 @@ void* image_service::make_texture(entry& t, std::size_t slot, const sprite_def& 
     }
     if (!m.surface && m.packed && d.texts.empty()) {  // made ahead, packed: unpacked into its texture
         if (twinned) share(slot, {}, m.packed, m.format, want_scale);
+        const int w = m.packed->width(), h = m.packed->height();
+        if (!now && kept_packed_alone(w, h)) return settle(t, w, h, m.packed, m.format, want_scale);
         t.tex = host_.texture_of(*m.packed, m.format);
-        if (t.tex) return settle(t, m.packed->width(), m.packed->height(), m.packed, m.format, want_scale);
+        if (t.tex) return settle(t, w, h, m.packed, m.format, want_scale);
     }
     picture s = m.surface ? std::move(m.surface) : m.packed ? host_.unpacked(*m.packed, m.format) : picture{};
     if (!s) {
@@ -398,8 +415,8 @@ void* image_service::make_texture(entry& t, std::size_t slot, const sprite_def& 
         m.packed->pack(s.pixels(), s.pitch(), s.width(), s.height());
         if (m.packed->bytes() * 2 >= s.bytes()) m.packed.reset();  // packs badly: kept as a texture
     }
-    t.tex = host_.texture_of(s);
     const int w = s.width(), h = s.height();
+    if (now || !m.packed || !kept_packed_alone(w, h)) t.tex = host_.texture_of(s);
     const std::uint32_t format = s.format();
     s.reset();
     return settle(t, w, h, m.packed, format, want_scale);

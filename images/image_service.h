@@ -36,12 +36,13 @@ namespace plat {
 enum class image_state : std::uint8_t { none, owed, texture, packed, let_go, drawn };
 enum class image_event : std::uint8_t {
     drawn_unseen,   // drawn fully transparent: owed (or a texture that is too small goes)
-    drawn_seen,     // drawn visibly: a texture, made, taken from the worker or from packed pixels
+    drawn_seen,     // drawn visibly: a texture, made, taken from the worker or from packed pixels (or
+                    // only packed pixels, for a display that draws from them)
     kept_as_drawn,  // an opaque background kept as the pixels of its draw
     shown_only,     // a large image drawn only from the window's kept picture: its texture goes
     undrawn,        // a large packed image not drawn for a while: its texture goes
     screen_left,    // a large image that the new screen does not name goes (its packed pixels stay)
-    given_up_kept,  // made by the worker for a name given up, kept as its first draw would make it
+    given_up_kept,  // made by the worker for a name given up: kept packed, or a texture when small
     rescaled,       // the display's scale changed: everything goes
 };
 struct image_transition { image_state from; image_event on; image_state to; };
@@ -55,6 +56,9 @@ inline constexpr image_transition image_transitions[] = {
     {image_state::owed, image_event::drawn_seen, image_state::texture},
     {image_state::packed, image_event::drawn_seen, image_state::texture},
     {image_state::let_go, image_event::drawn_seen, image_state::texture},
+    {image_state::owed, image_event::drawn_seen, image_state::packed},     // drawn from packed pixels:
+    {image_state::texture, image_event::drawn_seen, image_state::packed},  // made anew for a larger draw,
+    {image_state::let_go, image_event::drawn_seen, image_state::packed},   // without a texture
     {image_state::drawn, image_event::drawn_seen, image_state::texture},
     {image_state::none, image_event::kept_as_drawn, image_state::drawn},
     {image_state::owed, image_event::kept_as_drawn, image_state::drawn},
@@ -162,6 +166,10 @@ public:
     void name_ahead();
     // The texture a visible draw wants, made now when it is not there.
     void* texture(sprite_id id, int frame, double want_scale);
+    // The image a visible draw wants as packed pixels, for a display that draws them itself
+    // without a texture: made now as `texture` makes it, but with no texture where it keeps its
+    // pixels packed. Nothing where it does not (small, or packing badly): a texture then.
+    const entry* packed(sprite_id id, int frame, double want_scale);
     // A fully transparent draw: its image is owed.
     void owe(sprite_id id, int frame, double want_scale);
     // Whether the worker has something made for the slot at this scale.
@@ -193,9 +201,15 @@ private:
     void keep_given_up();
     bool settle_given_up();
     void texture_ahead();
+    void* made(sprite_id id, int frame, double want_scale, bool as_texture);
     void* texture_again(entry& t);
     void* make_texture(entry& t, std::size_t slot, const sprite_def& d, std::size_t fi, const std::string& path,
-                       raster_worker::made m, double want_scale);
+                       raster_worker::made m, double want_scale, bool now = true);
+    // Whether an image of w x h with packed pixels keeps them alone until it is drawn (settle
+    // keeps the packed pixels of such an image only).
+    static bool kept_packed_alone(int w, int h) {
+        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kept_packed;
+    }
     // Keeps the pixels of a twinned image as rasterised (before its texts), for its twins.
     void share(std::size_t slot, const picture& s, const std::shared_ptr<packed_pixels>& packed, std::uint32_t format,
                double scale);

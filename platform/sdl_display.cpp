@@ -306,6 +306,7 @@ void sdl_display::relayout() {
 
 void sdl_display::drop_textures() {
     images_.drop();
+    drawer_.drop();
     shown_.drop();
     text_.drop();
     if (stretched_) stretched_->drop();
@@ -314,6 +315,7 @@ void sdl_display::drop_textures() {
 // Images stay: there are few, and making one again would stall a frame.
 void sdl_display::purge() {
     text_.purge(frame_);
+    drawer_.drop();
     if (stretched_) stretched_->purge(frame_);
 }
 
@@ -339,6 +341,8 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
     pictured_.assign(cmds.size(), 0);
     drawn_at_.assign(cmds.size(), 0);
     skipped_.assign(cmds.size(), 0);
+    packs_.assign(cmds.size(), 0);
+    packed_at_.assign(cmds.size(), 0);
     std::vector<std::pair<std::size_t, SDL_ScaleMode>> modes;  // by slot
     std::vector<std::pair<std::size_t, std::size_t>> users;    // command, slot
     for (std::size_t i = 0; i < cmds.size(); ++i) {
@@ -349,7 +353,6 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
         if (static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255) == 0) { images_.owe(c.spr, c.frame, want); continue; }
         const std::size_t slot = slot_of(c);
         tex& t = images_.at(slot);
-        t.used = frame_;
         if (first_picture_ && !t.tex && !t.packed && !t.drawn && !images_.made_ahead(slot, want)) {
             // The first picture waits for no image: what the worker has not made yet comes
             // in the next frame, and the child sees the game start at once.
@@ -363,7 +366,10 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
             continue;
         }
         const bool as_shown = !t.tex && t.let_go && want <= t.made_at * remake_above && shown_.any_of(slot);
-        if (!as_shown && !sprite_texture(c.spr, c.frame, want)) continue;
+        // On the window surface an image that keeps its pixels packed is drawn from them, and
+        // needs no texture (mirrored draws take another path in the renderer).
+        packs_[i] = !as_shown && software_ && c.xscale > 0 && c.yscale > 0 && images_.packed(c.spr, c.frame, want);
+        if (!as_shown && !packs_[i] && !sprite_texture(c.spr, c.frame, want)) continue;
         SDL_FRect r = sprite_rect(c, d);
         bool exact = std::abs(r.w - static_cast<float>(t.w)) < 0.5f && std::abs(r.h - static_cast<float>(t.h)) < 0.5f;
         SDL_ScaleMode m = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -379,6 +385,15 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
         const draw_cmd& c = cmds[i];
         const sprite_def& d = sprite_info(c.spr);
         if (pictured(c, d)) shown_at_[i] = shown_.find(slot, sprite_rect(c, d), looks_[i]);
+        if (shown_at_[i] < 0 && packs_[i]) {
+            const tex& t = images_.at(slot);
+            const SDL_FRect r = sprite_rect(c, d);
+            // A copy the browser's page keeps stretched is drawn from that copy.
+            const bool stretched = stretched_ && (static_cast<int>(r.w) != t.w || static_cast<int>(r.h) != t.h);
+            packed_at_[i] = t.packed && t.packed_format == texture_format() && !stretched &&
+                            packed_drawer::fits(t.w, t.h, r, looks_[i] == 2, out_w_, out_h_);
+            if (packed_at_[i]) continue;
+        }
         // Drawn otherwise than before: the image is made again, at the scale it had.
         if (shown_at_[i] < 0 && !images_.at(slot).tex) sprite_texture(c.spr, c.frame, want_scale(c, d));
     }
@@ -449,6 +464,15 @@ void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
         pictured_[i] = 1;
         touch(r);
         return;
+    }
+    if (i < packed_at_.size() && packed_at_[i]) {
+        SDL_RenderFlush(ren_);  // what is queued lands first
+        const tex& k = images_.at(slot_of(c));
+        const SDL_BlendMode mode = d.opaque && c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (k.packed && drawer_.put(*k.packed, k.packed_format, r, looks_[i] == 2, mode, alpha, SDL_GetWindowSurface(win_))) {
+            touch(r);
+            return;
+        }
     }
     SDL_Texture* t = sprite_texture(c.spr, c.frame, want_scale(c, d));
     if (!t) return;

@@ -15,6 +15,7 @@
 #include "images/image_service.h"
 #include "platform/runtime.h"
 #include "platform/sdl_backdrop.h"
+#include "platform/sdl_packed.h"
 #include "platform/sdl_raster.h"
 #include "platform/sdl_stretch.h"
 #include "platform/sdl_shown.h"
@@ -124,6 +125,9 @@ private:
     std::vector<std::uint8_t> pictured_;  // per command: drawn from or kept as a picture this frame
     std::vector<std::uint8_t> drawn_at_;  // per command: drawn from its image's drawn picture
     std::vector<std::uint8_t> skipped_;   // per command: left out of the first picture
+    std::vector<std::uint8_t> packs_;     // per command: its image keeps packed pixels to draw from
+    std::vector<std::uint8_t> packed_at_; // per command: drawn from them (packed_drawer)
+    packed_drawer drawer_;
     Uint32 texture_format_ = 0;           // of a texture made of a rasterised image; 0: not known yet
     sdl_image_maker maker_;
     image_service images_;  // last: its worker stopped before the rest goes

@@ -126,4 +126,103 @@ bool put_as_drawn(const drawn_picture& drawn, int image_w, int image_h, const SD
     return true;
 }
 
+packed_drawer::~packed_drawer() { drop(); }
+
+void packed_drawer::drop() {
+    SDL_FreeSurface(band_);
+    band_ = nullptr;
+    std::vector<std::uint32_t>().swap(line_);
+}
+
+std::size_t packed_drawer::bytes() const {
+    return (band_ ? static_cast<std::size_t>(band_->pitch) * static_cast<std::size_t>(band_->h) : 0) +
+           line_.capacity() * sizeof(std::uint32_t);
+}
+
+namespace {
+// As the renderer queues a copy: corner and size cut to whole pixels.
+SDL_Rect queued(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+bool past_edge(const SDL_Rect& d, int window_w, int window_h) {
+    return d.x < 0 || d.y < 0 || d.x + d.w > window_w || d.y + d.h > window_h;
+}
+}  // namespace
+
+bool packed_drawer::fits(int image_w, int image_h, const SDL_FRect& r, bool smooth, int, int) {
+    const SDL_Rect d = queued(r);
+    if (d.w <= 0 || d.h <= 0 || image_w <= 0 || image_h <= 0) return false;
+    // Unscaled: the renderer's plain blit. Scaled: only nearest-neighbour, which takes the
+    // same source pixels whether it scales onto the window or, past its edge, into a copy.
+    return (d.w == image_w && d.h == image_h) || !smooth;
+}
+
+// The scratch rows: a surface as wide as the texture (and so with its pitch) in its format,
+// blending as the renderer sets the texture up for this draw.
+SDL_Surface* packed_drawer::rows_of(int w, int h, Uint32 format, SDL_BlendMode mode, Uint8 alpha) {
+    if (!band_ || band_->w != w || band_->h != h || band_->format->format != format) {
+        SDL_FreeSurface(band_);
+        band_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    }
+    if (!band_ || SDL_SetSurfaceBlendMode(band_, mode) != 0 || SDL_SetSurfaceAlphaMod(band_, alpha) != 0 ||
+        SDL_SetSurfaceColorMod(band_, 255, 255, 255) != 0)
+        return nullptr;
+    return band_;
+}
+
+bool packed_drawer::put(const packed_pixels& p, Uint32 format, const SDL_FRect& r, bool smooth, SDL_BlendMode mode,
+                        Uint8 alpha, SDL_Surface* window) {
+    if (!window || !p.whole() || SDL_BYTESPERPIXEL(format) != 4 || !fits(p.width(), p.height(), r, smooth, window->w, window->h))
+        return false;
+    const SDL_Rect d = queued(r);
+    SDL_Rect clip, vis;
+    SDL_GetClipRect(window, &clip);
+    const bool scaled = d.w != p.width() || d.h != p.height();
+    if (scaled && !past_edge(d, window->w, window->h)) {
+        // Scaled onto the window itself: one row at a time through the renderer's own scaling
+        // blit, each destination row from the source row its scaling takes.
+        if (!stretch_map(p.height(), d.h, false, rows_)) return false;
+        SDL_Surface* one = rows_of(p.width(), 1, format, mode, alpha);
+        if (!one) return false;
+        int had = -1;
+        for (int y = 0; y < d.h; ++y) {
+            const int sy = rows_[static_cast<std::size_t>(y)];
+            if (sy != had) p.unpack(0, sy, p.width(), 1, one->pixels, static_cast<std::size_t>(one->pitch), 0, 0);
+            had = sy;
+            SDL_Rect from{0, 0, p.width(), 1}, to{d.x, d.y + y, d.w, 1};
+            if (SDL_LowerBlitScaled(one, &from, window, &to) != 0) return false;
+        }
+        return true;
+    }
+    if (!SDL_IntersectRect(&d, &clip, &vis)) return true;
+    // Rows of the image as drawn (its own, or the renderer's copy stretched to the drawn
+    // size), a band at a time, bands lying on the rows of that picture as its own do.
+    if (scaled && (!stretch_map(p.width(), d.w, true, cols_) || !stretch_map(p.height(), d.h, false, rows_))) return false;
+    SDL_Surface* b = rows_of(d.w, band, format, mode, alpha);
+    if (!b) return false;
+    if (scaled) line_.resize(static_cast<std::size_t>(p.width()));
+    const int x0 = vis.x - d.x, x1 = x0 + vis.w;
+    for (int y = vis.y - d.y; y < vis.y - d.y + vis.h;) {
+        const int top = y / band * band, n = std::min(top + band, vis.y - d.y + vis.h) - y;
+        const auto pitch = static_cast<std::size_t>(b->pitch);
+        if (!scaled) {
+            p.unpack(x0, y, vis.w, n, b->pixels, pitch, x0, y - top);
+        } else {
+            int had = -1;
+            for (int i = 0; i < n; ++i) {
+                const int sy = rows_[static_cast<std::size_t>(y + i)];
+                if (sy != had) p.unpack(0, sy, p.width(), 1, line_.data(), line_.size() * 4, 0, 0);
+                had = sy;
+                auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(b->pixels) +
+                                                             static_cast<std::size_t>(y + i - top) * pitch);
+                for (int x = x0; x < x1; ++x) out[x] = line_[static_cast<std::size_t>(cols_[static_cast<std::size_t>(x)])];
+            }
+        }
+        SDL_Rect from{x0, y - top, vis.w, n}, to{d.x + x0, d.y + y, vis.w, n};
+        if (SDL_BlitSurface(b, &from, window, &to) != 0) return false;
+        y += n;
+    }
+    return true;
+}
+
 }  // namespace plat

@@ -12,7 +12,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "images/picture.h"  // drawn_picture
 #include "platform/packed_pixels.h"
@@ -33,5 +35,36 @@ bool drawn_fits(const packed_pixels& p, int image_w, int image_h, const SDL_FRec
 // renderer would; false, and nothing drawn, where the renderer would take another path (a
 // scaled draw wholly inside the window) or the sizes do not match.
 bool put_as_drawn(const drawn_picture& p, int image_w, int image_h, const SDL_FRect& r, SDL_Surface* window);
+
+// Images other than the backgrounds (a popup, a price board, the question band) drawn from their
+// packed pixels onto the window surface, with no texture: the renderer's own blit does the
+// blending, fed a band of rows at a time from a small surface laid out as the texture's rows
+// are, so that every pixel is the one a draw of the texture gives. A scaled draw is drawn so
+// only where the renderer scales nearest-neighbour (a draw a pixel off its image's size).
+class packed_drawer {
+public:
+    packed_drawer() = default;
+    ~packed_drawer();
+    packed_drawer(const packed_drawer&) = delete;
+    packed_drawer& operator=(const packed_drawer&) = delete;
+    // Whether a draw of an image_w x image_h image at `r`, smoothed or not, onto a window_w x
+    // window_h surface can be drawn from packed pixels.
+    static bool fits(int image_w, int image_h, const SDL_FRect& r, bool smooth, int window_w, int window_h);
+    // Draws packed pixels of `format` at `r` onto the window surface as the software renderer
+    // draws a texture of them with this blend mode, alpha and smoothing; false, and nothing
+    // drawn, where it cannot (the caller draws a texture).
+    bool put(const packed_pixels& p, Uint32 format, const SDL_FRect& r, bool smooth, SDL_BlendMode mode, Uint8 alpha,
+             SDL_Surface* window);
+    // The scratch rows go.
+    void drop();
+    // Memory the scratch rows hold.
+    std::size_t bytes() const;
+
+private:
+    SDL_Surface* rows_of(int w, int h, Uint32 format, SDL_BlendMode mode, Uint8 alpha);
+    SDL_Surface* band_ = nullptr;
+    std::vector<int> cols_, rows_;
+    std::vector<std::uint32_t> line_;  // one source row unpacked, for a scaled draw
+};
 
 }  // namespace plat

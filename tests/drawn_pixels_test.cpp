@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Backgrounds are drawn from packed pixels instead of through SDL's software renderer: for
-// every way the game draws one (at its size, past the window's edges, stretched a fraction of
-// a pixel to cover) the window must receive exactly the bytes the renderer itself writes.
+// Backgrounds, and the large images that keep their pixels packed, are drawn from packed pixels
+// instead of through SDL's software renderer: for every way the game draws one (at its size,
+// past the window's edges, stretched a fraction of a pixel, blended, faded) the window must
+// receive exactly the bytes the renderer itself writes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -85,6 +86,87 @@ TEST(DrawnPixels, PackedBackgroundsWriteExactlyWhatTheRendererWrites) {
             ASSERT_TRUE(plat::pack_as_drawn(image, static_cast<int>(c.at.w), static_cast<int>(c.at.h), texture_format,
                                             format, p));
             EXPECT_EQ(plat::put_as_drawn(p, c.image_w, c.image_h, c.at, by_us), c.packed_path);
+            if (c.packed_path) {
+                EXPECT_TRUE(same_pixels(by_sdl, by_us));
+            }
+            SDL_DestroyTexture(t);
+            SDL_DestroyRenderer(ren);
+            SDL_FreeSurface(image);
+            SDL_FreeSurface(by_sdl);
+            SDL_FreeSurface(by_us);
+        }
+    }
+}
+
+// Transparent, half-transparent and opaque runs, and noise of every alpha: a popup's edges
+// and shadows, in the texture's own format.
+SDL_Surface* see_through_art(int w, int h, Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    std::uint32_t seed = 11;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int band = (x / 7 + y / 5) % 4;
+            const Uint8 a = band == 0 ? 0 : band == 1 ? 255 : band == 2 ? static_cast<Uint8>(x * 9 + y) : static_cast<Uint8>(seed >> 24);
+            auto* p = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+            *p = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(seed >> 16), static_cast<Uint8>(200 - y), a);
+        }
+    return s;
+}
+
+TEST(DrawnPixels, PackedImagesBlendExactlyAsTheRendererDrawsTheirTextures) {
+    struct blend_case {
+        std::string name;
+        int image_w, image_h, window_w, window_h;
+        SDL_FRect at;
+        bool smooth;
+        SDL_BlendMode mode;
+        Uint8 alpha;
+        bool packed_path;  // false: the renderer smooths a scaled draw; drawn as a texture
+    };
+    const std::vector<blend_case> cases = {
+        {"at its size, blended", 70, 45, 100, 60, {10.3f, 7.8f, 70, 45}, false, SDL_BLENDMODE_BLEND, 255, true},
+        {"at its size, fading", 70, 45, 100, 60, {10, 7, 70, 45}, false, SDL_BLENDMODE_BLEND, 97, true},
+        {"opaque, no blending", 70, 45, 100, 60, {3, 4, 70, 45}, false, SDL_BLENDMODE_NONE, 255, true},
+        {"opaque, fading", 70, 45, 100, 60, {3, 4, 70, 45}, false, SDL_BLENDMODE_BLEND, 180, true},
+        {"past the left and top", 70, 45, 60, 40, {-9.5f, -6.2f, 70, 45}, false, SDL_BLENDMODE_BLEND, 255, true},
+        {"past the right and bottom, fading", 70, 45, 60, 40, {12.7f, 20.1f, 70, 45}, false, SDL_BLENDMODE_BLEND, 200, true},
+        {"wholly outside", 70, 45, 60, 40, {61, 2, 70, 45}, false, SDL_BLENDMODE_BLEND, 255, true},
+        {"taller than a band of rows", 40, 150, 50, 120, {4, -13.5f, 40, 150}, false, SDL_BLENDMODE_BLEND, 255, true},
+        {"a pixel narrower and shorter, inside", 71, 46, 100, 60, {10.2f, 7.9f, 70.6f, 45.3f}, false, SDL_BLENDMODE_BLEND, 255, true},
+        {"a pixel wider, inside, fading", 70, 45, 100, 60, {5, 5, 71.2f, 45}, false, SDL_BLENDMODE_BLEND, 120, true},
+        {"a pixel smaller, past the bottom", 71, 46, 100, 40, {10, 5.5f, 70, 45}, false, SDL_BLENDMODE_BLEND, 230, true},
+        {"a pixel larger, past the left, opaque", 70, 45, 100, 60, {-3, 5, 71, 46}, false, SDL_BLENDMODE_NONE, 255, true},
+        {"stretched smooth", 70, 45, 100, 60, {5, 5, 35, 20}, true, SDL_BLENDMODE_BLEND, 255, false},
+    };
+    const Uint32 texture_format = SDL_PIXELFORMAT_ARGB8888;
+    plat::packed_drawer drawer;
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888}) {
+        for (const blend_case& c : cases) {
+            SCOPED_TRACE(c.name + " on " + SDL_GetPixelFormatName(format));
+            SDL_Surface* image = see_through_art(c.image_w, c.image_h, texture_format);
+            plat::packed_pixels packed;
+            packed.pack(image->pixels, static_cast<std::size_t>(image->pitch), image->w, image->h);
+            SDL_Surface* by_sdl = window_like(c.window_w, c.window_h, format);
+            SDL_Surface* by_us = window_like(c.window_w, c.window_h, format);
+            SDL_Renderer* ren = SDL_CreateSoftwareRenderer(by_sdl);
+            ASSERT_NE(ren, nullptr) << SDL_GetError();
+            // As the game makes a texture of packed pixels, and draws it.
+            SDL_Texture* t = SDL_CreateTexture(ren, texture_format, SDL_TEXTUREACCESS_STREAMING, c.image_w, c.image_h);
+            ASSERT_NE(t, nullptr) << SDL_GetError();
+            void* px = nullptr;
+            int pitch = 0;
+            ASSERT_EQ(SDL_LockTexture(t, nullptr, &px, &pitch), 0);
+            packed.unpack(0, 0, c.image_w, c.image_h, px, static_cast<std::size_t>(pitch), 0, 0);
+            SDL_UnlockTexture(t);
+            SDL_SetTextureBlendMode(t, c.mode);
+            SDL_SetTextureScaleMode(t, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureAlphaMod(t, c.alpha);
+            SDL_RenderCopyExF(ren, t, nullptr, &c.at, 0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderFlush(ren);
+
+            EXPECT_EQ(plat::packed_drawer::fits(c.image_w, c.image_h, c.at, c.smooth, c.window_w, c.window_h), c.packed_path);
+            EXPECT_EQ(drawer.put(packed, texture_format, c.at, c.smooth, c.mode, c.alpha, by_us), c.packed_path);
             if (c.packed_path) {
                 EXPECT_TRUE(same_pixels(by_sdl, by_us));
             }

@@ -141,6 +141,12 @@ struct service_fixture {
         plat::draw_cmd c = cmd(id, scale);
         s.texture(id, 0, s.want_scale(c, plat::sprite_info(id)));
     }
+    // Drawn by a display that draws packed pixels itself: they are there, and no texture.
+    void from_packed(plat::sprite_id id, double scale = 1) {
+        plat::draw_cmd c = cmd(id, scale);
+        const image_service::entry* e = s.packed(id, 0, s.want_scale(c, plat::sprite_info(id)));
+        EXPECT_TRUE(e && e->packed && !e->tex);
+    }
     void unseen(plat::sprite_id id, double scale = 1) {
         plat::draw_cmd c = cmd(id, scale);
         s.owe(id, 0, s.want_scale(c, plat::sprite_info(id)));
@@ -190,6 +196,8 @@ std::vector<transition_case> transition_cases() {
     auto shown = [](F& f, plat::sprite_id id) { f.draw(id); f.shown_only(id); };
     auto packed = [](F& f, plat::sprite_id id) { f.draw(id); f.frames(31); f.s.let_go_undrawn(); };
     auto left = [](F& f, plat::sprite_id) { f.screen_left(); };
+    auto packed_draw = [](F& f, plat::sprite_id id) { f.from_packed(id); EXPECT_EQ(f.host.live, 0); };
+    auto packed_larger = [](F& f, plat::sprite_id id) { f.from_packed(id, 2); EXPECT_EQ(f.host.live, 0); };
     return {
         {"an image drawn unseen is owed", false, nothing, unseen, S::none, E::drawn_unseen, S::owed, 0},
         {"a texture drawn unseen much larger goes, owed at the larger size", false, draw, grown_unseen, S::texture,
@@ -205,6 +213,12 @@ std::vector<transition_case> transition_cases() {
          S::texture, 0},
         {"an image let go is a texture again from its packed pixels", true, shown, draw, S::let_go,
          E::drawn_seen, S::texture, 0},
+        {"an owed image drawn from packed pixels is made packed, without a texture", true, unseen, packed_draw,
+         S::owed, E::drawn_seen, S::packed, 1},
+        {"a texture drawn from packed pixels much larger is made anew packed", true, draw, packed_larger,
+         S::texture, E::drawn_seen, S::packed, 1},
+        {"an image let go drawn from packed pixels much larger is made anew packed", true, shown, packed_larger,
+         S::let_go, E::drawn_seen, S::packed, 1},
         {"an image kept as drawn and drawn otherwise gets a texture", true, as_drawn, draw, S::drawn, E::drawn_seen,
          S::texture, 1},
         {"an image is kept as drawn", true, nothing, as_drawn, S::none, E::kept_as_drawn, S::drawn, 1},
@@ -229,9 +243,10 @@ std::vector<transition_case> transition_cases() {
         {"a small image made for a screen not taken becomes a texture between frames", false,
          [](F& f, plat::sprite_id id) { f.s.expect({{id}}); f.s.idle(false); f.s.expect({}); },
          [](F& f, plat::sprite_id) { f.settle_all(); }, S::none, E::given_up_kept, S::texture, 0},
-        {"a large image made for a screen not taken is kept packed", true,
-         [](F& f, plat::sprite_id id) { f.s.expect({{id}}); f.s.idle(false); f.s.expect({}); f.host.textures_fail = true; },
-         [](F& f, plat::sprite_id) { f.settle_all(); }, S::none, E::given_up_kept, S::packed, 0},
+        {"a large image made for a screen not taken is kept packed, without a texture", true,
+         [](F& f, plat::sprite_id id) { f.s.expect({{id}}); f.s.idle(false); f.s.expect({}); },
+         [](F& f, plat::sprite_id) { f.settle_all(); EXPECT_EQ(f.host.live, 0); }, S::none, E::given_up_kept,
+         S::packed, 0},
         {"a new scale: an owed image is owed no more", false, unseen, drop, S::owed, E::rescaled, S::none, 0},
         {"a new scale: a texture goes", false, draw, drop, S::texture, E::rescaled, S::none, 0},
         {"a new scale: packed pixels go", true, packed, drop, S::packed, E::rescaled, S::none, 0},
