@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl_raster.h"
 
+#include "platform/assets.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -114,18 +117,80 @@ SDL_Surface* load_in_time(const std::string& path, int pw, int ph, std::string* 
 }
 #endif
 
+// A picture drawn mirrored as well (a background's frames for the margins of a view wider or
+// taller than it) is asked for as it is and mirrored at the same size, one after the other:
+// the last one rasterised is kept packed, as it came, and its mirrored frame is made from those
+// pixels instead of being rasterised again. One picture of a few hundred kilobytes packed.
+struct kept_raster {
+    std::string path;
+    int w = 0, h = 0;  // as asked
+    Uint32 format = 0;
+    packed_pixels pixels;
+};
+
+std::mutex kept_m;
+kept_raster kept;
+
+// Whether the file is drawn mirrored in any frame of any picture: only those are kept.
+bool drawn_mirrored(const std::string& path) {
+    static std::mutex m;
+    static std::vector<std::string> files;  // under the asset folder they were listed for
+    static std::string listed_for;
+    std::lock_guard<std::mutex> l(m);
+    if (listed_for != asset_dir() || files.empty()) {
+        listed_for = asset_dir();
+        files.clear();
+        for (sprite_id i = 0; i < sprite_count(); ++i) {
+            const sprite_def& d = sprite_info(i);
+            for (std::size_t f = 0; f < d.files.size() && f < d.mirror.size(); ++f)
+                if (d.mirror[f] != 0 && !d.files[f].empty()) files.push_back(listed_for + "/" + d.files[f]);
+        }
+    }
+    return std::find(files.begin(), files.end(), path) != files.end();
+}
+
+SDL_Surface* from_kept(const std::string& path, int pw, int ph) {
+    std::lock_guard<std::mutex> l(kept_m);
+    if (kept.path != path || kept.w != pw || kept.h != ph || !kept.pixels.whole()) return nullptr;
+    const packed_pixels& p = kept.pixels;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width(), p.height(), 32, kept.format);
+    if (s) p.unpack(0, 0, p.width(), p.height(), s->pixels, static_cast<std::size_t>(s->pitch), 0, 0);
+    return s;
+}
+
+void keep(const std::string& path, int pw, int ph, const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || !drawn_mirrored(path)) return;
+    auto packed = std::make_unique<packed_pixels>();
+    packed->pack(s->pixels, static_cast<std::size_t>(s->pitch), s->w, s->h);
+    std::lock_guard<std::mutex> l(kept_m);
+    kept.path = path;
+    kept.w = pw;
+    kept.h = ph;
+    kept.format = s->format->format;
+    std::swap(kept.pixels, *packed);
+}
+
 }  // namespace
 
 void set_raster_give_up(bool (*stop)()) { give_up = stop; }
 
 SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std::string* error) {
+    SDL_Surface* s = from_kept(path, pw, ph);
+    if (!s) {
 #ifdef __EMSCRIPTEN__
-    SDL_Surface* s = load_sized(path, pw, ph, error);
+        s = load_sized(path, pw, ph, error);
 #else
-    SDL_Surface* s = load_in_time(path, pw, ph, error);
+        s = load_in_time(path, pw, ph, error);
 #endif
+        if (s) keep(path, pw, ph, s);
+    }
     if (s) mirror_pixels(s, mirror);
     return s;
+}
+
+void forget_kept_raster() {
+    std::lock_guard<std::mutex> l(kept_m);
+    kept = kept_raster{};
 }
 
 picture surface_picture(SDL_Surface* s) {

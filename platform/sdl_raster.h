@@ -19,8 +19,12 @@ constexpr Uint32 raster_format = SDL_PIXELFORMAT_RGBA32;
 // down (mirror & 2). Nothing, with the reason in `error` when given, if it cannot be read or
 // takes more than 2 s to make (the same picture then fails at once). Nothing, without a
 // reason, once `stop` (set_raster_give_up) says the game is ending: it is not waited for.
+// A picture drawn mirrored in some frame is kept packed as last rasterised, and made again at
+// that size from those pixels, mirrored or not, instead of being rasterised again.
 SDL_Surface* rasterise(const std::string& path, int pw, int ph, int mirror, std::string* error);
 void set_raster_give_up(bool (*stop)());
+// Lets go of the picture kept (the files changed, or a test wants a fresh start).
+void forget_kept_raster();
 
 // An SDL surface as the image service holds images: it frees the surface when done.
 picture surface_picture(SDL_Surface* s);
