@@ -340,6 +340,42 @@ TEST_F(game5, TheBoardFollowsLevelCentsFlagAndLanguageWithTheShopAsFrame) {
     }
 }
 
+// Every picture the screen draws, the price list's article pictures among them, is named on
+// the way in (by the game choice or the screen itself), for both shops of each level: made
+// ahead, not in the frame that shows it (eight at once stalled that frame by tens of
+// milliseconds on a 4K screen).
+TEST_F(game5, EveryPictureOfBothShopsOfEachLevelIsNamedOnTheWayIn) {
+    for (const double niveau : {34.0, 56.0, 78.0})
+        for (int winkel = 1; winkel <= 2; ++winkel) {
+            SCOPED_TRACE("level " + std::to_string(static_cast<int>(niveau)) + " shop " + std::to_string(winkel));
+            h.g().niveau = niveau;
+            const std::size_t from = h.display().expected().size();
+            h.runtime().goto_screen(rm_menu3);
+            h.frames(2);
+            h.runtime().goto_screen(rm_spel5);
+            h.frames(2);
+            std::vector<plat::image_use> named;
+            for (std::size_t i = from; i < h.display().expected().size(); ++i)
+                named.insert(named.end(), h.display().expected()[i].uses.begin(), h.display().expected()[i].uses.end());
+            pose(winkel, 1, 2);
+            h.frames(20);
+            int pictures = 0;
+            for (const test::sprite_seen& s : h.sprites()) {
+                plat::sprite_id id = plat::no_sprite;
+                for (int i = 0; i < plat::sprite_count(); ++i)
+                    if (plat::sprite_info(i).name == s.name) id = i;
+                ASSERT_NE(id, plat::no_sprite) << s.name;
+                if (plat::sprite_info(id).files.empty()) continue;
+                ++pictures;
+                const bool is_named = std::any_of(named.begin(), named.end(), [&](const plat::image_use& u) {
+                    return u.spr == id && (u.frame < 0 || u.frame == s.frame);
+                });
+                EXPECT_TRUE(is_named) << s.name << " frame " << s.frame;
+            }
+            EXPECT_GT(pictures, 8);
+        }
+}
+
 // Without a language nothing is asked or looked up, but the four buttons still come at frame
 // 20, around the total of the two empty picks: 0.
 TEST_F(game5, WithoutAKnownLanguageNothingIsAskedButTheButtonsStillCome) {

@@ -30,9 +30,14 @@ void game5_sprites() {
             }
 }
 
+// The board and the article pictures of both its shops: eight pictures made in the frame that
+// first shows the board would stall it.
 void game5_images(std::vector<plat::image_use>& u) {
     if (plat::sprite_id l = spr_lijst(g().niveau, shop_cents_flag(g().niveau), g().taal); l != plat::no_sprite)
         u.push_back({l});
+    const plat::sprite_id first = price_list_picture(g().niveau, 1, 1).sheet, second = price_list_picture(g().niveau, 2, 1).sheet;
+    u.push_back({first});
+    if (second != first) u.push_back({second});
 }
 
 namespace {
