@@ -129,4 +129,42 @@ TEST_F(BackdropTest, NoisyArtIsHeldNoLargerThanACopyAndFlatArtFarSmaller) {
     EXPECT_EQ(bd_->bytes(), 0u);
 }
 
+// A popup's dark layer and the fade, blended here rather than by the renderer: over noise, at
+// every kind of alpha and over odd edges, exactly the pixels the software renderer gives.
+TEST_F(BackdropTest, AFilledRectangleIsBlendedExactlyAsTheRendererBlendsIt) {
+    struct rect_case { const char* name; SDL_FRect r; SDL_Color c; };
+    const rect_case cases[] = {
+        {"the dark layer over all of it", {-50, -50, w + 100.0f, h + 100.0f}, {0, 0, 0, 128}},
+        {"barely there", {3, 7, 101, 55}, {255, 255, 255, 1}},
+        {"almost opaque, odd edges", {1.5f, 2.25f, 198.7f, 140.2f}, {250, 10, 128, 254}},
+        {"a coloured fade, one column", {202, 0, 1, h}, {40, 200, 90, 77}},
+        {"three pixels wide", {10, 20, 3, 50}, {90, 60, 230, 200}},
+        {"opaque", {20, 30, 60, 40}, {12, 34, 56, 255}},
+    };
+    for (const rect_case& k : cases) {
+        SCOPED_TRACE(k.name);
+        paint_art();
+        std::uint32_t n = 11;
+        for (int y = 0; y < h; ++y)  // noise with every value in the unused byte too
+            for (int x = 0; x < w; ++x) at(x, y) = (n = n * 1664525u + 1013904223u);
+        const picture art = shown();
+        SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(ren_, k.c.r, k.c.g, k.c.b, k.c.a);
+        SDL_RenderFillRectF(ren_, &k.r);
+        SDL_RenderFlush(ren_);
+        const picture by_renderer = shown();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) at(x, y) = art[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+        ASSERT_TRUE(bd_->fill(k.r, k.c.r, k.c.g, k.c.b, k.c.a));
+        const picture by_fill = shown();
+        std::size_t differ = 0, changed = 0;
+        for (std::size_t i = 0; i < art.size(); ++i) {
+            differ += by_fill[i] != by_renderer[i];
+            changed += by_fill[i] != art[i];
+        }
+        EXPECT_EQ(differ, 0u);
+        EXPECT_GT(changed, 0u);
+    }
+}
+
 }  // namespace
