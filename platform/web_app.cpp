@@ -52,6 +52,7 @@ struct web_game {
     app_config cfg;
     std::unique_ptr<sdl_session> session;
     std::unique_ptr<asset_checker> checker;
+    bool files_looked_at = false;  // the asset check has begun
     double next = 0;
     bool over = false;
 };
@@ -234,11 +235,11 @@ void save_now() {
 }
 
 // The first frame comes with the start, as soon as the settings have been read; the asset
-// files are looked at after it.
+// files are looked at from the next animation frame on, so that this one ends (and the page
+// shows the frame) at once.
 void first_frame() {
     if (!game->session->frame() || !game->session->started()) return;
     game->session->show();
-    game->checker = std::make_unique<asset_checker>();
     game->next = emscripten_get_now() + frame_ms;
     web_note_frame(++game_frames, game->session->screen(), 1);
 }
@@ -250,6 +251,10 @@ void start_now() {
 void animation_frame() {
     if (game->over) return;
     if (game_frames == 0) { first_frame(); return; }
+    if (!game->files_looked_at) {
+        game->files_looked_at = true;
+        game->checker = std::make_unique<asset_checker>();
+    }
     double now = emscripten_get_now();
     if (now - game->next > frame_ms * most_frames_at_once) game->next = now;
     // Asleep while nothing moves, no timer is due and no event waits: the frames due now pass
