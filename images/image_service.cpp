@@ -246,7 +246,7 @@ void image_service::texture_ahead() {
     for (const ahead& a : large_ahead_) {
         const entry& t = slots_[a.slot];
         if (t.tex || t.owed || t.let_go || t.packed || !worker_.ready(raster_of_[a.slot], a.scale)) continue;
-        texture(a.spr, a.frame, a.scale);  // as its first draw would make it
+        made(a.spr, a.frame, a.scale, !draws_packed_);  // as its first draw would make it
         return;
     }
 }
@@ -511,6 +511,21 @@ void image_service::bake(picture& s, const std::vector<baked_text>& list, double
         host_.blend_onto(s, line, static_cast<int>(std::lround(left)),
                          static_cast<int>(std::lround(b.y * sc - line.height() / 2.0)));
     }
+}
+
+std::vector<image_service::kept_image> image_service::kept() const {
+    std::vector<kept_image> out;
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        const entry& t = slots_[slot];
+        const image_state st = state_of(slot);
+        if (st == image_state::none || st == image_state::owed) continue;
+        const auto spr = static_cast<sprite_id>(std::upper_bound(first_slot_.begin(), first_slot_.end(), slot) -
+                                                first_slot_.begin() - 1);
+        const std::size_t texture = t.tex ? static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 : 0;
+        const std::size_t packed = (t.packed ? t.packed->bytes() : 0) + (t.drawn ? t.drawn->pixels.bytes() : 0);
+        out.push_back({spr, static_cast<int>(slot - first_slot_[static_cast<std::size_t>(spr)]), st, t.w, t.h, texture, packed});
+    }
+    return out;
 }
 
 }  // namespace plat

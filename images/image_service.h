@@ -10,7 +10,8 @@
 //   none     nothing kept
 //   owed     drawn only unseen so far: the scale it will be made at is noted, nothing made
 //   texture  a texture (a large one keeps its pixels packed beside it)
-//   packed   only its pixels packed: a texture again from them, without rasterising
+//   packed   only its pixels packed: a texture again from them, without rasterising, or drawn
+//            from them by a display that draws packed pixels itself (the software renderer's)
 //   let_go   drawn only as the window showed it (the display's kept picture); the texture went
 //   drawn    kept as the pixels its draw leaves on the window (opaque backgrounds)
 //
@@ -192,6 +193,19 @@ public:
     bool at_rest();
     // Everything goes (the scale changed, or the display closes).
     void drop();
+    // What is kept of each image that holds anything: its state, size as made, and the bytes
+    // of its texture (as the renderer holds it) and of its packed or drawn pixels.
+    struct kept_image {
+        sprite_id spr;
+        int frame;
+        image_state state;
+        int w, h;
+        std::size_t texture_bytes, packed_bytes;
+    };
+    std::vector<kept_image> kept() const;
+    // The display draws packed pixels itself: what is made ahead of a draw waits packed,
+    // without a texture.
+    void draws_packed(bool on) { draws_packed_ = on; }
     // Every transition, when watched (tests).
     using watch_fn = std::function<void(std::size_t slot, image_state from, image_event on, image_state to)>;
     void watch(watch_fn f) { watch_ = std::move(f); }
@@ -239,6 +253,7 @@ private:
     std::vector<ahead> large_ahead_;  // named, first made at this size, large: a texture ahead
     std::vector<raster_worker::kept> given_up_;  // made by the worker for names given up
     std::uint64_t generation_ = 0;
+    bool draws_packed_ = false;
     watch_fn watch_;
     raster_worker worker_;  // last: stopped before the rest goes
 };

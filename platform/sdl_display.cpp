@@ -89,6 +89,7 @@ void sdl_display::present(const draw_list& list, bool changed) {
     partial_ = false;
     changed_ = {0, 0, 0, 0};
     software_ = backdrop_.usable();
+    images_.draws_packed(software_);
     if (sweep_due_) {  // before this frame makes its own images: the room is free by then
         sweep_due_ = false;
         let_go_unnamed(cmds);
@@ -315,7 +316,7 @@ void sdl_display::drop_textures() {
 // Images stay: there are few, and making one again would stall a frame.
 void sdl_display::purge() {
     text_.purge(frame_);
-    drawer_.drop();
+    drawer_.purge(frame_ - std::min<std::uint64_t>(frame_, 600));
     if (stretched_) stretched_->purge(frame_);
 }
 
@@ -391,7 +392,8 @@ void sdl_display::prepare(const std::vector<draw_cmd>& cmds) {
             // A copy the browser's page keeps stretched is drawn from that copy.
             const bool stretched = stretched_ && (static_cast<int>(r.w) != t.w || static_cast<int>(r.h) != t.h);
             packed_at_[i] = t.packed && t.packed_format == texture_format() && !stretched &&
-                            packed_drawer::fits(t.w, t.h, r, looks_[i] == 2, out_w_, out_h_);
+                            drawer_.ready(t.packed, t.packed_format, r, looks_[i] == 2, frame_,
+                                          static_cast<SDL_Texture*>(t.tex));
             if (packed_at_[i]) continue;
         }
         // Drawn otherwise than before: the image is made again, at the scale it had.
@@ -469,7 +471,7 @@ void sdl_display::draw_sprite(const draw_cmd& c, std::size_t i) {
         SDL_RenderFlush(ren_);  // what is queued lands first
         const tex& k = images_.at(slot_of(c));
         const SDL_BlendMode mode = d.opaque && c.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (k.packed && drawer_.put(*k.packed, k.packed_format, r, looks_[i] == 2, mode, alpha, SDL_GetWindowSurface(win_))) {
+        if (drawer_.put(k.packed, k.packed_format, r, looks_[i] == 2, mode, alpha, SDL_GetWindowSurface(win_))) {
             touch(r);
             return;
         }

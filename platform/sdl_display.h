@@ -54,6 +54,9 @@ public:
     // Where the window surface reaches the screen by other means than SDL's own (a browser
     // page's canvas): given each frame's changed part of the surface instead.
     void show_surface_with(std::function<void(const SDL_Rect&)> f) { shower_ = std::move(f); }
+    // The images kept, and the packed copies drawn from (tests, and a look at memory).
+    const image_service& images() const { return images_; }
+    std::size_t copies_bytes() const { return drawer_.bytes(); }
     // Images drawn stretched keep a copy at their drawn size (see sdl_stretch.h).
     void keep_stretched_copies() { stretched_ = std::make_unique<stretch_cache>(ren_); }
 

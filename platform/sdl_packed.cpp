@@ -132,11 +132,23 @@ void packed_drawer::drop() {
     SDL_FreeSurface(band_);
     band_ = nullptr;
     std::vector<std::uint32_t>().swap(line_);
+    std::vector<copy>().swap(copies_);
+    sizes_.clear();
+}
+
+void packed_drawer::purge(std::uint64_t frame) {
+    SDL_FreeSurface(band_);
+    band_ = nullptr;
+    std::vector<std::uint32_t>().swap(line_);
+    std::erase_if(copies_, [frame](const copy& c) { return c.used < frame || c.of.image.expired(); });
+    std::erase_if(sizes_, [frame](const last_size& k) { return k.frame < frame || k.of.image.expired(); });
 }
 
 std::size_t packed_drawer::bytes() const {
-    return (band_ ? static_cast<std::size_t>(band_->pitch) * static_cast<std::size_t>(band_->h) : 0) +
-           line_.capacity() * sizeof(std::uint32_t);
+    std::size_t n = (band_ ? static_cast<std::size_t>(band_->pitch) * static_cast<std::size_t>(band_->h) : 0) +
+                    line_.capacity() * sizeof(std::uint32_t);
+    for (const copy& c : copies_) n += c.pixels.bytes();
+    return n;
 }
 
 namespace {
@@ -144,17 +156,71 @@ namespace {
 SDL_Rect queued(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
-bool past_edge(const SDL_Rect& d, int window_w, int window_h) {
-    return d.x < 0 || d.y < 0 || d.x + d.w > window_w || d.y + d.h > window_h;
-}
+// Copies of one image kept at most (a list drawn small and large), and of all images: an
+// image drawn at ever other sizes keeps no more than these.
+constexpr std::size_t copies_per_image = 2, copies_kept = 16;
 }  // namespace
 
-bool packed_drawer::fits(int image_w, int image_h, const SDL_FRect& r, bool smooth, int, int) {
+const packed_drawer::copy* packed_drawer::copy_of(const std::shared_ptr<packed_pixels>& p, int w, int h) const {
+    for (const copy& c : copies_)
+        if (c.of.is(p) && c.w == w && c.h == h) return &c;
+    return nullptr;
+}
+
+bool packed_drawer::ready(const std::shared_ptr<packed_pixels>& p, Uint32 format, const SDL_FRect& r, bool smooth,
+                          std::uint64_t frame, SDL_Texture* texture) {
     const SDL_Rect d = queued(r);
-    if (d.w <= 0 || d.h <= 0 || image_w <= 0 || image_h <= 0) return false;
-    // Unscaled: the renderer's plain blit. Scaled: only nearest-neighbour, which takes the
-    // same source pixels whether it scales onto the window or, past its edge, into a copy.
-    return (d.w == image_w && d.h == image_h) || !smooth;
+    if (!p || !p->whole() || d.w <= 0 || d.h <= 0 || SDL_BYTESPERPIXEL(format) != 4) return false;
+    if ((d.w == p->width() && d.h == p->height()) || !smooth) return true;
+    auto seen = std::find_if(sizes_.begin(), sizes_.end(), [&](const last_size& k) { return k.of.is(p); });
+    const bool moving = seen != sizes_.end() && seen->frame + 1 == frame && (seen->w != d.w || seen->h != d.h);
+    if (seen == sizes_.end()) seen = sizes_.insert(sizes_.end(), last_size{});
+    if (seen->frame != frame || !seen->of.is(p)) *seen = {{p, p.get()}, d.w, d.h, frame};
+    for (copy& c : copies_)
+        if (c.of.is(p) && c.w == d.w && c.h == d.h) {
+            c.used = frame;
+            return true;
+        }
+    return !moving && make_copy(p, format, d.w, d.h, frame, texture);
+}
+
+// The renderer's smooth stretch of the whole image to the drawn size, which it makes at every
+// draw into a scratch copy of its own before blending that on, made once: from the pixels of
+// the image's texture where it can, else from the packed pixels.
+bool packed_drawer::make_copy(const std::shared_ptr<packed_pixels>& p, Uint32 format, int w, int h, std::uint64_t frame,
+                              SDL_Texture* texture) {
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (!drawn) return false;
+    void* px = nullptr;
+    int pitch = 0, tw = 0, th = 0, access = 0;
+    Uint32 tf = 0;
+    const bool locked = texture && SDL_QueryTexture(texture, &tf, &access, &tw, &th) == 0 && tf == format &&
+                        access == SDL_TEXTUREACCESS_STREAMING && tw == p->width() && th == p->height() &&
+                        SDL_LockTexture(texture, nullptr, &px, &pitch) == 0;
+    SDL_Surface* whole = locked ? SDL_CreateRGBSurfaceWithFormatFrom(px, tw, th, 32, pitch, format)
+                                : SDL_CreateRGBSurfaceWithFormat(0, p->width(), p->height(), 32, format);
+    bool ok = whole != nullptr;
+    if (ok && !locked) p->unpack(0, 0, p->width(), p->height(), whole->pixels, static_cast<std::size_t>(whole->pitch), 0, 0);
+    ok = ok && SDL_SoftStretchLinear(whole, nullptr, drawn, nullptr) == 0;
+    SDL_FreeSurface(whole);
+    if (locked) SDL_UnlockTexture(texture);
+    if (ok) {
+        // The oldest copy goes: of this image when it has its share, else of all when they are many.
+        const bool full = std::count_if(copies_.begin(), copies_.end(), [&](const copy& c) { return c.of.is(p); }) >=
+                          static_cast<std::ptrdiff_t>(copies_per_image);
+        if (full || copies_.size() >= copies_kept) {
+            auto old = copies_.end();
+            for (auto c = copies_.begin(); c != copies_.end(); ++c)
+                if ((!full || c->of.is(p)) && (old == copies_.end() || c->used < old->used)) old = c;
+            if (old != copies_.end()) copies_.erase(old);
+        }
+        copy c{{p, p.get()}, w, h, frame, {}};
+        c.pixels.pack(drawn->pixels, static_cast<std::size_t>(drawn->pitch), w, h);
+        c.pixels.shrink();
+        copies_.push_back(std::move(c));
+    }
+    SDL_FreeSurface(drawn);
+    return ok;
 }
 
 // The scratch rows: a surface as wide as the texture (and so with its pitch) in its format,
@@ -170,15 +236,20 @@ SDL_Surface* packed_drawer::rows_of(int w, int h, Uint32 format, SDL_BlendMode m
     return band_;
 }
 
-bool packed_drawer::put(const packed_pixels& p, Uint32 format, const SDL_FRect& r, bool smooth, SDL_BlendMode mode,
-                        Uint8 alpha, SDL_Surface* window) {
-    if (!window || !p.whole() || SDL_BYTESPERPIXEL(format) != 4 || !fits(p.width(), p.height(), r, smooth, window->w, window->h))
-        return false;
+bool packed_drawer::put(const std::shared_ptr<packed_pixels>& p, Uint32 format, const SDL_FRect& r, bool smooth,
+                        SDL_BlendMode mode, Uint8 alpha, SDL_Surface* window) {
     const SDL_Rect d = queued(r);
-    SDL_Rect clip, vis;
-    SDL_GetClipRect(window, &clip);
-    const bool scaled = d.w != p.width() || d.h != p.height();
-    if (scaled && !past_edge(d, window->w, window->h)) {
+    if (!window || !p || !p->whole() || d.w <= 0 || d.h <= 0 || SDL_BYTESPERPIXEL(format) != 4) return false;
+    if (d.w == p->width() && d.h == p->height()) return put_rows(*p, format, d, false, mode, alpha, window);
+    if (!smooth) return put_rows(*p, format, d, true, mode, alpha, window);
+    const copy* c = copy_of(p, d.w, d.h);
+    return c && put_rows(c->pixels, format, d, false, mode, alpha, window);
+}
+
+bool packed_drawer::put_rows(const packed_pixels& p, Uint32 format, const SDL_Rect& d, bool scaled, SDL_BlendMode mode,
+                             Uint8 alpha, SDL_Surface* window) {
+    const bool past_edge = d.x < 0 || d.y < 0 || d.x + d.w > window->w || d.y + d.h > window->h;
+    if (scaled && !past_edge) {
         // Scaled onto the window itself: one row at a time through the renderer's own scaling
         // blit, each destination row from the source row its scaling takes.
         if (!stretch_map(p.height(), d.h, false, rows_)) return false;
@@ -194,6 +265,8 @@ bool packed_drawer::put(const packed_pixels& p, Uint32 format, const SDL_FRect& 
         }
         return true;
     }
+    SDL_Rect clip, vis;
+    SDL_GetClipRect(window, &clip);
     if (!SDL_IntersectRect(&d, &clip, &vis)) return true;
     // Rows of the image as drawn (its own, or the renderer's copy stretched to the drawn
     // size), a band at a time, bands lying on the rows of that picture as its own do.

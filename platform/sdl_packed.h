@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "images/picture.h"  // drawn_picture
@@ -39,32 +40,54 @@ bool put_as_drawn(const drawn_picture& p, int image_w, int image_h, const SDL_FR
 // Images other than the backgrounds (a popup, a price board, the question band) drawn from their
 // packed pixels onto the window surface, with no texture: the renderer's own blit does the
 // blending, fed a band of rows at a time from a small surface laid out as the texture's rows
-// are, so that every pixel is the one a draw of the texture gives. A scaled draw is drawn so
-// only where the renderer scales nearest-neighbour (a draw a pixel off its image's size).
+// are, so that every pixel is the one a draw of the texture gives. Scaled nearest-neighbour (a
+// draw a pixel off its image's size), the renderer's own scaling blit takes the rows; scaled
+// smoothly, the renderer's own smooth stretch is made once, into a copy at the drawn size kept
+// packed, and drawn unscaled as the renderer draws its own scratch copy at every draw.
 class packed_drawer {
 public:
     packed_drawer() = default;
     ~packed_drawer();
     packed_drawer(const packed_drawer&) = delete;
     packed_drawer& operator=(const packed_drawer&) = delete;
-    // Whether a draw of an image_w x image_h image at `r`, smoothed or not, onto a window_w x
-    // window_h surface can be drawn from packed pixels.
-    static bool fits(int image_w, int image_h, const SDL_FRect& r, bool smooth, int window_w, int window_h);
-    // Draws packed pixels of `format` at `r` onto the window surface as the software renderer
-    // draws a texture of them with this blend mode, alpha and smoothing; false, and nothing
-    // drawn, where it cannot (the caller draws a texture).
-    bool put(const packed_pixels& p, Uint32 format, const SDL_FRect& r, bool smooth, SDL_BlendMode mode, Uint8 alpha,
-             SDL_Surface* window);
-    // The scratch rows go.
+    // Whether a draw of `p` (pixels of `format`) at `r`, smoothed or not, in this frame can be
+    // drawn from packed pixels. A smoothed draw needs its copy at the drawn size, made now
+    // where there is none (from `texture`, the image's streaming texture, when it has one),
+    // but not for an image drawn at another size in the frame before (growing): a texture
+    // serves that better.
+    bool ready(const std::shared_ptr<packed_pixels>& p, Uint32 format, const SDL_FRect& r, bool smooth,
+               std::uint64_t frame, SDL_Texture* texture);
+    // Draws it onto the window surface as the software renderer draws a texture of the same
+    // pixels with this blend mode, alpha and smoothing; false, and nothing drawn, where it
+    // cannot (not ready: the caller draws a texture).
+    bool put(const std::shared_ptr<packed_pixels>& p, Uint32 format, const SDL_FRect& r, bool smooth, SDL_BlendMode mode,
+             Uint8 alpha, SDL_Surface* window);
+    // The copies not drawn since `frame`, and the scratch rows, go.
+    void purge(std::uint64_t frame);
+    // Everything goes.
     void drop();
-    // Memory the scratch rows hold.
+    // Memory held: the scratch rows and the copies.
     std::size_t bytes() const;
 
 private:
+    struct of_image {
+        std::weak_ptr<packed_pixels> image;  // expired when the image went
+        const packed_pixels* at = nullptr;
+        bool is(const std::shared_ptr<packed_pixels>& p) const { return at == p.get() && !image.expired(); }
+    };
+    struct copy { of_image of; int w, h; std::uint64_t used; packed_pixels pixels; };
+    struct last_size { of_image of; int w, h; std::uint64_t frame; };
+    bool make_copy(const std::shared_ptr<packed_pixels>& p, Uint32 format, int w, int h, std::uint64_t frame,
+                   SDL_Texture* texture);
+    const copy* copy_of(const std::shared_ptr<packed_pixels>& p, int w, int h) const;
+    bool put_rows(const packed_pixels& p, Uint32 format, const SDL_Rect& d, bool scaled, SDL_BlendMode mode, Uint8 alpha,
+                  SDL_Surface* window);
     SDL_Surface* rows_of(int w, int h, Uint32 format, SDL_BlendMode mode, Uint8 alpha);
     SDL_Surface* band_ = nullptr;
     std::vector<int> cols_, rows_;
     std::vector<std::uint32_t> line_;  // one source row unpacked, for a scaled draw
+    std::vector<copy> copies_;
+    std::vector<last_size> sizes_;  // per image: the size it was drawn at last
 };
 
 }  // namespace plat

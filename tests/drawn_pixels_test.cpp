@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,22 +123,25 @@ TEST(DrawnPixels, PackedImagesBlendExactlyAsTheRendererDrawsTheirTextures) {
         bool smooth;
         SDL_BlendMode mode;
         Uint8 alpha;
-        bool packed_path;  // false: the renderer smooths a scaled draw; drawn as a texture
     };
     const std::vector<blend_case> cases = {
-        {"at its size, blended", 70, 45, 100, 60, {10.3f, 7.8f, 70, 45}, false, SDL_BLENDMODE_BLEND, 255, true},
-        {"at its size, fading", 70, 45, 100, 60, {10, 7, 70, 45}, false, SDL_BLENDMODE_BLEND, 97, true},
-        {"opaque, no blending", 70, 45, 100, 60, {3, 4, 70, 45}, false, SDL_BLENDMODE_NONE, 255, true},
-        {"opaque, fading", 70, 45, 100, 60, {3, 4, 70, 45}, false, SDL_BLENDMODE_BLEND, 180, true},
-        {"past the left and top", 70, 45, 60, 40, {-9.5f, -6.2f, 70, 45}, false, SDL_BLENDMODE_BLEND, 255, true},
-        {"past the right and bottom, fading", 70, 45, 60, 40, {12.7f, 20.1f, 70, 45}, false, SDL_BLENDMODE_BLEND, 200, true},
-        {"wholly outside", 70, 45, 60, 40, {61, 2, 70, 45}, false, SDL_BLENDMODE_BLEND, 255, true},
-        {"taller than a band of rows", 40, 150, 50, 120, {4, -13.5f, 40, 150}, false, SDL_BLENDMODE_BLEND, 255, true},
-        {"a pixel narrower and shorter, inside", 71, 46, 100, 60, {10.2f, 7.9f, 70.6f, 45.3f}, false, SDL_BLENDMODE_BLEND, 255, true},
-        {"a pixel wider, inside, fading", 70, 45, 100, 60, {5, 5, 71.2f, 45}, false, SDL_BLENDMODE_BLEND, 120, true},
-        {"a pixel smaller, past the bottom", 71, 46, 100, 40, {10, 5.5f, 70, 45}, false, SDL_BLENDMODE_BLEND, 230, true},
-        {"a pixel larger, past the left, opaque", 70, 45, 100, 60, {-3, 5, 71, 46}, false, SDL_BLENDMODE_NONE, 255, true},
-        {"stretched smooth", 70, 45, 100, 60, {5, 5, 35, 20}, true, SDL_BLENDMODE_BLEND, 255, false},
+        {"at its size, blended", 70, 45, 100, 60, {10.3f, 7.8f, 70, 45}, false, SDL_BLENDMODE_BLEND, 255},
+        {"at its size, fading", 70, 45, 100, 60, {10, 7, 70, 45}, false, SDL_BLENDMODE_BLEND, 97},
+        {"opaque, no blending", 70, 45, 100, 60, {3, 4, 70, 45}, false, SDL_BLENDMODE_NONE, 255},
+        {"opaque, fading", 70, 45, 100, 60, {3, 4, 70, 45}, false, SDL_BLENDMODE_BLEND, 180},
+        {"past the left and top", 70, 45, 60, 40, {-9.5f, -6.2f, 70, 45}, false, SDL_BLENDMODE_BLEND, 255},
+        {"past the right and bottom, fading", 70, 45, 60, 40, {12.7f, 20.1f, 70, 45}, false, SDL_BLENDMODE_BLEND, 200},
+        {"wholly outside", 70, 45, 60, 40, {61, 2, 70, 45}, false, SDL_BLENDMODE_BLEND, 255},
+        {"taller than a band of rows", 40, 150, 50, 120, {4, -13.5f, 40, 150}, false, SDL_BLENDMODE_BLEND, 255},
+        {"a pixel narrower and shorter, inside", 71, 46, 100, 60, {10.2f, 7.9f, 70.6f, 45.3f}, false, SDL_BLENDMODE_BLEND, 255},
+        {"a pixel wider, inside, fading", 70, 45, 100, 60, {5, 5, 71.2f, 45}, false, SDL_BLENDMODE_BLEND, 120},
+        {"a pixel smaller, past the bottom", 71, 46, 100, 40, {10, 5.5f, 70, 45}, false, SDL_BLENDMODE_BLEND, 230},
+        {"a pixel larger, past the left, opaque", 70, 45, 100, 60, {-3, 5, 71, 46}, false, SDL_BLENDMODE_NONE, 255},
+        {"shrunk smooth, inside", 70, 45, 100, 60, {5.5f, 5, 35.7f, 20.2f}, true, SDL_BLENDMODE_BLEND, 255},
+        {"squashed smooth, fading", 70, 45, 100, 60, {2, 30, 70, 16.4f}, true, SDL_BLENDMODE_BLEND, 140},
+        {"grown smooth, past every edge", 40, 30, 50, 33, {-9.5f, -6.25f, 71.3f, 45.8f}, true, SDL_BLENDMODE_BLEND, 255},
+        {"opaque, grown smooth, inside", 30, 20, 100, 60, {3, 4, 61, 37}, true, SDL_BLENDMODE_NONE, 255},
+        {"smooth at its size", 70, 45, 100, 60, {10, 7, 70, 45}, true, SDL_BLENDMODE_BLEND, 255},
     };
     const Uint32 texture_format = SDL_PIXELFORMAT_ARGB8888;
     plat::packed_drawer drawer;
@@ -145,7 +149,8 @@ TEST(DrawnPixels, PackedImagesBlendExactlyAsTheRendererDrawsTheirTextures) {
         for (const blend_case& c : cases) {
             SCOPED_TRACE(c.name + " on " + SDL_GetPixelFormatName(format));
             SDL_Surface* image = see_through_art(c.image_w, c.image_h, texture_format);
-            plat::packed_pixels packed;
+            auto kept = std::make_shared<plat::packed_pixels>();
+            plat::packed_pixels& packed = *kept;
             packed.pack(image->pixels, static_cast<std::size_t>(image->pitch), image->w, image->h);
             SDL_Surface* by_sdl = window_like(c.window_w, c.window_h, format);
             SDL_Surface* by_us = window_like(c.window_w, c.window_h, format);
@@ -165,11 +170,19 @@ TEST(DrawnPixels, PackedImagesBlendExactlyAsTheRendererDrawsTheirTextures) {
             SDL_RenderCopyExF(ren, t, nullptr, &c.at, 0, nullptr, SDL_FLIP_NONE);
             SDL_RenderFlush(ren);
 
-            EXPECT_EQ(plat::packed_drawer::fits(c.image_w, c.image_h, c.at, c.smooth, c.window_w, c.window_h), c.packed_path);
-            EXPECT_EQ(drawer.put(packed, texture_format, c.at, c.smooth, c.mode, c.alpha, by_us), c.packed_path);
-            if (c.packed_path) {
-                EXPECT_TRUE(same_pixels(by_sdl, by_us));
+            // Smoothed and scaled, from a copy at the drawn size: made of the packed pixels in
+            // one frame, of the image's texture in the other.
+            for (SDL_Texture* from : {static_cast<SDL_Texture*>(nullptr), t}) {
+                SDL_Surface* on = window_like(c.window_w, c.window_h, format);
+                plat::packed_drawer fresh;
+                EXPECT_TRUE(fresh.ready(kept, texture_format, c.at, c.smooth, 1, from));
+                EXPECT_TRUE(fresh.put(kept, texture_format, c.at, c.smooth, c.mode, c.alpha, on));
+                EXPECT_TRUE(same_pixels(by_sdl, on));
+                SDL_FreeSurface(on);
             }
+            EXPECT_TRUE(drawer.ready(kept, texture_format, c.at, c.smooth, 1, nullptr));
+            EXPECT_TRUE(drawer.put(kept, texture_format, c.at, c.smooth, c.mode, c.alpha, by_us));
+            EXPECT_TRUE(same_pixels(by_sdl, by_us));
             SDL_DestroyTexture(t);
             SDL_DestroyRenderer(ren);
             SDL_FreeSurface(image);
