@@ -71,6 +71,7 @@ std::size_t pack_row(const std::uint32_t* p, int w, std::uint32_t* out) {
 
 void packed_pixels::clear() {
     w_ = h_ = 0;
+    last_start_ = last_size_ = 0;
     std::vector<std::uint32_t>().swap(words_);
     std::vector<std::uint32_t>().swap(rows_);
 }
@@ -82,9 +83,25 @@ void packed_pixels::start(int w, int h) {
     rows_.reserve(static_cast<std::size_t>(h_));
 }
 
+// A row packed into the same tokens as the row above is not kept twice: it points at them.
+// A panel's plain middle and a picture's flat bands are rows like that, hundreds at a time.
+void packed_pixels::settle_row(std::size_t start) {
+    const std::size_t size = words_.size() - start;
+    if (!rows_.empty() && size == last_size_ &&
+        std::equal(words_.begin() + static_cast<std::ptrdiff_t>(start), words_.end(),
+                   words_.begin() + static_cast<std::ptrdiff_t>(last_start_))) {
+        words_.resize(start);
+        rows_.push_back(static_cast<std::uint32_t>(last_start_));
+        return;
+    }
+    rows_.push_back(static_cast<std::uint32_t>(start));
+    last_start_ = start;
+    last_size_ = size;
+}
+
 void packed_pixels::add_row(const std::uint32_t* p) {
     if (rows_.size() >= static_cast<std::size_t>(h_)) return;
-    rows_.push_back(static_cast<std::uint32_t>(words_.size()));
+    const std::size_t start = words_.size();
     int lit = 0;  // start of the pixels not packed yet
     auto flush = [&](int to) {
         if (to <= lit) return;
@@ -104,6 +121,7 @@ void packed_pixels::add_row(const std::uint32_t* p) {
         x += n;
     }
     flush(w_);
+    settle_row(start);
 }
 
 void packed_pixels::add_rows(const void* pixels, std::size_t pitch, int n) {
@@ -111,10 +129,16 @@ void packed_pixels::add_rows(const void* pixels, std::size_t pitch, int n) {
     if (n <= 0 || w_ <= 0) return;
     std::vector<std::uint32_t> row(static_cast<std::size_t>(w_) + 1);
     for (int y = 0; y < n; ++y) {
-        rows_.push_back(static_cast<std::uint32_t>(words_.size()));
         const std::size_t k = pack_row(reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(pixels) +
                                                                               static_cast<std::size_t>(y) * pitch),
                                        w_, row.data());
+        if (!rows_.empty() && k == last_size_ && std::equal(row.data(), row.data() + k, words_.data() + last_start_)) {
+            rows_.push_back(static_cast<std::uint32_t>(last_start_));  // as the row above (settle_row)
+            continue;
+        }
+        last_start_ = words_.size();
+        last_size_ = k;
+        rows_.push_back(static_cast<std::uint32_t>(last_start_));
         words_.insert(words_.end(), row.data(), row.data() + k);
     }
 }

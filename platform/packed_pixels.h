@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures kept packed: each row of 32-bit pixels as runs of one colour and stretches of
-// differing ones. The game's art is flat colour and smooth gradients, so a window-sized
-// picture packs into a few hundred kilobytes instead of the 12 MB of a 2048 x 1536 window,
-// and any part of it is unpacked onto a surface exactly as it was, at about the cost of a
-// memory copy.
+// differing ones, and a row alike to the one above as a pointer to its tokens. The game's art
+// is flat colour and smooth gradients, so a window-sized picture packs into a few hundred
+// kilobytes instead of the 12 MB of a 2048 x 1536 window, and any part of it is unpacked onto
+// a surface exactly as it was, at about the cost of a memory copy.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +43,9 @@ private:
     // Per row, one token after the other: a header word (count << 1 | 1) and the colour of a
     // run, or (count << 1) and that many pixels as they are.
     std::vector<std::uint32_t> words_;
-    std::vector<std::uint32_t> rows_;  // where each row's tokens start in words_
+    std::vector<std::uint32_t> rows_;  // where each row's tokens start in words_ (rows alike share them)
+    std::size_t last_start_ = 0, last_size_ = 0;  // the tokens of the row packed last
+    void settle_row(std::size_t start);
 };
 
 }  // namespace plat

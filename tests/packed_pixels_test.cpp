@@ -2,6 +2,7 @@
 // Kept pictures are packed and unpacked a part at a time: every part must come back exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,11 @@ std::vector<fixture> fixtures() {
          }},
         {"one column", 1, 6, [](int, int y) { return static_cast<std::uint32_t>(y & 1); }},
         {"one row", 19, 1, [](int x, int) { return static_cast<std::uint32_t>(x / 5); }},
+        // Bands of alike rows (a panel's plain middle), an odd row between, runs and stretches.
+        {"rows alike in bands", 29, 14, [](int x, int y) {
+             const int band = y < 5 ? 0 : y == 5 ? 1 : y < 12 ? 2 : 3;
+             return static_cast<std::uint32_t>(band == 1 ? x * 977 : (x / (band + 2)) * 13 + band);
+         }},
     };
 }
 
@@ -81,6 +87,34 @@ TEST(PackedPixels, FlatArtPacksSmallAndNoisyArtNotMuchLarger) {
     EXPECT_LT(b.bytes(), noisy.size() * 4 + static_cast<std::size_t>(h) * 16);
 }
 
+// Rows alike to the one above hold no tokens of their own: a panel packs to its few
+// different rows.
+TEST(PackedPixels, RowsAlikeToTheOneAboveAreKeptOnce) {
+    const int w = 1200, h = 400;
+    picture panel(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {  // a border, a rounded top and bottom, a plain middle
+            const bool edge = y < 8 || y >= h - 8;
+            panel[static_cast<std::size_t>(y * w + x)] =
+                edge ? static_cast<std::uint32_t>(x * 2654435761u + static_cast<std::uint32_t>(y))
+                     : (x < 6 || x >= w - 6 ? 0xff202020u : 0xfff0e0c0u);
+        }
+    plat::packed_pixels whole, by_rows;
+    whole.pack(panel.data(), w * 4, w, h);
+    by_rows.start(w, h);
+    for (int y = 0; y < h; ++y) by_rows.add_row(panel.data() + y * w);
+    by_rows.shrink();
+    // 16 noisy rows of w + 1 words, one row of the middle, and the row table.
+    const std::size_t most = (16 * (static_cast<std::size_t>(w) + 1) + 16 + static_cast<std::size_t>(h)) * 4;
+    EXPECT_LE(whole.bytes(), most);
+    EXPECT_EQ(by_rows.bytes(), whole.bytes());
+    picture a(panel.size()), b(panel.size());
+    whole.unpack(0, 0, w, h, a.data(), w * 4, 0, 0);
+    by_rows.unpack(0, 0, w, h, b.data(), w * 4, 0, 0);
+    EXPECT_EQ(a, panel);
+    EXPECT_EQ(b, panel);
+}
+
 TEST(PackedPixels, RowsPackedOneAtATimeEqualAWholePack) {
     const fixture f = fixtures()[3];
     const picture src = make(f);
@@ -107,6 +141,10 @@ TEST(PackedPixels, RowsPackedManyAtATimeEqualRowsPackedOneByOne) {
         const int h = 40, pitch_px = w + 3;
         picture src(static_cast<std::size_t>(pitch_px * h), 0xabababab);
         for (int y = 0; y < h; ++y) {
+            if (y > 0 && next() % 3 == 0) {  // a row alike to the one above, now and then
+                std::copy_n(src.begin() + (y - 1) * pitch_px, w, src.begin() + y * pitch_px);
+                continue;
+            }
             std::uint32_t colour = next();
             for (int x = 0; x < w;) {  // runs of 1 to 9, sometimes of the colour before
                 const int n = static_cast<int>(next() % 9) + 1;
