@@ -216,10 +216,10 @@ bool image_service::settle_given_up() {
     const std::size_t fi = k.slot - first_slot_[static_cast<std::size_t>(spr)];
     if (fi >= d.files.size() || d.files[fi].empty()) return true;
     const image_state was = state_of(k.slot);
-    // Only what its first draw needs at once is a texture: a large image waits packed, and its
-    // texture is made from those pixels as it is drawn. No screen may ever draw it.
+    // No screen may ever draw it: it waits packed, small or large, and its texture is made from
+    // those pixels as it is drawn (a texture only where it packs badly).
     make_texture(t, k.slot, d, fi, asset_dir() + "/" + d.files[fi], {std::move(k.surface), k.packed, k.format}, k.scale,
-                 false);
+                 false, true);
     moved(k.slot, was, image_event::given_up_kept);
     return true;
 }
@@ -377,9 +377,10 @@ void* image_service::texture_again(entry& t) {
 
 // The texture of an image as the worker made it (packed, or as pixels), or rasterised now when
 // it did not; a large image keeps its pixels packed (let_go_undrawn). Not drawn `now`, a large
-// image that packs keeps only its packed pixels.
+// image that packs keeps only its packed pixels, and with `small_too` a small one as well.
 void* image_service::make_texture(entry& t, std::size_t slot, const sprite_def& d, std::size_t fi,
-                                  const std::string& path, raster_worker::made m, double want_scale, bool now) {
+                                  const std::string& path, raster_worker::made m, double want_scale, bool now,
+                                  bool small_too) {
     const bool twinned = slot < twinned_.size() && twinned_[slot];
     if (twinned && !m.surface && !m.packed) {  // a twin rasterised it at this size already
         auto it = shared_.find(raster_of_[slot]);
@@ -391,7 +392,7 @@ void* image_service::make_texture(entry& t, std::size_t slot, const sprite_def& 
     if (!m.surface && m.packed && d.texts.empty()) {  // made ahead, packed: unpacked into its texture
         if (twinned) share(slot, {}, m.packed, m.format, want_scale);
         const int w = m.packed->width(), h = m.packed->height();
-        if (!now && kept_packed_alone(w, h)) return settle(t, w, h, m.packed, m.format, want_scale);
+        if (!now && (small_too || kept_packed_alone(w, h))) return settle(t, w, h, m.packed, m.format, want_scale, small_too);
         t.tex = host_.texture_of(*m.packed, m.format);
         if (t.tex) return settle(t, w, h, m.packed, m.format, want_scale);
     }
@@ -410,16 +411,16 @@ void* image_service::make_texture(entry& t, std::size_t slot, const sprite_def& 
         m.packed.reset();  // the pixels have the texts now
     }
     const bool large = static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()) * 4 >= kept_packed;
-    if (large && !m.packed && s.bytes_per_pixel() == 4 && s.direct()) {
+    if ((large || small_too) && !m.packed && s.bytes_per_pixel() == 4 && s.direct()) {
         m.packed = std::make_shared<packed_pixels>();
         m.packed->pack(s.pixels(), s.pitch(), s.width(), s.height());
         if (m.packed->bytes() * 2 >= s.bytes()) m.packed.reset();  // packs badly: kept as a texture
     }
     const int w = s.width(), h = s.height();
-    if (now || !m.packed || !kept_packed_alone(w, h)) t.tex = host_.texture_of(s);
+    if (now || !m.packed || !(small_too || kept_packed_alone(w, h))) t.tex = host_.texture_of(s);
     const std::uint32_t format = s.format();
     s.reset();
-    return settle(t, w, h, m.packed, format, want_scale);
+    return settle(t, w, h, m.packed, format, want_scale, small_too);
 }
 
 void image_service::share(std::size_t slot, const picture& s, const std::shared_ptr<packed_pixels>& packed,
@@ -433,13 +434,14 @@ void image_service::share(std::size_t slot, const picture& s, const std::shared_
     r.packed->shrink();
 }
 
-// A new texture's size and packed pixels (kept for a large image only).
+// A new texture's size and packed pixels (kept for a large image only, or for any with
+// `any_size`).
 void* image_service::settle(entry& t, int w, int h, std::shared_ptr<packed_pixels> packed, std::uint32_t format,
-                            double made_at) {
+                            double made_at, bool any_size) {
     t.w = w;
     t.h = h;
     const bool large = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kept_packed;
-    t.packed = large ? std::move(packed) : nullptr;
+    t.packed = large || any_size ? std::move(packed) : nullptr;
     t.packed_format = format;
     t.made_at = made_at;
     return t.tex;

@@ -43,7 +43,7 @@ enum class image_event : std::uint8_t {
     shown_only,     // a large image drawn only from the window's kept picture: its texture goes
     undrawn,        // a large packed image not drawn for a while: its texture goes
     screen_left,    // a large image that the new screen does not name goes (its packed pixels stay)
-    given_up_kept,  // made by the worker for a name given up: kept packed, or a texture when small
+    given_up_kept,  // made by the worker for a name given up: kept packed, a texture if it packs badly
     rescaled,       // the display's scale changed: everything goes
 };
 struct image_transition { image_state from; image_event on; image_state to; };
@@ -218,7 +218,7 @@ private:
     void* made(sprite_id id, int frame, double want_scale, bool as_texture);
     void* texture_again(entry& t);
     void* make_texture(entry& t, std::size_t slot, const sprite_def& d, std::size_t fi, const std::string& path,
-                       raster_worker::made m, double want_scale, bool now = true);
+                       raster_worker::made m, double want_scale, bool now = true, bool small_too = false);
     // Whether an image of w x h with packed pixels keeps them alone until it is drawn (settle
     // keeps the packed pixels of such an image only).
     static bool kept_packed_alone(int w, int h) {
@@ -228,7 +228,8 @@ private:
     void share(std::size_t slot, const picture& s, const std::shared_ptr<packed_pixels>& packed, std::uint32_t format,
                double scale);
     std::size_t raster_of(std::size_t slot) const { return raster_of_[slot]; }
-    void* settle(entry& t, int w, int h, std::shared_ptr<packed_pixels> packed, std::uint32_t format, double made_at);
+    void* settle(entry& t, int w, int h, std::shared_ptr<packed_pixels> packed, std::uint32_t format, double made_at,
+                 bool any_size = false);
     void bake(picture& p, const std::vector<baked_text>& list, double sc);
     void drop_texture(entry& t);
     void moved(std::size_t slot, image_state from, image_event on);

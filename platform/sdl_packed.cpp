@@ -172,6 +172,8 @@ bool packed_drawer::ready(const std::shared_ptr<packed_pixels>& p, Uint32 format
     const SDL_Rect d = queued(r);
     if (!p || !p->whole() || d.w <= 0 || d.h <= 0 || SDL_BYTESPERPIXEL(format) != 4) return false;
     if ((d.w == p->width() && d.h == p->height()) || !smooth) return true;
+    // A copy pays for a large image; a small one the renderer stretches at little cost.
+    if (static_cast<std::size_t>(p->width()) * static_cast<std::size_t>(p->height()) * 4 < copied_from_) return false;
     auto seen = std::find_if(sizes_.begin(), sizes_.end(), [&](const last_size& k) { return k.of.is(p); });
     const bool moving = seen != sizes_.end() && seen->frame + 1 == frame && (seen->w != d.w || seen->h != d.h);
     if (seen == sizes_.end()) seen = sizes_.insert(sizes_.end(), last_size{});

@@ -46,7 +46,9 @@ bool put_as_drawn(const drawn_picture& p, int image_w, int image_h, const SDL_FR
 // packed, and drawn unscaled as the renderer draws its own scratch copy at every draw.
 class packed_drawer {
 public:
-    packed_drawer() = default;
+    // A copy pays for a large image; a smaller one than `copied_from` bytes as a texture the
+    // renderer stretches at little cost, and it is drawn as a texture.
+    explicit packed_drawer(std::size_t copied_from = 256u << 10) : copied_from_(copied_from) {}
     ~packed_drawer();
     packed_drawer(const packed_drawer&) = delete;
     packed_drawer& operator=(const packed_drawer&) = delete;
@@ -83,6 +85,7 @@ private:
     bool put_rows(const packed_pixels& p, Uint32 format, const SDL_Rect& d, bool scaled, SDL_BlendMode mode, Uint8 alpha,
                   SDL_Surface* window);
     SDL_Surface* rows_of(int w, int h, Uint32 format, SDL_BlendMode mode, Uint8 alpha);
+    std::size_t copied_from_;
     SDL_Surface* band_ = nullptr;
     std::vector<int> cols_, rows_;
     std::vector<std::uint32_t> line_;  // one source row unpacked, for a scaled draw

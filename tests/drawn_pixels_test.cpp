@@ -144,7 +144,7 @@ TEST(DrawnPixels, PackedImagesBlendExactlyAsTheRendererDrawsTheirTextures) {
         {"smooth at its size", 70, 45, 100, 60, {10, 7, 70, 45}, true, SDL_BLENDMODE_BLEND, 255},
     };
     const Uint32 texture_format = SDL_PIXELFORMAT_ARGB8888;
-    plat::packed_drawer drawer;
+    plat::packed_drawer drawer(0);
     for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888}) {
         for (const blend_case& c : cases) {
             SCOPED_TRACE(c.name + " on " + SDL_GetPixelFormatName(format));
@@ -172,9 +172,12 @@ TEST(DrawnPixels, PackedImagesBlendExactlyAsTheRendererDrawsTheirTextures) {
 
             // Smoothed and scaled, from a copy at the drawn size: made of the packed pixels in
             // one frame, of the image's texture in the other.
+            const bool at_size = static_cast<int>(c.at.w) == c.image_w && static_cast<int>(c.at.h) == c.image_h;
             for (SDL_Texture* from : {static_cast<SDL_Texture*>(nullptr), t}) {
                 SDL_Surface* on = window_like(c.window_w, c.window_h, format);
-                plat::packed_drawer fresh;
+                plat::packed_drawer fresh(0);
+                EXPECT_EQ(plat::packed_drawer().ready(kept, texture_format, c.at, c.smooth, 1, from),
+                          !c.smooth || at_size) << "a small image scaled smoothly is drawn as a texture";
                 EXPECT_TRUE(fresh.ready(kept, texture_format, c.at, c.smooth, 1, from));
                 EXPECT_TRUE(fresh.put(kept, texture_format, c.at, c.smooth, c.mode, c.alpha, on));
                 EXPECT_TRUE(same_pixels(by_sdl, on));
