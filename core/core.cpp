@@ -81,8 +81,25 @@ bool setting_locked(double globals::*field) {
     return false;
 }
 
+// The saves of the start (a first start's new file, the start-up screen's end) are written as
+// soon as the first picture is up, once for both: the child sees the splash without waiting
+// for the disk, and a game ended before that saves at its end anyway.
+namespace {
+bool save_held = false;  // anew for each game: one held at the end of another never ran
+
+void save_soon() {
+    if (save_held) return;
+    save_held = true;
+    rt().after_first_picture([] {
+        save_held = false;
+        save_settings();
+    });
+}
+}  // namespace
+
 void load_settings() {
     said_cannot_write = false;
+    save_held = false;
     load_school_settings();
     saving = !rt().storage_dir().empty();  // the platform has said why there is no folder
     if (!saving) { use_defaults(); apply_locks(); return; }
@@ -104,7 +121,7 @@ void load_settings() {
         case plat::ini_read::missing:
             use_defaults();
             apply_locks();
-            save_settings();
+            save_soon();
             break;
         case plat::ini_read::unusable:
             use_defaults();
@@ -161,7 +178,7 @@ void gamecontrol::update() {
     }
 }
 
-void gamecontrol::screen_end() { save_settings(); }
+void gamecontrol::screen_end() { save_soon(); }
 void gamecontrol::game_end() { save_settings(); }
 
 // ------------------------------------------------------------------ display set-up

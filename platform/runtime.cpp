@@ -222,6 +222,18 @@ void runtime::start(int first_screen) {
     after_handler();
 }
 
+void runtime::after_first_picture(std::function<void()> work) {
+    if (holding_) held_.push_back(std::move(work));
+    else work();
+}
+
+void runtime::first_picture_shown() {
+    holding_ = false;
+    std::vector<std::function<void()>> work;
+    work.swap(held_);
+    for (auto& w : work) w();
+}
+
 std::vector<object*> runtime::snapshot() const {
     std::vector<object*> v;
     v.reserve(objects_.size());

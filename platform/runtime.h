@@ -331,6 +331,13 @@ public:
     std::uint64_t clock_seed_value() const { return seed_fn_ ? seed_fn_() : clock_seed(); }
     void set_clock_seed(std::function<std::uint64_t()> f) { seed_fn_ = std::move(f); }
     const std::string& storage_dir() const { return storage_dir_; }
+    // Work the first picture does not wait for (the start's settings save): a real window
+    // holds it until that picture is on the screen, so the child sees the game a few ms
+    // sooner; elsewhere, and once the picture is shown, it runs at once. Game time is the same
+    // either way: nothing held may change what a frame draws or does.
+    void after_first_picture(std::function<void()> work);
+    void hold_until_first_picture() { holding_ = true; }
+    void first_picture_shown();
 
     const draw_list& last_draw_list() const { return last_list_; }
 
@@ -373,6 +380,8 @@ private:
     std::string storage_dir_;
     rng rng_;
     std::function<std::uint64_t()> seed_fn_;
+    bool holding_ = false;
+    std::vector<std::function<void()>> held_;
 
     std::vector<std::unique_ptr<object>> objects_;
     std::uint64_t next_serial_ = 1;

@@ -134,6 +134,7 @@ void sdl_session::start_game(const app_config& cfg, session_options opt) {
     set_rt(runtime_.get());
     cfg.install(*runtime_);
     live = this;
+    runtime_->hold_until_first_picture();
     runtime_->start(cfg.first_screen);
 }
 
@@ -148,6 +149,7 @@ bool sdl_session::frame() {
     }
     if (end_signalled()) end_game();
     if (!runtime_ || runtime_->quitting()) return false;
+    after_first_picture();
     input_->poll();
     if (runtime_->quitting()) return false;
     runtime_->step();
@@ -167,6 +169,7 @@ std::uint64_t sdl_session::still_frames() {
 }
 
 void sdl_session::skip_frames(std::uint64_t n) {
+    after_first_picture();
     if (runtime_) runtime_->skip_frames(n);
 }
 
@@ -176,6 +179,14 @@ void sdl_session::show() {
     if (!display_) return;
     shown_once_ = shown_once_ || display_->to_show();
     display_->flip();
+}
+
+// In the frame after the first picture: a page shows a frame only once its callback has
+// returned, so the work held for it waits for the next one there as well.
+void sdl_session::after_first_picture() {
+    if (!shown_once_ || released_ || !runtime_) return;
+    released_ = true;
+    runtime_->first_picture_shown();
 }
 
 }  // namespace plat

@@ -80,6 +80,7 @@ private:
     void find_assets(const app_config& cfg);
     std::string storage_dir(const app_config& cfg) const;
     void start_game(const app_config& cfg, session_options opt);
+    void after_first_picture();
 
     int status_ = 0;
     app_config cfg_;
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<runtime> runtime_;
     std::unique_ptr<sdl_input> input_;
     bool shown_once_ = false;  // a picture has reached the screen
+    bool released_ = false;    // the work held for it has run
     bool sound_open_ = false;  // the sound device is open: the voice may open too
 };
 

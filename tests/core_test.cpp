@@ -42,6 +42,29 @@ TEST(StartUp, FirstRunCreatesTheFileWithTheTenDefaultsInOrderAndMovesToTheSplash
     EXPECT_EQ(t[2], "game_height=1080");
 }
 
+// A real window holds the first start's save until its first picture is on the screen; the
+// file is then written at once, and a game that ends before that picture writes it at its end.
+TEST(StartUp, FirstRunWritesTheFileOnceTheFirstPictureIsShownOrAtAnEarlierEnd) {
+    for (bool end_first : {false, true}) {
+        SCOPED_TRACE(end_first ? "ended before the first picture" : "first picture shown");
+        harness::options o;
+        o.boot = false;
+        harness h(o);
+        h.runtime().hold_until_first_picture();
+        h.boot();
+        EXPECT_EQ(h.screen(), rm_splash);
+        h.frames(1);  // the splash's first frame is drawn without waiting for the disk
+        EXPECT_EQ(h.settings_file(), "");
+        if (end_first) h.runtime().quit();
+        else h.runtime().first_picture_shown();
+        EXPECT_EQ(h.settings_file(), defaults_file);
+        if (!end_first) {
+            ASSERT_TRUE(h.until_screen(rm_menu1));  // and saved as ever at the splash's end
+            EXPECT_EQ(h.settings_file(), defaults_file);
+        }
+    }
+}
+
 TEST(StartUp, ReadsAnExistingFileAndSavesAtEveryScreenEnd) {
     harness::options o;
     o.settings = "[settings]\ntaal=1\nopdrachten=7\ntot34=12.5\n";
