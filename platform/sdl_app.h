@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real window: SDL2 video, input, SDL2_image for SVG art, SDL2_ttf text, SDL2_mixer sound.
+// The real window: SDL2 video, input, SDL2_image for SVG art, SDL2_ttf text, the game's own mixer on SDL audio.
 #pragma once
 
 #include <functional>

@@ -2,7 +2,6 @@
 #include "platform/sdl_sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/sound_mixer.h"
 
 namespace plat {
 
@@ -122,39 +123,36 @@ void feed_done(int, void* f) { static_cast<feed*>(f)->done.store(true, std::memo
 class sdl_sound : public sound_backend {
 public:
     bool open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer::open(44100, AUDIO_S16SYS, 2, 1024)) {
             // No device: try the silent driver so the game still runs with sound "on".
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             SDL_SetHintWithPriority("SDL_AUDIODRIVER", "dummy", SDL_HINT_OVERRIDE);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer::open(44100, AUDIO_S16SYS, 2, 1024)) {
                 trace("Centjes: no sound device, playing silently");
                 return false;
             }
             trace("Centjes: no sound device, playing silently");
         }
-        Mix_AllocateChannels(channels);
+        mixer::allocate(channels);
         int rate = 0, chans = 0;
-        Uint16 format = 0;
-        if (Mix_QuerySpec(&rate, &format, &chans) && rate > 0 && chans > 0)
+        SDL_AudioFormat format = 0;
+        if (mixer::query(&rate, &format, &chans) && rate > 0 && chans > 0)
             for (music_duck& d : ducks_) d.configure(rate, chans);
-        silence_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silent_), sizeof silent_);
         ok_ = true;
         if (threaded) thread_ = std::thread([this] { run(); });
         return true;
     }
     ~sdl_sound() override {
         if (!ok_) return;
-        Mix_HaltChannel(-1);  // first, so the mixer reads no feed any more
+        mixer::halt(-1);  // first, so the mixer reads no feed any more
         {
             std::lock_guard<std::mutex> l(m_);
             quit_ = true;
         }
         cv_.notify_all();
         if (thread_.joinable()) thread_.join();
-        for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
-        if (silence_) Mix_FreeChunk(silence_);
-        Mix_CloseAudio();
+        mixer::close();
         live_.clear();
     }
     void play(sound_id s, int priority, bool loop) override {
@@ -166,7 +164,7 @@ public:
             }
             return;
         }
-        if (Mix_Chunk* c = chunk(s)) { start(s, c, priority, loop); return; }
+        if (const samples* c = chunk(s)) { start(s, c, priority, loop); return; }
         if (made(s)) return;  // made, and empty
         if (!threaded) {  // no thread to make it beside: made now, as it is first played
             std::vector<std::int16_t> pcm = sound_info(s).make();
@@ -174,7 +172,7 @@ public:
                 std::lock_guard<std::mutex> l(m_);
                 pcm_[s] = std::move(pcm);
             }
-            if (Mix_Chunk* c = chunk(s)) start(s, c, priority, loop);
+            if (const samples* c = chunk(s)) start(s, c, priority, loop);
             return;
         }
         pending_.push_back({s, priority, loop});
@@ -187,18 +185,18 @@ public:
     }
     void stop_all() override {
         pending_.clear();
-        if (ok_) Mix_HaltChannel(-1);
+        if (ok_) mixer::halt(-1);
     }
     bool is_playing(sound_id s) const override {
         if (!ok_) return false;
         for (auto& p : pending_) if (p.s == s) return true;
-        for (int i = 0; i < channels; ++i) if (snd_[i] == s && Mix_Playing(i)) return true;
+        for (int i = 0; i < channels; ++i) if (snd_[i] == s && mixer::playing(i)) return true;
         return false;
     }
     bool busy() const override {
         if (!ok_) return false;
         if (!pending_.empty()) return true;
-        for (int i = 0; i < channels; ++i) if (!loop_[i] && snd_[i] >= 0 && Mix_Playing(i)) return true;
+        for (int i = 0; i < channels; ++i) if (!loop_[i] && snd_[i] >= 0 && mixer::playing(i)) return true;
         return false;
     }
     void tick() override {
@@ -209,7 +207,7 @@ public:
                 pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            Mix_Chunk* c = chunk(p.s);
+            const samples* c = chunk(p.s);
             if (!c && !made(p.s)) { ++i; continue; }
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
             if (c) start(p.s, c, p.priority, p.loop);
@@ -227,6 +225,8 @@ private:
     // half ring (0.37 s) that is left when it does.
     static constexpr std::chrono::milliseconds top_up_every{50};
     struct request { sound_id s; int priority; bool loop; };
+    using samples = std::vector<std::int16_t>;
+    static std::uint32_t bytes(const samples& v) { return static_cast<std::uint32_t>(v.size() * sizeof(std::int16_t)); }
     struct wish { sound_id s; bool whole; };
 
     static bool streamed(sound_id s) { return threaded && sound_info(s).stream; }
@@ -242,43 +242,41 @@ private:
         cv_.notify_all();
     }
     // The chunk of a synthesised sound once it is made; nothing before, or for an empty one.
-    Mix_Chunk* chunk(sound_id s) {
+    const samples* chunk(sound_id s) {
         auto it = chunks_.find(s);
         if (it != chunks_.end()) return it->second;
         std::lock_guard<std::mutex> l(m_);
         auto pit = pcm_.find(s);
         if (pit == pcm_.end() || pit->second.empty()) return nullptr;
         auto& pcm = pit->second;  // never changed again once made
-        Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()),
-                                         static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
-        chunks_[s] = c;
-        return c;
+        chunks_[s] = &pcm;
+        return &pcm;
     }
     // A free channel, or the one of the lowest priority at or below this one; -1 if none.
     int channel_for(int priority) {
-        for (int i = 0; i < channels; ++i) if (!Mix_Playing(i)) return i;
+        for (int i = 0; i < channels; ++i) if (!mixer::playing(i)) return i;
         int best = -1;
         for (int i = 0; i < channels; ++i)
             if (prio_[i] <= priority && (best < 0 || prio_[i] < prio_[best])) best = i;
-        if (best >= 0) Mix_HaltChannel(best);
+        if (best >= 0) mixer::halt(best);
         return best;
     }
     void started(int ch, sound_id s, int priority, bool loop) {
         prio_[ch] = priority;
         snd_[ch] = s;
         loop_[ch] = loop;
-        Mix_Volume(ch, MIX_MAX_VOLUME);
+        mixer::volume(ch, mixer::max_volume);
         // The music ducks under a spoken sentence on its channel's last effect, after the
         // samples are in place; a channel's effects go when it stops.
         if (loop) {
             ducks_[ch].set_soft(soft_);
             ducks_[ch].restart();
-            Mix_RegisterEffect(ch, duck_effect, nullptr, &ducks_[ch]);
+            mixer::add_effect(ch, duck_effect, nullptr, &ducks_[ch]);
         }
     }
-    void start(sound_id s, Mix_Chunk* c, int priority, bool loop) {
+    void start(sound_id s, const samples* c, int priority, bool loop) {
         const int ch = channel_for(priority);
-        if (ch >= 0 && Mix_PlayChannel(ch, c, loop ? -1 : 0) >= 0) started(ch, s, priority, loop);
+        if (ch >= 0 && mixer::play(ch, c->data(), bytes(*c), loop ? -1 : 0) >= 0) started(ch, s, priority, loop);
     }
     // A looping sound made as it plays starts at once if its first samples are made (false if
     // not yet).
@@ -293,9 +291,9 @@ private:
         const int ch = channel_for(priority);
         if (ch < 0) return true;  // every channel busy with something that matters more
         // On the idle channel first, so that no piece of it is mixed without the music.
-        if (!Mix_RegisterEffect(ch, feed_effect, feed_done, f.get())) return true;
-        if (Mix_PlayChannel(ch, silence_, -1) < 0) {
-            Mix_UnregisterEffect(ch, feed_effect);
+        if (!mixer::add_effect(ch, feed_effect, feed_done, f.get())) return true;
+        if (mixer::play(ch, silent_, sizeof silent_, -1) < 0) {
+            mixer::remove_effect(ch, feed_effect);
             return true;
         }
         started(ch, s, priority, true);
@@ -358,11 +356,10 @@ private:
     }
 
     bool ok_ = false;
-    Mix_Chunk* silence_ = nullptr;
     std::int16_t silent_[2 * 1024] = {};
     // Frame thread only.
     std::vector<request> pending_;
-    std::map<sound_id, Mix_Chunk*> chunks_;
+    std::map<sound_id, const samples*> chunks_;  // into pcm_, never changed once made
     int prio_[channels] = {};
     bool loop_[channels] = {};
     bool soft_ = false;

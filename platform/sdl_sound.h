@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sound through SDL2_mixer: the synthesised sounds, 16 channels shared by priority.
+// Sound through the game's own mixer: the synthesised sounds, 16 channels shared by priority.
 #pragma once
 
 #include <atomic>

@@ -2,7 +2,6 @@
 #include "platform/sdl_speech.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "platform/sound_mixer.h"
 
 namespace plat {
 
@@ -35,16 +35,16 @@ class espeak_speech : public speech_backend {
 public:
     bool open() {
         int freq = 0, chans = 0;
-        Uint16 fmt = 0;
-        if (!Mix_QuerySpec(&freq, &fmt, &chans) || fmt != AUDIO_S16SYS || freq <= 0 || chans <= 0) return false;
+        SDL_AudioFormat fmt = 0;
+        if (!mixer::query(&freq, &fmt, &chans) || fmt != AUDIO_S16SYS || freq <= 0 || chans <= 0) return false;
         out_rate_ = freq;
         out_channels_ = chans;
         worker_ = std::thread([this] { run(); });
-        Mix_SetPostMix(&espeak_speech::mix, this);
+        mixer::set_post_mix(&espeak_speech::mix, this);
         return true;
     }
     ~espeak_speech() override {
-        Mix_SetPostMix(nullptr, nullptr);
+        mixer::set_post_mix(nullptr, nullptr);
         {
             std::lock_guard<std::mutex> l(m_);
             quit_ = true;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's voice: espeak-ng (Dutch, English and French voices) synthesises each
-// sentence on a thread of its own, and the words are mixed into SDL_mixer's output as they
+// sentence on a thread of its own, and the words are mixed into the mixer's output as they
 // come, beside the sounds' channels. The frame loop never waits for it.
 #pragma once
 
