@@ -21,7 +21,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$VERSION" ] || fail "version $(field Version), not $VERSION"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 # Our own dependency, and the libraries dpkg-shlibdeps found in the binary.
-for dep in fonts-sil-andika libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libc6; do
+for dep in fonts-sil-andika libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libc6; do
   field Depends | tr ',' '\n' | grep -q "^ *$dep\( (\|$\)" || fail "no dependency on $dep: $(field Depends)"
 done
 [ "$(field Description | wc -l)" -gt 2 ] || fail "no long description"

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # Every Debian package the game, its tests, its benchmarks and its .deb need, in one place.
 PACKAGES=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libinih-dev libsqlite3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libinih-dev libsqlite3-dev
   fonts-sil-andika
   libespeak-ng-dev espeak-ng-data
   googletest libgtest-dev libbenchmark-dev

@@ -10,7 +10,7 @@ add_library(PkgConfig::SDL INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL INTERFACE ${CENTJES_WEB_PREFIX}/include/SDL2)
 target_link_libraries(PkgConfig::SDL INTERFACE
   ${CENTJES_WEB_PREFIX}/lib/libSDL2_image.a ${CENTJES_WEB_PREFIX}/lib/libSDL2_ttf.a
-  ${CENTJES_WEB_PREFIX}/lib/libfreetype.a ${CENTJES_WEB_PREFIX}/lib/libSDL2_mixer.a
+  ${CENTJES_WEB_PREFIX}/lib/libfreetype.a
   ${CENTJES_WEB_PREFIX}/lib/libSDL2.a)
 add_library(PkgConfig::SQLITE INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SQLITE INTERFACE ${CENTJES_WEB_PREFIX}/include)
