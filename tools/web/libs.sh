@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libraries the browser build links against (SDL2, SDL2_image, SDL2_ttf with
-# freetype, SDL2_mixer, SQLite) from Debian's own source packages with Emscripten, once, into
+# freetype, SQLite) from Debian's own source packages with Emscripten, once, into
 # build-web/prefix. Debian's Emscripten has no SDL ports, and its port download cannot work
 # offline, so we build exactly the pinned sources of this release and nothing else.
 #
@@ -21,7 +21,6 @@ PINS=(
   "libsdl2-image 2.6.3+dfsg-1 185eaaba97a90b71f2c951a60c61b7ea400129b0fefe5b9272cabd709ec0c7ed"
   "freetype 2.12.1+dfsg-5+deb12u4 eead829b4bc79107e8e79c4da006110dffe264f9d48b3ba02f76cf7e84b64389"
   "libsdl2-ttf 2.20.1+dfsg-2 46a54b380c3a81ddda5a62d31204621411276cafdebd97011b4ad2c0f085e64b"
-  "libsdl2-mixer 2.6.2+dfsg-2 ef16e515917151751644bc9413383864527bbb58707803deb683e0c91b0aacc0"
   "sqlite3 3.40.1-2+deb12u2 ee3459ae9d00939741c7708fc1b8ce1bde12d8c3fb1dfa005bbbc8651d884e23"
 )
 
@@ -140,12 +139,6 @@ T=$U/libsdl2-ttf
 TTF_FLAGS=("${CFLAGS[@]}" -I"$PREFIX/include/SDL2" -I"$F/include")
 archive SDL2_ttf TTF_FLAGS "$T/SDL_ttf.c"
 cp "$T/SDL_ttf.h" "$PREFIX/include/SDL2/"
-
-# SDL2_mixer: the mixer and its raw and WAVE loaders; the game makes its own sounds.
-M=$U/libsdl2-mixer
-MIX_FLAGS=("${CFLAGS[@]}" -I"$PREFIX/include/SDL2" -I"$M/include" -I"$M/src" -I"$M/src/codecs")
-archive SDL2_mixer MIX_FLAGS "$M"/src/*.c "$M"/src/codecs/{load_aiff,load_voc,mp3utils}.c
-cp "$M/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
 
 # SQLite, for each child's progress: its one-file form, made from the source tree by SQLite's
 # own tool (tclsh, with the host's compiler), then compiled without threads or extensions.
