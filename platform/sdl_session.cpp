@@ -9,8 +9,13 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 namespace plat {
 
@@ -29,6 +34,24 @@ sdl_session* live = nullptr;  // the session whose game runs, for the end below
 // saved on the way out, as when the window is closed.
 void end_at_exit() {
     if (live && live->started()) live->end_game();
+}
+
+// When the X server goes away Xlib calls this before its exit(): the game saves and ends here,
+// at once, for after it the objects of static lifetime are destroyed while the game's own threads
+// (the images made ahead, the voice, the sound) may still be using them.
+extern "C" int on_display_lost(void*) {
+    end_at_exit();
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+void watch_display_loss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    using handler = int (*)(void*);
+    using setter = handler (*)(handler);
+    // Xlib is loaded by SDL already; looked up so that the game need not link it itself.
+    if (void* f = dlsym(RTLD_DEFAULT, "XSetIOErrorHandler")) reinterpret_cast<setter>(f)(on_display_lost);
 }
 #endif
 
@@ -62,6 +85,9 @@ sdl_session::sdl_session(const app_config& cfg, session_options opt) {
     if (!opt.check_assets_later && !check_assets()) { status_ = 2; return; }
     const bool software = opt.show_surface && !opt.surface_without_gpu_only;
     if (!open_window(cfg.title, cfg.windowed, window_, opt.page_w, opt.page_h, software)) { status_ = 1; return; }
+#ifndef __EMSCRIPTEN__
+    watch_display_loss();
+#endif
     SDL_RendererInfo info{};
     if (opt.surface_without_gpu_only && SDL_GetRendererInfo(window_.ren, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
         opt.show_surface = nullptr;
