@@ -29,7 +29,7 @@ struct channel {
 // mixing while the program's statics go.
 struct state {
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec device_format{};  // what the device was opened with
     std::vector<channel> channels;
     std::vector<Uint8> piece;  // a channel's samples on their way into the sum
     post_fn post = nullptr;
@@ -37,7 +37,7 @@ struct state {
 };
 state& S = *new state;
 SDL_AudioDeviceID& device = S.device;
-SDL_AudioSpec& spec = S.spec;
+SDL_AudioSpec& device_format = S.device_format;
 std::vector<channel>& channels = S.channels;
 std::vector<Uint8>& piece = S.piece;
 post_fn& post = S.post;
@@ -79,7 +79,7 @@ bool open(int rate, SDL_AudioFormat format, int chans, int frames_per_buffer) {
     // Nothing may change: the sounds are made in this form, and SDL converts for the card.
     const SDL_AudioDeviceID d = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (d == 0) return false;
-    spec = got;
+    device_format = got;
     piece.assign(std::max<std::size_t>(got.size, std::size_t(frames_per_buffer) * chans * SDL_AUDIO_BITSIZE(format) / 8), 0);
     device = d;
     SDL_PauseAudioDevice(device, 0);
@@ -96,14 +96,14 @@ void close() {
     }
     SDL_CloseAudioDevice(device);
     device = 0;
-    spec = {};
+    device_format = {};
 }
 
 bool query(int* rate, SDL_AudioFormat* format, int* chans) {
     if (!device) return false;
-    if (rate) *rate = spec.freq;
-    if (format) *format = spec.format;
-    if (chans) *chans = spec.channels;
+    if (rate) *rate = device_format.freq;
+    if (format) *format = device_format.format;
+    if (chans) *chans = device_format.channels;
     return true;
 }
 
@@ -167,7 +167,7 @@ void set_post_mix(post_fn f, void* data) {
 }
 
 void mix(Uint8* stream, int bytes) {
-    std::memset(stream, spec.silence, std::size_t(bytes));
+    std::memset(stream, device_format.silence, std::size_t(bytes));
     if (piece.size() < std::size_t(bytes)) piece.resize(std::size_t(bytes));  // a device that asks for more than it said
     for (int i = 0; i < int(channels.size()); ++i) {
         channel& c = channels[std::size_t(i)];
@@ -175,7 +175,7 @@ void mix(Uint8* stream, int bytes) {
             const int n = int(std::min<std::uint32_t>(std::uint32_t(bytes - done), c.bytes - c.at));
             std::memcpy(piece.data(), c.samples + c.at, std::size_t(n));
             for (const effect& e : c.effects) e.f(i, piece.data(), n, e.data);
-            SDL_MixAudioFormat(stream + done, piece.data(), spec.format, Uint32(n), c.volume);
+            SDL_MixAudioFormat(stream + done, piece.data(), device_format.format, Uint32(n), c.volume);
             done += n;
             c.at += std::uint32_t(n);
             if (c.at < c.bytes) continue;
