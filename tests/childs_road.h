@@ -12,9 +12,41 @@
 #include "menus/popup_taal.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
+#include "tests/game_fixture.h"
 #include "tests/harness.h"
 
 namespace test {
+
+// The frames and taps a watcher runs on the road, each followed by its own look at what that
+// frame or tap showed (Watch::after_step()).
+template <class Watch> class road_watch {
+public:
+    explicit road_watch(harness& h) : h_(h) {}
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            h_.frames(1);
+            static_cast<Watch&>(*this).after_step();
+        }
+    }
+    void click(double x, double y) {
+        h_.click(x, y);
+        static_cast<Watch&>(*this).after_step();
+    }
+
+protected:
+    harness& h_;
+};
+
+// A display shape the road is played at, and game 4's options at that shape.
+struct display_shape {
+    int w, h;
+};
+inline harness::options shaped_options(const display_shape& s) {
+    harness::options o = game_options(4, 1);
+    o.width = s.w;
+    o.height = s.h;
+    return o;
+}
 
 template <class Watch> void childs_road(harness& h, Watch& w, int rounds = 1) {
     using namespace game;

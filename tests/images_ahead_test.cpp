@@ -25,22 +25,14 @@ using key = std::pair<plat::sprite_id, int>;  // an image: sprite and frame
 // Follows the draw lists as the display does: the size each image is made at, and for each
 // image made (first drawn visibly, or drawn much larger) whether the naming in force before
 // that frame asked for it at that size.
-class named_ahead_watch {
+class named_ahead_watch : public test::road_watch<named_ahead_watch> {
+    friend class test::road_watch<named_ahead_watch>;
+
 public:
-    explicit named_ahead_watch(harness& h) : h_(h), at_start_(h.display().expected().size()) {
+    explicit named_ahead_watch(harness& h) : road_watch(h), at_start_(h.display().expected().size()) {
         states_.assign(at_start_, {});
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            h_.frames(1);
-            check();
-        }
-    }
-    void click(double x, double y) {
-        h_.click(x, y);
-        check();
-    }
     const std::vector<std::string>& faults() const { return faults_; }
     int made() const { return made_count_; }
 
@@ -82,7 +74,7 @@ private:
         return sizes;
     }
 
-    void check() {
+    void after_step() {
         const auto& namings = h_.display().expected();
         const int present = h_.display().presents();
         // A naming in this frame comes before its drawing: it sees what was made until now.
@@ -113,7 +105,6 @@ private:
         }
     }
 
-    harness& h_;
     std::size_t at_start_;
     std::map<key, state> made_;
     std::vector<std::map<key, state>> states_;  // per naming: what was made when it came
@@ -121,16 +112,13 @@ private:
     int made_count_ = 0;
 };
 
-struct display_shape { int w, h; };
+using test::display_shape;
 
 class images_ahead : public ::testing::TestWithParam<display_shape> {};
 
 // The real-window play-through's road (childs_road.h).
 TEST_P(images_ahead, EveryImageIsNamedBeforeTheFrameThatFirstDrawsItAtTheSizeItIsMade) {
-    harness::options o = test::game_options(4, 1);
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    harness h(o);
+    harness h(test::shaped_options(GetParam()));
     named_ahead_watch w(h);
     test::childs_road(h, w);
     if (::testing::Test::HasFatalFailure()) return;

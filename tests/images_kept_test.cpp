@@ -27,9 +27,11 @@ namespace {
 
 // The headless game's namings and frames handed to a real display, as the window's session
 // hands them, and what the display keeps looked at after every frame.
-class kept_watch {
+class kept_watch : public test::road_watch<kept_watch> {
+    friend class test::road_watch<kept_watch>;
+
 public:
-    kept_watch(harness& h, int w, int hgt) : h_(h) {
+    kept_watch(harness& h, int w, int hgt) : road_watch(h) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && TTF_Init() == 0;
         if (ok_) win_ = SDL_CreateWindow("kept", 0, 0, w, hgt, 0);
@@ -45,22 +47,12 @@ public:
     }
     bool ok() const { return display_ != nullptr; }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            h_.frames(1);
-            follow();
-        }
-    }
-    void click(double x, double y) {
-        h_.click(x, y);
-        follow();
-    }
 
     std::size_t most_texture_bytes = 0, most_kept_bytes = 0;
     std::set<std::string> textures_undrawn;  // large textures of images not drawn a while
 
 private:
-    void follow() {
+    void after_step() {
         const plat::rectd& v = h_.runtime().view();
         if (!viewed_ || v.left != view_.left || v.top != view_.top || v.width != view_.width) {
             viewed_ = true;
@@ -99,7 +91,6 @@ private:
         most_kept_bytes = std::max(most_kept_bytes, kept);
     }
 
-    harness& h_;
     bool ok_ = false;
     SDL_Window* win_ = nullptr;
     SDL_Renderer* ren_ = nullptr;
@@ -113,11 +104,9 @@ private:
 };
 
 TEST(ImagesKept, OnAChildsRoadAt4KOnlyWhatIsDrawnHoldsATextureAndAllKeptStaysSmall) {
-    harness::options o = test::game_options(4, 1);
-    o.width = 3840;
-    o.height = 2160;
-    harness h(o);
-    kept_watch w(h, o.width, o.height);
+    const test::display_shape whiteboard{3840, 2160};
+    harness h(test::shaped_options(whiteboard));
+    kept_watch w(h, whiteboard.w, whiteboard.h);
     ASSERT_TRUE(w.ok()) << SDL_GetError();
     test::childs_road(h, w);
     if (::testing::Test::HasFatalFailure()) return;

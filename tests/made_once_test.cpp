@@ -81,21 +81,13 @@ private:
 
 // The headless game's namings and frames handed to the image service in their order, as the
 // window's display hands them: a naming before the frame it came in, and each frame's draws.
-class service_watch {
+class service_watch : public test::road_watch<service_watch> {
+    friend class test::road_watch<service_watch>;
+
 public:
-    explicit service_watch(harness& h) : h_(h), images_(maker_, host_, error_, false) {}
+    explicit service_watch(harness& h) : road_watch(h), images_(maker_, host_, error_, false) {}
     ~service_watch() { images_.drop(); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            h_.frames(1);
-            follow();
-        }
-    }
-    void click(double x, double y) {
-        h_.click(x, y);
-        follow();
-    }
     // Every file and size rasterised more than once.
     std::vector<std::string> made_again() {
         std::vector<std::string> again;
@@ -114,7 +106,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    void follow() {
+    void after_step() {
         const plat::rectd& v = h_.runtime().view();
         const double scale = std::min(h_.display().width() / v.width, h_.display().height() / v.height);
         if (scale != images_.scale() || v.left != view_.left || v.top != view_.top) {
@@ -171,7 +163,6 @@ private:
         if (auto p = images_.drawn_picture_for(slot, j)) images_.keep_drawn(slot, std::move(p), j.w, j.h, want);
     }
 
-    harness& h_;
     counting_maker maker_;
     token_host host_;
     std::string error_;
@@ -182,16 +173,13 @@ private:
     bool sweep_ = false;
 };
 
-struct display_shape { int w, h; };
+using test::display_shape;
 
 class made_once : public ::testing::TestWithParam<display_shape> {};
 
 // The real-window play-through's road (childs_road.h), with every game played twice.
 TEST_P(made_once, EveryPictureIsRasterisedOncePerSizeOnAChildsRoadThroughTheGame) {
-    harness::options o = test::game_options(4, 1);
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    harness h(o);
+    harness h(test::shaped_options(GetParam()));
     service_watch w(h);
     test::childs_road(h, w, 2);
     if (::testing::Test::HasFatalFailure()) return;
@@ -203,10 +191,7 @@ TEST_P(made_once, EveryPictureIsRasterisedOncePerSizeOnAChildsRoadThroughTheGame
 // The splash's pig grows in, overshoots and swells as each coin goes in: one image for all of
 // it, made once at its largest draw, not again at each size as it grows.
 TEST_P(made_once, TheSplashsPigIsRasterisedOnceAsItGrows) {
-    harness::options o = test::game_options(4, 1);
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    harness h(o);
+    harness h(test::shaped_options(GetParam()));
     service_watch w(h);
     int pig_draws = 0;
     for (int f = 0; f < 200 && h.screen() == rm_splash; ++f) {

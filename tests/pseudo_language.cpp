@@ -31,6 +31,7 @@
 #include "progress/progress.h"
 #include "settings/ouder_control.h"
 #include "settings/popup_instellingen.h"
+#include "tests/childs_road.h"
 #include "tests/harness.h"
 
 namespace {
@@ -67,19 +68,11 @@ bool stray_word(const std::string& text) {
 }
 
 // Looks at every frame: stray words by screen, and the marked texts each screen showed.
-class watcher {
+class watcher : public test::road_watch<watcher> {
+    friend class test::road_watch<watcher>;
+
 public:
-    explicit watcher(test::harness& h) : h_(h) {}
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            h_.frames(1);
-            look();
-        }
-    }
-    void click(double x, double y) {
-        h_.click(x, y);
-        look();
-    }
+    explicit watcher(test::harness& h) : road_watch(h) {}
     // Pressed for two frames, then let go: how a finger taps the menus' buttons.
     void tap(double x, double y) {
         h_.press(x, y);
@@ -89,7 +82,7 @@ public:
     }
     // Only while the language is chosen: before, and while the settings step through the
     // others, other words are right.
-    void look() {
+    void after_step() {
         if (h_.g().taal != languages[pseudo].taal) {
             h_.clear_spoken();
             return;
@@ -108,7 +101,6 @@ public:
     bool seen(int screen) const { return seen_.count(screen) > 0; }
 
 private:
-    test::harness& h_;
     std::set<std::string> stray_;
     std::map<int, int> marked_;
     std::set<int> seen_;
