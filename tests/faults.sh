@@ -157,7 +157,12 @@ done
 # a parent's file the child cannot read is left as it is; a folder the child cannot write
 # keeps its file, each save failing, said once; a data home where no folder can be made means
 # settings in memory; another user's stale temporary file is not in the way.
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+# The build itself must be reachable by nobody (not in a folder only its owner may enter).
+reach() { setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$BIN"; }
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && ! reach; then
+    echo "faults: the cases of another user left out: nobody cannot run $BIN"
+fi
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && reach; then
     chmod 755 "$work"
     as_child() {  # DATA_HOME: plays 3 s as nobody, then SIGTERM
         ( cd / && exec setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/nonexistent XDG_DATA_HOME="$1" "$BIN" ) \
